@@ -1,0 +1,43 @@
+# Tarkel's two set-up commands: `make run` and `make test`. Both install what
+# they need first (scripts/install-deps is quiet when everything is present).
+
+SAMPLE := samples/sample.mdl
+CLI := build/debug/src/cli/tarkel-cli
+
+.PHONY: all deps build build-asan run test bench compare format clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug
+
+build-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+
+run: build
+	$(CLI) info $(SAMPLE)
+
+# Every test of the debug build (GUI tests under a virtual display), then the
+# core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: build build-asan
+	xvfb-run -a -s "-screen 0 1600x1200x24" ctest --preset debug -j2
+	ctest --preset asan -j2
+
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+compare: build
+	bench/compare-peers
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

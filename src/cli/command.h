@@ -1,0 +1,29 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tarkel::cli {
+
+// Exit codes of every command.
+enum ExitCode : int {
+  kSuccess = 0,
+  kBadFile = 1,  // a file could not be read, decoded or written
+  kUsage = 2,    // wrong arguments
+};
+
+struct Command {
+  std::string_view Name;
+  std::string_view Usage;    // arguments after the command name
+  std::string_view Summary;  // one line for the help text
+  int (*Run)(std::span<const std::string> args);
+};
+
+// Every command of the tool, in the order the help text lists them.
+std::span<const Command> Commands();
+
+// Prints "usage: tarkel-cli NAME USAGE" to stderr and returns kUsage.
+int UsageError(const Command& command);
+
+}  // namespace tarkel::cli

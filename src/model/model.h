@@ -1,0 +1,54 @@
+#pragma once
+
+// The one open model: arrays of records plus a few scalars. A count is always
+// the size of its vector. Copying a Model copies everything (undo relies on it).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+
+namespace tarkel {
+
+struct Model {
+  std::string ModelName;
+  int32_t BlendTime = 0;
+  TExtent ModelExtent;
+
+  std::vector<TTexture> Textures;
+  std::vector<TMaterial> Materials;
+  std::vector<TTextureAnim> TextureAnims;
+  std::vector<TGeoset> Geosets;
+  std::vector<TGeosetAnim> GeosetAnims;
+  std::vector<TSequence> Sequences;
+  std::vector<int32_t> GlobalSequences;  // durations in frames, never 0
+  std::vector<TBone> Bones;
+  std::vector<TBone> Helpers;
+  std::vector<TLight> Lights;
+  std::vector<TAttachment> Attachments;
+  std::vector<Vec3> PivotPoints;  // indexed by ObjectId
+  std::vector<TParticleEmitter> ParticleEmitters;
+  std::vector<TParticleEmitter2> ParticleEmitters2;
+  std::vector<TRibbonEmitter> RibbonEmitters;
+  std::vector<TEventObject> EventObjects;
+  std::vector<TCamera> Cameras;
+  std::vector<TCollisionShape> CollisionShapes;
+  std::vector<TController> Controllers;  // every track of the model
+
+  bool operator==(const Model&) const = default;
+};
+
+// The bone or helper carrying `objectId`. Bones hold the ids 0..n-1 in array
+// order and helpers a contiguous range above them, so the lookup is by index:
+// ids from the first helper's id upwards are helpers, lower ids are bones.
+// Returns nullptr for an id that names neither (negative, past the arrays).
+const TBone* FindNode(const Model& model, int32_t objectId);
+TBone* FindNode(Model& model, int32_t objectId);
+
+// A global sequence read as 0 frames long is stored as 2.
+inline int32_t NormalizedGlobalSequenceDuration(int32_t duration) {
+  return duration == 0 ? 2 : duration;
+}
+
+}  // namespace tarkel

@@ -1,0 +1,60 @@
+#include "model/read_outcome.h"
+
+namespace tarkel {
+
+namespace {
+
+const char* WhatFailed(FormatErrorKind kind) {
+  switch (kind) {
+    case FormatErrorKind::CannotOpen:
+      return "cannot read the file";
+    case FormatErrorKind::CannotWrite:
+      return "cannot write the file";
+    case FormatErrorKind::UnexpectedEnd:
+      return "the data ends too early";
+    case FormatErrorKind::BadNumber:
+      return "not a valid number";
+    case FormatErrorKind::UnexpectedText:
+      return "unexpected text";
+    case FormatErrorKind::CountTooLarge:
+      return "a count promises more than the data holds";
+    case FormatErrorKind::BadReference:
+      return "a reference points outside the data";
+    case FormatErrorKind::UnsupportedVersion:
+      return "unsupported format version";
+    case FormatErrorKind::WrongFormat:
+      return "not a file of this format";
+  }
+  return "error";
+}
+
+}  // namespace
+
+std::string Describe(const FormatError& error) {
+  std::string text = error.File;
+  if (!error.Place.empty()) text += ":" + error.Place;
+  text += ": ";
+  text += WhatFailed(error.Kind);
+  if (!error.Detail.empty()) text += ": " + error.Detail;
+  return text;
+}
+
+std::string Describe(const ReadNotice& notice) {
+  switch (notice.Kind) {
+    case ReadNoticeKind::NoTextureSection:
+      return "no Textures section";
+    case ReadNoticeKind::NoMaterialSection:
+      return "no Materials section";
+    case ReadNoticeKind::NoGeosets:
+      return "the model has no geosets";
+    case ReadNoticeKind::FewerGeosetsThanAnnounced:
+      return "the header announces " + std::to_string(notice.Announced) + " geosets, " +
+             std::to_string(notice.Found) + " found";
+    case ReadNoticeKind::BlockCountMismatch:
+      return "the header announces " + std::to_string(notice.Announced) + " " + notice.Section +
+             " blocks, " + std::to_string(notice.Found) + " found";
+  }
+  return "notice";
+}
+
+}  // namespace tarkel

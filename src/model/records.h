@@ -1,0 +1,425 @@
+#pragma once
+
+// The records of a Warcraft III model. Field names are the ones every part of
+// the editor uses; cross references are 0-based indices with -1 for none, and
+// a "track" field is an index into Model::Controllers.
+//
+// Value-or-track properties of lights and emitters pair a float with a
+// `...Static` flag: when the flag is false the float holds the index of the
+// property's track (readers store it as a float, writers round it back).
+//
+// State that is not part of any file (GL handles, poses, view flags) lives in
+// a `Derived` member of each record. It never takes part in comparisons, so
+// two models compare equal exactly when they would be saved the same way.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/geometry_types.h"
+
+namespace tarkel {
+
+enum InterpolationType : int32_t {
+  kDontInterp = 1,
+  kLinear = 2,
+  kHermite = 3,
+  kBezier = 4,
+};
+
+enum LayerFilterMode : int32_t {
+  kFilterNone = 1,
+  kFilterTransparent = 2,
+  kFilterBlend = 3,
+  kFilterAdditive = 4,
+  kFilterModulate = 5,
+  kFilterModulate2x = 6,
+  kFilterAddAlpha = 7,
+};
+
+enum LightKind : int32_t {
+  kLightNotGiven = 0,
+  kLightOmnidirectional = 1,
+  kLightDirectional = 2,
+  kLightAmbient = 3,
+};
+
+enum CollisionShapeKind : int32_t {
+  kShapeSphere = 0,
+  kShapeBox = 1,
+};
+
+// Base for derived state: excluded from record equality.
+struct DerivedState {
+  bool operator==(const DerivedState&) const { return true; }
+};
+
+// One key of a track. Only the first ComponentCount slots of each vector are
+// meaningful; tangents only for Hermite and Bezier tracks.
+struct TControllerKey {
+  int32_t Frame = 0;
+  std::array<float, 4> Value{};
+  std::array<float, 4> InTan{};
+  std::array<float, 4> OutTan{};
+  bool operator==(const TControllerKey&) const = default;
+};
+
+// One animated track; all tracks of a model live in Model::Controllers.
+struct TController {
+  int32_t InterpType = 0;      // InterpolationType; 0 only while being filled
+  int32_t GlobalSeqId = -1;    // index into GlobalSequences, -1 = sequence time
+  int32_t ComponentCount = 1;  // 1 scalar, 3 vector/colour, 4 quaternion
+  std::vector<TControllerKey> Keys;
+  bool operator==(const TController&) const = default;
+};
+
+struct TTextureDerived : DerivedState {
+  std::vector<uint8_t> Pixels;  // RGBA, 4 bytes per pixel; empty = not loaded
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+struct TTexture {
+  std::string Image;  // path as written in the model
+  int32_t ReplaceableId = 0;
+  bool WrapWidth = false;
+  bool WrapHeight = false;
+  TTextureDerived Derived;
+  bool operator==(const TTexture&) const = default;
+};
+
+struct TLayer {
+  int32_t FilterMode = 0;  // LayerFilterMode; 0 = unrecognised
+  bool Unshaded = false;
+  bool TwoSided = false;
+  bool Unfogged = false;
+  bool SphereEnvMap = false;
+  bool NoDepthTest = false;
+  bool NoDepthSet = false;
+  int32_t TextureID = -1;
+  bool TextureStatic = true;
+  float Alpha = -1;  // -1 = not given
+  bool AlphaStatic = true;
+  int32_t AlphaTrack = -1;
+  int32_t TextureTrack = -1;
+  int32_t TVertexAnimId = -1;
+  int32_t CoordId = -1;
+  bool operator==(const TLayer&) const = default;
+};
+
+struct TMaterialDerived : DerivedState {
+  uint32_t TextureName = 0;  // GL texture composed from all layers; 0 = none
+  int32_t RenderMode = 0;    // 1 opaque, 2 alpha-tested, 3 blended, 4 additive
+  float Aspect = 1;          // width / height of the composed texture
+};
+
+struct TMaterial {
+  bool ConstantColor = false;
+  bool SortPrimsFarZ = false;
+  bool FullResolution = false;
+  int32_t PriorityPlane = -1;  // -1 = not given
+  std::vector<TLayer> Layers;
+  TMaterialDerived Derived;
+  bool operator==(const TMaterial&) const = default;
+};
+
+// A triangle list (vertex indices, three per triangle) or a matrix group
+// (the ObjectIds of the nodes that move a vertex).
+using TFace = std::vector<int32_t>;
+
+struct TGeosetDerived : DerivedState {
+  int32_t DisplayList = -1;
+  Vec3 CurrentColor{1, 1, 1};  // reverse component order of the anim's Color
+  float CurrentAlpha = 1;
+  std::vector<int32_t> SavedSelection;  // 0-based vertex indices
+  bool GeosetVisible = true;
+  // Set by every edit of vertices or triangles; writers recompute normals and
+  // extents only for geosets that carry it.
+  bool GeometryChanged = false;
+};
+
+struct TGeoset {
+  std::vector<Vec3> Vertices;
+  std::vector<Vec3> Normals;
+  std::vector<Vec2> TVertices;
+  std::vector<int32_t> VertexGroup;  // per vertex: index into Groups
+  std::vector<TFace> Faces;          // triangle lists
+  std::vector<TFace> Groups;         // matrix groups
+  std::vector<TExtent> Anims;        // per-sequence extents
+  TExtent Extent;
+  int32_t MaterialID = 0;
+  int32_t SelectionGroup = 0;
+  bool Unselectable = false;
+  TGeosetDerived Derived;
+  bool operator==(const TGeoset&) const = default;
+};
+
+struct TSequence {
+  std::string Name;
+  int32_t IntervalStart = 0;
+  int32_t IntervalEnd = 0;
+  int32_t Rarity = -1;  // -1 = not given
+  bool NonLooping = false;
+  int32_t MoveSpeed = -1;  // -1 = not given
+  TExtent Extent;
+  bool operator==(const TSequence&) const = default;
+};
+
+struct TGeosetAnim {
+  float Alpha = -1;        // -1 = not given
+  Vec3 Color{-1, -1, -1};  // -1 each = not given
+  int32_t GeosetId = -1;
+  bool AlphaStatic = true;
+  bool ColorStatic = true;
+  bool DropShadow = false;
+  int32_t AlphaTrack = -1;
+  int32_t ColorTrack = -1;
+  bool operator==(const TGeosetAnim&) const = default;
+};
+
+struct TTextureAnim {
+  int32_t TranslationTrack = -1;
+  int32_t RotationTrack = -1;
+  int32_t ScalingTrack = -1;
+  bool operator==(const TTextureAnim&) const = default;
+};
+
+// The pose of a node at the frame shown.
+struct TNodePose : DerivedState {
+  std::array<float, 4> PoseRotation{0, 0, 0, 1};  // quaternion x, y, z, w
+  std::array<float, 9> PoseMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  Vec3 PosePosition;
+  Vec3 PoseScaling{1, 1, 1};
+  bool PoseVisible = true;
+};
+
+inline constexpr int32_t kGeosetIdMultiple = -3;
+inline constexpr int32_t kGeosetAnimIdNone = -2;
+
+// Bones and helpers.
+struct TBone {
+  std::string Name;
+  int32_t ObjectId = -1;
+  int32_t GeosetId = -1;      // -1 = not given, kGeosetIdMultiple
+  int32_t GeosetAnimId = -1;  // -1 = not given, kGeosetAnimIdNone
+  bool Billboarded = false;
+  bool BillboardedLockX = false;
+  bool BillboardedLockY = false;
+  bool BillboardedLockZ = false;
+  bool CameraAnchored = false;
+  int32_t Parent = -1;
+  int32_t TranslationTrack = -1;
+  int32_t RotationTrack = -1;
+  int32_t ScalingTrack = -1;
+  int32_t VisibilityTrack = -1;
+  bool DontInheritRotation = false;
+  bool DontInheritTranslation = false;
+  bool DontInheritScaling = false;
+  TNodePose Derived;
+  bool operator==(const TBone&) const = default;
+};
+
+struct TLight {
+  std::string Name;
+  int32_t ObjectId = -1;
+  int32_t Parent = -1;
+  bool BillboardedLockX = false;
+  bool BillboardedLockY = false;
+  bool BillboardedLockZ = false;
+  bool Billboarded = false;
+  bool CameraAnchored = false;
+  bool DontInheritRotation = false;
+  bool DontInheritTranslation = false;
+  bool DontInheritScaling = false;
+  int32_t LightType = kLightNotGiven;
+  float AttenuationStart = -1;
+  float AttenuationEnd = -1;
+  float Intensity = -1;
+  Vec3 Color{-1, -1, -1};
+  float AmbIntensity = -1;
+  Vec3 AmbColor{-1, -1, -1};
+  bool AttenuationStartStatic = true;
+  bool AttenuationEndStatic = true;
+  bool IntensityStatic = true;
+  bool ColorStatic = true;
+  bool AmbIntensityStatic = true;
+  bool AmbColorStatic = true;
+  int32_t VisibilityTrack = -1;
+  int32_t TranslationTrack = -1;
+  int32_t RotationTrack = -1;
+  int32_t ScalingTrack = -1;
+  bool operator==(const TLight&) const = default;
+};
+
+struct TAttachment {
+  std::string Name;
+  int32_t ObjectId = -1;
+  int32_t Parent = -1;
+  bool BillboardedLockX = false;
+  bool BillboardedLockY = false;
+  bool BillboardedLockZ = false;
+  bool Billboarded = false;
+  bool CameraAnchored = false;
+  bool DontInheritRotation = false;
+  bool DontInheritTranslation = false;
+  bool DontInheritScaling = false;
+  int32_t AttachmentID = 0;
+  std::string Path;  // empty = no path
+  int32_t TranslationTrack = -1;
+  int32_t RotationTrack = -1;
+  int32_t ScalingTrack = -1;
+  int32_t VisibilityTrack = -1;
+  bool operator==(const TAttachment&) const = default;
+};
+
+struct TParticleEmitter {
+  std::string Name;
+  int32_t ObjectId = -1;
+  int32_t Parent = -1;
+  bool EmitterUsesMDL = false;  // false = EmitterUsesTGA
+  float EmissionRate = 0;
+  float Gravity = 0;
+  float Longitude = 0;
+  float Latitude = 0;
+  int32_t VisibilityTrack = -1;
+  float LifeSpan = 0;
+  float InitVelocity = 0;
+  std::string Path;
+  bool EmissionRateStatic = true;
+  bool GravityStatic = true;
+  bool LongitudeStatic = true;
+  bool LatitudeStatic = true;
+  bool LifeSpanStatic = true;
+  bool InitVelocityStatic = true;
+  int32_t TranslationTrack = -1;
+  int32_t RotationTrack = -1;
+  int32_t ScalingTrack = -1;
+  bool operator==(const TParticleEmitter&) const = default;
+};
+
+enum ParticleEmitter2FilterMode : int32_t {
+  kEmitterBlend = 3,
+  kEmitterAdditive = 4,
+  kEmitterModulate = 5,
+  kEmitterAlphaKey = 8,
+};
+
+struct TParticleEmitter2 {
+  std::string Name;
+  int32_t ObjectId = -1;
+  int32_t Parent = -1;
+  bool DontInheritRotation = false;
+  bool DontInheritTranslation = false;
+  bool DontInheritScaling = false;
+  bool SortPrimsFarZ = false;
+  bool Unshaded = false;
+  bool LineEmitter = false;
+  bool Unfogged = false;
+  bool ModelSpace = false;
+  bool XYQuad = false;
+  float Speed = 0;
+  float Variation = 0;
+  float Latitude = 0;
+  float Gravity = 0;
+  bool Squirt = false;
+  float LifeSpan = 0;
+  float EmissionRate = 0;
+  float Width = 0;
+  float Length = 0;
+  int32_t FilterMode = 0;  // ParticleEmitter2FilterMode
+  int32_t Rows = 0;
+  int32_t Columns = 0;
+  int32_t HeadOrTail = 0;  // 0 Head, 1 Tail, 2 Both
+  float TailLength = 0;
+  float Time = 0;
+  std::array<Vec3, 3> SegmentColor{};
+  std::array<int32_t, 3> SegmentAlpha{};
+  std::array<float, 3> ParticleScaling{};
+  std::array<int32_t, 3> LifeSpanUVAnim{};
+  std::array<int32_t, 3> DecayUVAnim{};
+  std::array<int32_t, 3> TailUVAnim{};
+  std::array<int32_t, 3> TailDecayUVAnim{};
+  int32_t TextureID = -1;
+  int32_t ReplaceableId = 0;
+  int32_t PriorityPlane = 0;
+  int32_t TranslationTrack = -1;
+  int32_t RotationTrack = -1;
+  int32_t ScalingTrack = -1;
+  int32_t VisibilityTrack = -1;
+  bool SpeedStatic = true;
+  bool VariationStatic = true;
+  bool LatitudeStatic = true;
+  bool GravityStatic = true;
+  bool EmissionRateStatic = true;
+  bool WidthStatic = true;
+  bool LengthStatic = true;
+  bool operator==(const TParticleEmitter2&) const = default;
+};
+
+struct TRibbonEmitter {
+  std::string Name;
+  int32_t ObjectId = -1;
+  int32_t Parent = -1;
+  float HeightAbove = 0;
+  float HeightBelow = 0;
+  float Alpha = 0;
+  Vec3 Color;
+  int32_t TextureSlot = 0;
+  int32_t EmissionRate = 0;
+  float LifeSpan = 0;
+  float Gravity = 0;
+  int32_t Rows = 0;
+  int32_t Columns = 0;
+  int32_t MaterialID = 0;
+  bool HeightAboveStatic = true;
+  bool HeightBelowStatic = true;
+  bool AlphaStatic = true;
+  bool ColorStatic = true;
+  bool TextureSlotStatic = true;
+  int32_t VisibilityTrack = -1;
+  int32_t TranslationTrack = -1;
+  int32_t RotationTrack = -1;
+  int32_t ScalingTrack = -1;
+  bool operator==(const TRibbonEmitter&) const = default;
+};
+
+// Cameras are not nodes: no ObjectId, parent or pivot.
+struct TCamera {
+  std::string Name;
+  Vec3 Position;
+  int32_t TranslationTrack = -1;
+  int32_t RotationTrack = -1;
+  float FieldOfView = 0;
+  float FarClip = 0;
+  float NearClip = 0;
+  Vec3 TargetPosition;
+  int32_t TargetTranslationTrack = -1;
+  bool operator==(const TCamera&) const = default;
+};
+
+struct TEventObject {
+  std::string Name;
+  int32_t ObjectId = -1;
+  int32_t Parent = -1;
+  std::vector<int32_t> EventFrames;
+  int32_t TranslationTrack = -1;
+  int32_t RotationTrack = -1;
+  int32_t ScalingTrack = -1;
+  bool operator==(const TEventObject&) const = default;
+};
+
+struct TCollisionShape {
+  std::string Name;
+  int32_t ObjectId = -1;
+  int32_t Parent = -1;
+  int32_t ShapeType = kShapeBox;  // CollisionShapeKind
+  std::vector<Vec3> Vertices;
+  float BoundsRadius = -1;  // -1 = not given
+  int32_t TranslationTrack = -1;
+  int32_t RotationTrack = -1;
+  int32_t ScalingTrack = -1;
+  bool operator==(const TCollisionShape&) const = default;
+};
+
+}  // namespace tarkel
