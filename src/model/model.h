@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/read_outcome.h"
 #include "model/records.h"
 
 namespace tarkel {
@@ -37,6 +38,12 @@ struct Model {
   std::vector<TController> Controllers;  // every track of the model
 
   bool operator==(const Model&) const = default;
+};
+
+// A model as a reader returns it, with what the user should be told.
+struct LoadedModel {
+  Model Value;
+  std::vector<ReadNotice> Notices;
 };
 
 // The bone or helper carrying `objectId`. Bones hold the ids 0..n-1 in array
