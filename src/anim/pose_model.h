@@ -1,0 +1,43 @@
+#pragma once
+
+// Posing a model at a frame: every bone and helper, every vertex, every
+// geoset's colour and alpha.
+
+#include <cstdint>
+#include <vector>
+
+#include "anim/track_evaluation.h"
+#include "model/model.h"
+
+namespace tarkel {
+
+// The unposed vertex positions, one list per geoset. The animation editor
+// keeps them aside while it shows frames; posing reads them and writes the
+// posed positions into the geosets.
+using RestVertices = std::vector<std::vector<Vec3>>;
+
+RestVertices CaptureRestVertices(const Model& model);
+
+// Fills the Derived pose of every bone and helper at `frame` of `interval`.
+// Each node's world transform is
+//   W = W(parent) * T(pivot) * T(translation) * R(rotation) * S(scaling) * T(-pivot)
+// with parents posed before their children whatever the array order;
+// PosePosition = W * pivot, PoseMatrix = the linear part of W, PoseRotation =
+// the world rotation, PoseScaling = the accumulated scaling, PoseVisible =
+// own visibility and the parent's. A node flagged DontInheritScaling keeps its
+// own size: its placement still follows the scaled parent, but the parent's
+// scaling does not reach its matrix or PoseScaling. The translation and
+// rotation flags are inherited regardless, as the game does.
+void PoseNodes(Model& model, int32_t frame, const AnimationInterval& interval);
+
+// PoseNodes, then every geoset's vertices from `rest`: each vertex is the
+// average of W(node) * rest position over the nodes of its matrix group
+// (group entries that name no node are left out; a vertex with no node left
+// keeps its rest position). Geosets or vertices that `rest` does not cover
+// are left as they are. Normals are not touched. Then every geoset's
+// CurrentColor (reverse component order) and CurrentAlpha from its geoset
+// anim, 1 where none applies.
+void PoseModel(Model& model, int32_t frame, const AnimationInterval& interval,
+               const RestVertices& rest);
+
+}  // namespace tarkel
