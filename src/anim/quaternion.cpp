@@ -32,9 +32,12 @@ Matrix3 QuaternionToMatrix(const Quaternion& q) {
           2 * (x * z - y * w),     2 * (y * z + x * w),     1 - 2 * (x * x + y * y)};
 }
 
-Quaternion Slerp(const Quaternion& from, const Quaternion& to, float t) {
-  const Quaternion a = NormalizeQuaternion(from);
-  Quaternion b = NormalizeQuaternion(to);
+namespace {
+
+// Slerp of unit quaternions without the final normalisation: the building
+// block of both public interpolations, which normalise once at the end.
+Quaternion SlerpUnit(const Quaternion& a, const Quaternion& to, float t) {
+  Quaternion b = to;
   float cosine = Dot(a, b);
   // q and -q are the same rotation; going to the nearer one takes the short way.
   if (cosine < 0) {
@@ -47,17 +50,25 @@ Quaternion Slerp(const Quaternion& from, const Quaternion& to, float t) {
   // blend is indistinguishable from the arc.
   if (cosine < 0.9995f) {
     const float angle = std::acos(cosine);
-    const float sine = std::sin(angle);
+    const float sine = std::sqrt(1 - cosine * cosine);
     wa = std::sin(wa * angle) / sine;
     wb = std::sin(wb * angle) / sine;
   }
-  return NormalizeQuaternion(
-      {wa * a[0] + wb * b[0], wa * a[1] + wb * b[1], wa * a[2] + wb * b[2], wa * a[3] + wb * b[3]});
+  return {wa * a[0] + wb * b[0], wa * a[1] + wb * b[1], wa * a[2] + wb * b[2],
+          wa * a[3] + wb * b[3]};
+}
+
+}  // namespace
+
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+  return NormalizeQuaternion(SlerpUnit(NormalizeQuaternion(a), NormalizeQuaternion(b), t));
 }
 
 Quaternion Squad(const Quaternion& a, const Quaternion& ca, const Quaternion& cb,
                  const Quaternion& b, float t) {
-  return Slerp(Slerp(a, b, t), Slerp(ca, cb, t), 2 * t * (1 - t));
+  const Quaternion arc = SlerpUnit(NormalizeQuaternion(a), NormalizeQuaternion(b), t);
+  const Quaternion controls = SlerpUnit(NormalizeQuaternion(ca), NormalizeQuaternion(cb), t);
+  return NormalizeQuaternion(SlerpUnit(arc, controls, 2 * t * (1 - t)));
 }
 
 Matrix3 MultiplyMatrices(const Matrix3& a, const Matrix3& b) {
