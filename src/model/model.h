@@ -12,6 +12,23 @@
 
 namespace tarkel {
 
+// One chunk of an MDX file. Known chunks carry only their tag (their records
+// live in the arrays); a chunk this program does not know keeps its content.
+struct TMdxChunk {
+  uint32_t Tag = 0;     // four letters, the first in the low byte
+  std::string Content;  // unknown chunks: the bytes after the size field
+  bool operator==(const TMdxChunk&) const = default;
+};
+
+// How an MDX file was laid out, where that departs from what the writer does
+// with the arrays alone (see TMdxExtras); empty for models from other sources.
+struct TMdxLayout {
+  std::vector<TMdxChunk> Chunks;  // every chunk in file order; empty = the usual order
+  std::string NameTail;  // header: bytes after the name's terminating zero, trailing zeros dropped
+  std::vector<int32_t> ZeroGlobalSequences;  // global sequences given as 0 frames (held as 2)
+  bool operator==(const TMdxLayout&) const = default;
+};
+
 struct Model {
   std::string ModelName;
   int32_t BlendTime = 0;
@@ -36,6 +53,7 @@ struct Model {
   std::vector<TCamera> Cameras;
   std::vector<TCollisionShape> CollisionShapes;
   std::vector<TController> Controllers;  // every track of the model
+  TMdxLayout MdxLayout;
 
   bool operator==(const Model&) const = default;
 };

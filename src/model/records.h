@@ -74,6 +74,23 @@ struct TController {
   bool operator==(const TController&) const = default;
 };
 
+// What an MDX file says about a record beyond its fields, so that an unedited
+// model is saved byte for byte as it was read. The MDX reader fills it only
+// where the file departs from what the fields alone would produce; records
+// from any other source, and usual MDX records, leave it empty.
+struct TMdxStaticValue {
+  uint32_t Tag = 0;                // the track tag of the animated property
+  std::array<uint32_t, 3> Bits{};  // the static value stored beside the track, in file order
+  bool operator==(const TMdxStaticValue&) const = default;
+};
+
+struct TMdxExtras {
+  uint32_t FlagBits = 0;             // XOR of the flags word read and the one the fields give
+  std::vector<uint32_t> TrackOrder;  // track tags in file order; empty = the usual order
+  std::vector<TMdxStaticValue> StaticValues;  // only those that differ from the usual default
+  bool operator==(const TMdxExtras&) const = default;
+};
+
 struct TTextureDerived : DerivedState {
   std::vector<uint8_t> Pixels;  // RGBA, 4 bytes per pixel; empty = not loaded
   int32_t Width = 0;
@@ -105,6 +122,7 @@ struct TLayer {
   int32_t TextureTrack = -1;
   int32_t TVertexAnimId = -1;
   int32_t CoordId = -1;
+  TMdxExtras Mdx;
   bool operator==(const TLayer&) const = default;
 };
 
@@ -143,8 +161,11 @@ struct TGeoset {
   std::vector<Vec3> Vertices;
   std::vector<Vec3> Normals;
   std::vector<Vec2> TVertices;
+  // MDX texture-coordinate sets after the first, when a file has several.
+  std::vector<std::vector<Vec2>> ExtraTVertices;
   std::vector<int32_t> VertexGroup;  // per vertex: index into Groups
   std::vector<TFace> Faces;          // triangle lists
+  std::vector<int32_t> FaceTypes;    // MDX primitive type per list; empty = all 4 (triangles)
   std::vector<TFace> Groups;         // matrix groups
   std::vector<TExtent> Anims;        // per-sequence extents
   TExtent Extent;
@@ -175,6 +196,7 @@ struct TGeosetAnim {
   bool DropShadow = false;
   int32_t AlphaTrack = -1;
   int32_t ColorTrack = -1;
+  TMdxExtras Mdx;
   bool operator==(const TGeosetAnim&) const = default;
 };
 
@@ -182,6 +204,7 @@ struct TTextureAnim {
   int32_t TranslationTrack = -1;
   int32_t RotationTrack = -1;
   int32_t ScalingTrack = -1;
+  TMdxExtras Mdx;
   bool operator==(const TTextureAnim&) const = default;
 };
 
@@ -216,6 +239,7 @@ struct TBone {
   bool DontInheritRotation = false;
   bool DontInheritTranslation = false;
   bool DontInheritScaling = false;
+  TMdxExtras Mdx;
   TNodePose Derived;
   bool operator==(const TBone&) const = default;
 };
@@ -249,6 +273,7 @@ struct TLight {
   int32_t TranslationTrack = -1;
   int32_t RotationTrack = -1;
   int32_t ScalingTrack = -1;
+  TMdxExtras Mdx;
   bool operator==(const TLight&) const = default;
 };
 
@@ -270,6 +295,7 @@ struct TAttachment {
   int32_t RotationTrack = -1;
   int32_t ScalingTrack = -1;
   int32_t VisibilityTrack = -1;
+  TMdxExtras Mdx;
   bool operator==(const TAttachment&) const = default;
 };
 
@@ -295,6 +321,7 @@ struct TParticleEmitter {
   int32_t TranslationTrack = -1;
   int32_t RotationTrack = -1;
   int32_t ScalingTrack = -1;
+  TMdxExtras Mdx;
   bool operator==(const TParticleEmitter&) const = default;
 };
 
@@ -354,6 +381,7 @@ struct TParticleEmitter2 {
   bool EmissionRateStatic = true;
   bool WidthStatic = true;
   bool LengthStatic = true;
+  TMdxExtras Mdx;
   bool operator==(const TParticleEmitter2&) const = default;
 };
 
@@ -381,6 +409,7 @@ struct TRibbonEmitter {
   int32_t TranslationTrack = -1;
   int32_t RotationTrack = -1;
   int32_t ScalingTrack = -1;
+  TMdxExtras Mdx;
   bool operator==(const TRibbonEmitter&) const = default;
 };
 
@@ -395,6 +424,7 @@ struct TCamera {
   float NearClip = 0;
   Vec3 TargetPosition;
   int32_t TargetTranslationTrack = -1;
+  TMdxExtras Mdx;
   bool operator==(const TCamera&) const = default;
 };
 
@@ -406,6 +436,7 @@ struct TEventObject {
   int32_t TranslationTrack = -1;
   int32_t RotationTrack = -1;
   int32_t ScalingTrack = -1;
+  TMdxExtras Mdx;
   bool operator==(const TEventObject&) const = default;
 };
 
@@ -419,6 +450,7 @@ struct TCollisionShape {
   int32_t TranslationTrack = -1;
   int32_t RotationTrack = -1;
   int32_t ScalingTrack = -1;
+  TMdxExtras Mdx;
   bool operator==(const TCollisionShape&) const = default;
 };
 
