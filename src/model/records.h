@@ -48,6 +48,8 @@ enum LightKind : int32_t {
 enum CollisionShapeKind : int32_t {
   kShapeSphere = 0,
   kShapeBox = 1,
+  kShapePlane = 2,
+  kShapeCylinder = 3,
 };
 
 // Base for derived state: excluded from record equality.
@@ -329,6 +331,7 @@ enum ParticleEmitter2FilterMode : int32_t {
   kEmitterBlend = 3,
   kEmitterAdditive = 4,
   kEmitterModulate = 5,
+  kEmitterModulate2x = 6,
   kEmitterAlphaKey = 8,
 };
 
@@ -433,6 +436,7 @@ struct TEventObject {
   int32_t ObjectId = -1;
   int32_t Parent = -1;
   std::vector<int32_t> EventFrames;
+  int32_t GlobalSeqId = -1;  // the global sequence the event frames run on; -1 = none
   int32_t TranslationTrack = -1;
   int32_t RotationTrack = -1;
   int32_t ScalingTrack = -1;

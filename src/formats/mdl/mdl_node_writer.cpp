@@ -1,0 +1,344 @@
+// The node sections of an MDL file: bones, lights, helpers, attachments,
+// pivot points, emitters, cameras, event objects and collision shapes.
+//
+// An optional line is left out only when its value is the one the reader
+// assumes for a missing line, so every value read comes back when written.
+
+#include <cmath>
+
+#include "formats/mdl/mdl_write_parts.h"
+
+namespace tarkel {
+
+namespace {
+
+constexpr float kNotGivenLarge = -1000000.0f;  // the marker of absent emitter and camera values
+
+template <class Node>
+void WriteIdentity(MdlTextSink& out, const Node& node) {
+  if (node.ObjectId != -1) out.Put("\tObjectId ").Int(node.ObjectId).Put(",").EndLine();
+  if (node.Parent != -1) out.Put("\tParent ").Int(node.Parent).Put(",").EndLine();
+}
+
+template <class Node>
+void WriteBillboardFlags(MdlTextSink& out, const Node& node) {
+  if (node.BillboardedLockZ) out.Put("\tBillboardedLockZ,").EndLine();
+  if (node.BillboardedLockY) out.Put("\tBillboardedLockY,").EndLine();
+  if (node.BillboardedLockX) out.Put("\tBillboardedLockX,").EndLine();
+  if (node.Billboarded) out.Put("\tBillboarded,").EndLine();
+  if (node.CameraAnchored) out.Put("\tCameraAnchored,").EndLine();
+}
+
+template <class Node>
+void WriteDontInherit(MdlTextSink& out, const Node& node) {
+  if (!node.DontInheritRotation && !node.DontInheritTranslation && !node.DontInheritScaling) return;
+  out.Put("\tDontInherit { ");
+  const char* separator = "";
+  if (node.DontInheritRotation) out.Put("Rotation"), separator = ", ";
+  if (node.DontInheritTranslation) out.Put(separator).Put("Translation"), separator = ", ";
+  if (node.DontInheritScaling) out.Put(separator).Put("Scaling");
+  out.Put(" },").EndLine();
+}
+
+template <class Node>
+void WriteTransformTracks(const MdlWriter& writer, const Node& node) {
+  writer.WriteTrack(node.TranslationTrack, "\t\t", "\tTranslation ");
+  writer.WriteTrack(node.RotationTrack, "\t\t", "\tRotation ");
+  writer.WriteTrack(node.ScalingTrack, "\t\t", "\tScaling ");
+}
+
+void WriteFloatLine(MdlTextSink& out, std::string_view head, float value) {
+  out.Put(head).Float(value).Put(",").EndLine();
+}
+
+void WriteIntLine(MdlTextSink& out, std::string_view head, int64_t value) {
+  out.Put(head).Int(value).Put(",").EndLine();
+}
+
+// "{a, b, c},": the spacing of the emitter triples.
+template <class T>
+void WriteTriple(MdlTextSink& out, std::string_view head, const std::array<T, 3>& values) {
+  out.Put(head).Put("{");
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (i != 0) out.Put(", ");
+    if constexpr (std::is_floating_point_v<T>) {
+      out.Float(values[i]);
+    } else {
+      out.Int(values[i]);
+    }
+  }
+  out.Put("},").EndLine();
+}
+
+void WriteBone(const MdlWriter& writer, const TBone& bone, std::string_view kind) {
+  MdlTextSink& out = writer.Out;
+  out.Put(kind).Quoted(bone.Name).Put(" {").EndLine();
+  WriteIdentity(out, bone);
+  WriteBillboardFlags(out, bone);
+  const int32_t geosetId = WrittenNumbering::Renumbered(writer.Numbering.Geosets, bone.GeosetId);
+  if (geosetId == kGeosetIdMultiple) {
+    out.Put("\tGeosetId Multiple,").EndLine();
+  } else if (geosetId != -1) {
+    WriteIntLine(out, "\tGeosetId ", geosetId);
+  }
+  const int32_t animId =
+      WrittenNumbering::Renumbered(writer.Numbering.GeosetAnims, bone.GeosetAnimId);
+  if (animId == kGeosetAnimIdNone) {
+    out.Put("\tGeosetAnimId None,").EndLine();
+  } else if (animId != -1) {
+    WriteIntLine(out, "\tGeosetAnimId ", animId);
+  }
+  WriteDontInherit(out, bone);
+  WriteTransformTracks(writer, bone);
+  writer.WriteTrack(bone.VisibilityTrack, "\t\t", "\tVisibility ");
+  out.Put("}").EndLine();
+}
+
+void WriteLight(const MdlWriter& writer, const TLight& light) {
+  MdlTextSink& out = writer.Out;
+  out.Put("Light ").Quoted(light.Name).Put(" {").EndLine();
+  WriteIntLine(out, "\tObjectId ", light.ObjectId);
+  if (light.Parent != -1) WriteIntLine(out, "\tParent ", light.Parent);
+  WriteBillboardFlags(out, light);
+  WriteDontInherit(out, light);
+  constexpr std::string_view kTypeWords[] = {"\tOmnidirectional,", "\tDirectional,", "\tAmbient,"};
+  if (light.LightType >= kLightOmnidirectional && light.LightType <= kLightAmbient) {
+    out.Put(kTypeWords[light.LightType - 1]).EndLine();
+  }
+  if (light.AttenuationStart != -1) {
+    writer.WriteValueOrTrack("\tAttenuationStart ", light.AttenuationStart,
+                             light.AttenuationStartStatic);
+  }
+  if (light.AttenuationEnd != -1) {
+    writer.WriteValueOrTrack("\tAttenuationEnd ", light.AttenuationEnd, light.AttenuationEndStatic);
+  }
+  if (light.Intensity != -1) {
+    writer.WriteValueOrTrack("\tIntensity ", light.Intensity, light.IntensityStatic);
+  }
+  const Vec3 notGiven{-1, -1, -1};
+  if (light.Color != notGiven) writer.WriteColorOrTrack("\tColor ", light.Color, light.ColorStatic);
+  if (light.AmbIntensity != -1) {
+    writer.WriteValueOrTrack("\tAmbIntensity ", light.AmbIntensity, light.AmbIntensityStatic);
+  }
+  if (light.AmbColor != notGiven) {
+    writer.WriteColorOrTrack("\tAmbColor ", light.AmbColor, light.AmbColorStatic);
+  }
+  writer.WriteTrack(light.VisibilityTrack, "\t\t", "\tVisibility ");
+  WriteTransformTracks(writer, light);
+  out.Put("}").EndLine();
+}
+
+void WriteAttachment(const MdlWriter& writer, const TAttachment& attachment) {
+  MdlTextSink& out = writer.Out;
+  out.Put("Attachment ").Quoted(attachment.Name).Put(" {").EndLine();
+  WriteIdentity(out, attachment);
+  WriteBillboardFlags(out, attachment);
+  WriteDontInherit(out, attachment);
+  if (attachment.AttachmentID != -1) WriteIntLine(out, "\tAttachmentID ", attachment.AttachmentID);
+  if (!attachment.Path.empty()) out.Put("\tPath ").Quoted(attachment.Path).Put(",").EndLine();
+  writer.WriteTrack(attachment.VisibilityTrack, "\t\t", "\tVisibility ");
+  WriteTransformTracks(writer, attachment);
+  out.Put("}").EndLine();
+}
+
+void WritePivotPoints(MdlTextSink& out, const std::vector<Vec3>& pivots) {
+  out.Put("PivotPoints ").Int(static_cast<int64_t>(pivots.size())).Put(" {").EndLine();
+  for (const Vec3& pivot : pivots) out.Put("\t").Braced(pivot).Put(",").EndLine();
+  out.Put("}").EndLine();
+}
+
+void WriteParticleEmitter(const MdlWriter& writer, const TParticleEmitter& emitter) {
+  MdlTextSink& out = writer.Out;
+  out.Put("ParticleEmitter ").Quoted(emitter.Name).Put(" {").EndLine();
+  WriteIdentity(out, emitter);
+  out.Put(emitter.EmitterUsesMDL ? "\tEmitterUsesMDL," : "\tEmitterUsesTGA,").EndLine();
+  if (emitter.EmissionRate != -1) {
+    writer.WriteValueOrTrack("\tEmissionRate ", emitter.EmissionRate, emitter.EmissionRateStatic);
+  }
+  if (emitter.Gravity != kNotGivenLarge) {
+    writer.WriteValueOrTrack("\tGravity ", emitter.Gravity, emitter.GravityStatic);
+  }
+  if (emitter.Longitude != -1) {
+    writer.WriteValueOrTrack("\tLongitude ", emitter.Longitude, emitter.LongitudeStatic);
+  }
+  if (emitter.Latitude != -1) {
+    writer.WriteValueOrTrack("\tLatitude ", emitter.Latitude, emitter.LatitudeStatic);
+  }
+  writer.WriteTrack(emitter.VisibilityTrack, "\t\t", "\tVisibility ");
+  out.Put("\tParticle {").EndLine();
+  if (emitter.LifeSpan != -1) {
+    writer.WriteValueOrTrack("\t\tLifeSpan ", emitter.LifeSpan, emitter.LifeSpanStatic);
+  }
+  if (emitter.InitVelocity != kNotGivenLarge) {
+    writer.WriteValueOrTrack("\t\tInitVelocity ", emitter.InitVelocity, emitter.InitVelocityStatic);
+  }
+  if (!emitter.Path.empty()) out.Put("\t\tPath ").Quoted(emitter.Path).Put(",").EndLine();
+  out.Put("\t}").EndLine();
+  WriteTransformTracks(writer, emitter);
+  out.Put("}").EndLine();
+}
+
+void WriteParticleEmitter2(const MdlWriter& writer, const TParticleEmitter2& emitter) {
+  MdlTextSink& out = writer.Out;
+  out.Put("ParticleEmitter2 ").Quoted(emitter.Name).Put(" {").EndLine();
+  WriteIdentity(out, emitter);
+  WriteDontInherit(out, emitter);
+  if (emitter.SortPrimsFarZ) out.Put("\tSortPrimsFarZ,").EndLine();
+  if (emitter.Unshaded) out.Put("\tUnshaded,").EndLine();
+  if (emitter.LineEmitter) out.Put("\tLineEmitter,").EndLine();
+  if (emitter.Unfogged) out.Put("\tUnfogged,").EndLine();
+  if (emitter.ModelSpace) out.Put("\tModelSpace,").EndLine();
+  if (emitter.XYQuad) out.Put("\tXYQuad,").EndLine();
+  if (emitter.Speed != kNotGivenLarge) {
+    writer.WriteValueOrTrack("\tSpeed ", emitter.Speed, emitter.SpeedStatic);
+  }
+  if (emitter.Variation != -1) {
+    writer.WriteValueOrTrack("\tVariation ", emitter.Variation, emitter.VariationStatic);
+  }
+  if (emitter.Latitude != kNotGivenLarge) {
+    writer.WriteValueOrTrack("\tLatitude ", emitter.Latitude, emitter.LatitudeStatic);
+  }
+  if (emitter.Gravity != kNotGivenLarge) {
+    writer.WriteValueOrTrack("\tGravity ", emitter.Gravity, emitter.GravityStatic);
+  }
+  writer.WriteTrack(emitter.VisibilityTrack, "\t\t", "\tVisibility ");
+  if (emitter.Squirt) out.Put("\tSquirt,").EndLine();
+  if (emitter.LifeSpan != kNotGivenLarge) WriteFloatLine(out, "\tLifeSpan ", emitter.LifeSpan);
+  if (emitter.EmissionRate != kNotGivenLarge) {
+    writer.WriteValueOrTrack("\tEmissionRate ", emitter.EmissionRate, emitter.EmissionRateStatic);
+  }
+  writer.WriteValueOrTrack("\tWidth ", emitter.Width, emitter.WidthStatic);
+  writer.WriteValueOrTrack("\tLength ", emitter.Length, emitter.LengthStatic);
+  switch (emitter.FilterMode) {
+    case kEmitterBlend:
+      out.Put("\tBlend,").EndLine();
+      break;
+    case kEmitterAdditive:
+      out.Put("\tAdditive,").EndLine();
+      break;
+    case kEmitterModulate:
+      out.Put("\tModulate,").EndLine();
+      break;
+    case kEmitterAlphaKey:
+      out.Put("\tAlphaKey,").EndLine();
+      break;
+    default:
+      break;
+  }
+  WriteIntLine(out, "\tRows ", emitter.Rows);
+  WriteIntLine(out, "\tColumns ", emitter.Columns);
+  constexpr std::string_view kHeadOrTailWords[] = {"\tHead,", "\tTail,", "\tBoth,"};
+  if (emitter.HeadOrTail >= 0 && emitter.HeadOrTail <= 2) {
+    out.Put(kHeadOrTailWords[emitter.HeadOrTail]).EndLine();
+  }
+  if (emitter.TailLength != kNotGivenLarge) {
+    WriteFloatLine(out, "\tTailLength ", emitter.TailLength);
+  }
+  if (emitter.Time != kNotGivenLarge) WriteFloatLine(out, "\tTime ", emitter.Time);
+  out.Put("\tSegmentColor {").EndLine();
+  for (const Vec3& color : emitter.SegmentColor) {
+    out.Put("\t\tColor ").Braced(color).Put(",").EndLine();
+  }
+  out.Put("\t},").EndLine();
+  WriteTriple(out, "\tAlpha ", emitter.SegmentAlpha);
+  WriteTriple(out, "\tParticleScaling ", emitter.ParticleScaling);
+  WriteTriple(out, "\tLifeSpanUVAnim ", emitter.LifeSpanUVAnim);
+  WriteTriple(out, "\tDecayUVAnim ", emitter.DecayUVAnim);
+  WriteTriple(out, "\tTailUVAnim ", emitter.TailUVAnim);
+  WriteTriple(out, "\tTailDecayUVAnim ", emitter.TailDecayUVAnim);
+  if (emitter.TextureID != -1) WriteIntLine(out, "\tTextureID ", emitter.TextureID);
+  if (emitter.ReplaceableId != 0) WriteIntLine(out, "\tReplaceableId ", emitter.ReplaceableId);
+  if (emitter.PriorityPlane != -1) WriteIntLine(out, "\tPriorityPlane ", emitter.PriorityPlane);
+  WriteTransformTracks(writer, emitter);
+  out.Put("}").EndLine();
+}
+
+void WriteRibbonEmitter(const MdlWriter& writer, const TRibbonEmitter& emitter) {
+  MdlTextSink& out = writer.Out;
+  out.Put("RibbonEmitter ").Quoted(emitter.Name).Put(" {").EndLine();
+  WriteIdentity(out, emitter);
+  if (emitter.HeightAbove != kNotGivenLarge) {
+    writer.WriteValueOrTrack("\tHeightAbove ", emitter.HeightAbove, emitter.HeightAboveStatic);
+  }
+  if (emitter.HeightBelow != kNotGivenLarge) {
+    writer.WriteValueOrTrack("\tHeightBelow ", emitter.HeightBelow, emitter.HeightBelowStatic);
+  }
+  if (emitter.Alpha != -1) writer.WriteValueOrTrack("\tAlpha ", emitter.Alpha, emitter.AlphaStatic);
+  writer.WriteColorOrTrack("\tColor ", emitter.Color, emitter.ColorStatic);
+  if (emitter.TextureSlot != -1) {
+    if (emitter.TextureSlotStatic) {
+      WriteIntLine(out, "\tstatic TextureSlot ", emitter.TextureSlot);
+    } else {
+      writer.WriteTrack(emitter.TextureSlot, "\t\t", "\tTextureSlot ");
+    }
+  }
+  writer.WriteTrack(emitter.VisibilityTrack, "\t\t", "\tVisibility ");
+  if (emitter.EmissionRate != -1000000) WriteIntLine(out, "\tEmissionRate ", emitter.EmissionRate);
+  if (emitter.LifeSpan != -1) WriteFloatLine(out, "\tLifeSpan ", emitter.LifeSpan);
+  if (emitter.Gravity != kNotGivenLarge) WriteFloatLine(out, "\tGravity ", emitter.Gravity);
+  WriteIntLine(out, "\tRows ", emitter.Rows);
+  WriteIntLine(out, "\tColumns ", emitter.Columns);
+  WriteIntLine(out, "\tMaterialID ", emitter.MaterialID);
+  WriteTransformTracks(writer, emitter);
+  out.Put("}").EndLine();
+}
+
+void WriteCamera(const MdlWriter& writer, const TCamera& camera) {
+  MdlTextSink& out = writer.Out;
+  out.Put("Camera ").Quoted(camera.Name).Put(" {").EndLine();
+  out.Put("\tPosition ").Braced(camera.Position).Put(",").EndLine();
+  writer.WriteTrack(camera.TranslationTrack, "\t\t", "\tTranslation ");
+  writer.WriteTrack(camera.RotationTrack, "\t\t", "\tRotation ");
+  if (camera.FieldOfView != -1) WriteFloatLine(out, "\tFieldOfView ", camera.FieldOfView);
+  if (camera.FarClip != kNotGivenLarge) WriteFloatLine(out, "\tFarClip ", camera.FarClip);
+  if (camera.NearClip != kNotGivenLarge) WriteFloatLine(out, "\tNearClip ", camera.NearClip);
+  out.Put("\tTarget {").EndLine();
+  out.Put("\t\tPosition ").Braced(camera.TargetPosition).Put(",").EndLine();
+  writer.WriteTrack(camera.TargetTranslationTrack, "\t\t\t", "\t\tTranslation ");
+  out.Put("\t}").EndLine();
+  out.Put("}").EndLine();
+}
+
+void WriteEventObject(const MdlWriter& writer, const TEventObject& event) {
+  MdlTextSink& out = writer.Out;
+  out.Put("EventObject ").Quoted(event.Name).Put(" {").EndLine();
+  WriteIdentity(out, event);
+  out.Put("\tEventTrack ").Int(static_cast<int64_t>(event.EventFrames.size())).Put(" {").EndLine();
+  for (const int32_t frame : event.EventFrames) WriteIntLine(out, "\t\t", frame);
+  out.Put("\t}").EndLine();
+  WriteTransformTracks(writer, event);
+  out.Put("}").EndLine();
+}
+
+void WriteCollisionShape(const MdlWriter& writer, const TCollisionShape& shape) {
+  MdlTextSink& out = writer.Out;
+  out.Put("CollisionShape ").Quoted(shape.Name).Put(" {").EndLine();
+  WriteIdentity(out, shape);
+  out.Put(shape.ShapeType == kShapeBox ? "\tBox," : "\tSphere,").EndLine();
+  out.Put("\tVertices ").Int(static_cast<int64_t>(shape.Vertices.size())).Put(" {").EndLine();
+  for (const Vec3& v : shape.Vertices) out.Put("\t\t").Braced(v).Put(",").EndLine();
+  out.Put("\t}").EndLine();
+  if (shape.BoundsRadius != -1 && !std::isinf(shape.BoundsRadius)) {
+    WriteFloatLine(out, "\tBoundsRadius ", shape.BoundsRadius);
+  }
+  WriteTransformTracks(writer, shape);
+  out.Put("}").EndLine();
+}
+
+}  // namespace
+
+void MdlWriter::WriteNodeSections() const {
+  for (const TBone& bone : Source.Bones) WriteBone(*this, bone, "Bone ");
+  for (const TLight& light : Source.Lights) WriteLight(*this, light);
+  for (const TBone& helper : Source.Helpers) WriteBone(*this, helper, "Helper ");
+  for (const TAttachment& attachment : Source.Attachments) WriteAttachment(*this, attachment);
+  WritePivotPoints(Out, Source.PivotPoints);
+  for (const auto& emitter : Source.ParticleEmitters) WriteParticleEmitter(*this, emitter);
+  for (const auto& emitter : Source.ParticleEmitters2) WriteParticleEmitter2(*this, emitter);
+  for (const auto& emitter : Source.RibbonEmitters) WriteRibbonEmitter(*this, emitter);
+  for (const TCamera& camera : Source.Cameras) WriteCamera(*this, camera);
+  for (const TEventObject& event : Source.EventObjects) WriteEventObject(*this, event);
+  for (const TCollisionShape& shape : Source.CollisionShapes) WriteCollisionShape(*this, shape);
+}
+
+}  // namespace tarkel

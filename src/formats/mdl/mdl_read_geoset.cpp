@@ -1,0 +1,176 @@
+// Geoset and GeosetAnim blocks.
+
+#include <optional>
+
+#include "formats/mdl/mdl_blocks.h"
+
+namespace tarkel {
+
+namespace {
+
+// The smallest text one entry can take ("{0 0 0}", "{0 0}", "0,"), so that
+// memory reserved from a count never exceeds what the text could hold.
+constexpr std::size_t kMinVec3Bytes = 7;
+constexpr std::size_t kMinVec2Bytes = 5;
+
+// A per-sequence extent written without its radius gets this one.
+constexpr float kAnimBoundsRadiusDefault = 600;
+
+template <class T, class ReadItem>
+void ReadCountedBlock(MdlParser& parser, std::size_t minItemBytes, std::vector<T>& out,
+                      ReadItem readItem) {
+  MdlToken countToken;
+  const int64_t count = parser.ReadCount(countToken);
+  if (!parser.Failed()) parser.ReadCountedList(countToken, count, minItemBytes, out, readItem);
+}
+
+// "Faces lists indices { Triangles { { i, i, ... }, ... } }": every brace
+// list is one triangle list of its own.
+void ReadFaces(MdlParser& parser, std::vector<TFace>& faces) {
+  MdlToken listsToken;
+  MdlToken indicesToken;
+  const int64_t lists = parser.ReadCount(listsToken);
+  const int64_t indices = parser.ReadCount(indicesToken);
+  if (!parser.OpenBlock()) return;
+  faces.clear();
+  std::size_t total = 0;
+  MdlToken word;
+  while (parser.NextEntry(word)) {
+    if (!IsWord(word.Text, "Triangles")) {
+      parser.SkipEntry();
+      continue;
+    }
+    if (!parser.OpenBlock()) return;
+    while (parser.NextListItem()) {
+      TFace& face = faces.emplace_back();
+      parser.ReadList(face, [&parser] { return parser.ReadInt(); });
+      total += face.size();
+    }
+  }
+  parser.CheckCount(listsToken, lists, faces.size());
+  parser.CheckCount(indicesToken, indices, total);
+}
+
+// "Groups groups entries { Matrices { id, ... }, ... }".
+void ReadGroups(MdlParser& parser, std::vector<TFace>& groups) {
+  MdlToken groupsToken;
+  MdlToken entriesToken;
+  const int64_t count = parser.ReadCount(groupsToken);
+  const int64_t entries = parser.ReadCount(entriesToken);
+  if (!parser.OpenBlock()) return;
+  groups.clear();
+  std::size_t total = 0;
+  MdlToken word;
+  while (parser.NextEntry(word)) {
+    if (!IsWord(word.Text, "Matrices")) {
+      parser.SkipEntry();
+      continue;
+    }
+    TFace& group = groups.emplace_back();
+    parser.ReadList(group, [&parser] { return parser.ReadInt(); });
+    total += group.size();
+  }
+  parser.CheckCount(groupsToken, count, groups.size());
+  parser.CheckCount(entriesToken, entries, total);
+}
+
+TExtent ReadAnimExtent(MdlParser& parser) {
+  TExtent extent;
+  bool radiusGiven = false;
+  if (!parser.OpenBlock()) return extent;
+  MdlToken word;
+  while (parser.NextEntry(word)) {
+    if (IsWord(word.Text, "BoundsRadius")) radiusGiven = true;
+    if (!ReadExtentEntry(parser, extent, word.Text)) parser.SkipEntry();
+  }
+  if (!radiusGiven) extent.BoundsRadius = kAnimBoundsRadiusDefault;
+  return extent;
+}
+
+}  // namespace
+
+TGeoset ReadGeoset(MdlParser& parser) {
+  TGeoset geoset;
+  if (!parser.OpenBlock()) return geoset;
+  std::optional<MdlToken> vertexGroupWord;
+  MdlToken word;
+  while (parser.NextEntry(word)) {
+    const auto w = word.Text;
+    if (IsWord(w, "Vertices")) {
+      ReadCountedBlock(parser, kMinVec3Bytes, geoset.Vertices,
+                       [&parser] { return parser.ReadVec3(); });
+    } else if (IsWord(w, "Normals")) {
+      ReadCountedBlock(parser, kMinVec3Bytes, geoset.Normals,
+                       [&parser] { return parser.ReadVec3(); });
+    } else if (IsWord(w, "TVertices")) {
+      ReadCountedBlock(parser, kMinVec2Bytes, geoset.TVertices,
+                       [&parser] { return parser.ReadVec2(); });
+    } else if (IsWord(w, "VertexGroup")) {
+      vertexGroupWord = word;
+      geoset.VertexGroup.clear();
+      if (!parser.PeekIs(MdlTokenKind::OpenBrace)) {
+        ReadCountedBlock(parser, 2, geoset.VertexGroup, [&parser] { return parser.ReadInt(); });
+      } else {
+        parser.ReadList(geoset.VertexGroup, [&parser] { return parser.ReadInt(); });
+      }
+    } else if (IsWord(w, "Faces")) {
+      ReadFaces(parser, geoset.Faces);
+    } else if (IsWord(w, "Groups")) {
+      ReadGroups(parser, geoset.Groups);
+    } else if (IsWord(w, "Anim")) {
+      geoset.Anims.push_back(ReadAnimExtent(parser));
+    } else if (IsWord(w, "MaterialID")) {
+      geoset.MaterialID = parser.ReadInt();
+    } else if (IsWord(w, "SelectionGroup")) {
+      geoset.SelectionGroup = parser.ReadInt();
+    } else if (IsWord(w, "Unselectable")) {
+      geoset.Unselectable = true;
+    } else if (!ReadExtentEntry(parser, geoset.Extent, w)) {
+      parser.SkipEntry();
+    }
+  }
+  if (parser.Failed()) return geoset;
+  // Every vertex belongs to one matrix group: a geoset that lists none puts
+  // them all in the first; a list of another length cannot be matched up.
+  if (!vertexGroupWord) {
+    geoset.VertexGroup.assign(geoset.Vertices.size(), 0);
+  } else if (geoset.VertexGroup.size() != geoset.Vertices.size()) {
+    parser.Fail(FormatErrorKind::UnexpectedText, *vertexGroupWord,
+                std::to_string(geoset.VertexGroup.size()) + " entries for " +
+                    std::to_string(geoset.Vertices.size()) + " vertices");
+  }
+  return geoset;
+}
+
+TGeosetAnim ReadGeosetAnim(MdlParser& parser) {
+  TGeosetAnim anim;
+  if (!parser.OpenBlock()) return anim;
+  MdlToken word;
+  while (parser.NextEntry(word)) {
+    const auto w = word.Text;
+    if (IsWord(w, "Alpha")) {
+      MdlToken first;
+      const int32_t track = parser.ReadConstantOrTrack(1, first);
+      anim.Alpha = parser.ParseFloat(first);  // the key count when animated
+      anim.AlphaStatic = track < 0;
+      if (track >= 0) anim.AlphaTrack = track;
+    } else if (IsWord(w, "Color")) {
+      MdlToken countToken;
+      const int32_t track = parser.ReadVec3OrTrack(anim.Color, countToken);
+      anim.ColorStatic = track < 0;
+      if (track >= 0) {
+        anim.ColorTrack = track;
+        anim.Color.x = parser.ParseFloat(countToken);  // the key count
+      }
+    } else if (IsWord(w, "GeosetId")) {
+      anim.GeosetId = parser.ReadInt();
+    } else if (IsWord(w, "DropShadow")) {
+      anim.DropShadow = true;
+    } else {
+      parser.SkipEntry();
+    }
+  }
+  return anim;
+}
+
+}  // namespace tarkel

@@ -1,0 +1,182 @@
+#include "formats/mdl/mdl_reader.h"
+
+#include <array>
+#include <optional>
+
+#include "formats/mdl/mdl_blocks.h"
+#include "formats/mdl/mdl_parser.h"
+#include "model/file_io.h"
+
+namespace tarkel {
+
+namespace {
+
+constexpr int32_t kReadableVersion = 800;
+
+// The counts a Model header may announce, with the block each one counts.
+struct HeaderCount {
+  std::string_view Keyword;
+  std::string_view Block;
+  std::size_t (*Found)(const Model&);
+};
+
+constexpr std::array<HeaderCount, 10> kHeaderCounts{{
+    {"NumGeosets", "Geoset", [](const Model& m) { return m.Geosets.size(); }},
+    {"NumGeosetAnims", "GeosetAnim", [](const Model& m) { return m.GeosetAnims.size(); }},
+    {"NumBones", "Bone", [](const Model& m) { return m.Bones.size(); }},
+    {"NumHelpers", "Helper", [](const Model& m) { return m.Helpers.size(); }},
+    {"NumLights", "Light", [](const Model& m) { return m.Lights.size(); }},
+    {"NumAttachments", "Attachment", [](const Model& m) { return m.Attachments.size(); }},
+    {"NumEvents", "EventObject", [](const Model& m) { return m.EventObjects.size(); }},
+    {"NumParticleEmitters", "ParticleEmitter",
+     [](const Model& m) { return m.ParticleEmitters.size(); }},
+    {"NumParticleEmitters2", "ParticleEmitter2",
+     [](const Model& m) { return m.ParticleEmitters2.size(); }},
+    {"NumRibbonEmitters", "RibbonEmitter", [](const Model& m) { return m.RibbonEmitters.size(); }},
+}};
+
+using AnnouncedCounts = std::array<std::optional<int64_t>, kHeaderCounts.size()>;
+
+void ReadVersion(MdlParser& parser) {
+  if (!parser.OpenBlock()) return;
+  MdlToken word;
+  while (parser.NextEntry(word)) {
+    if (!IsWord(word.Text, "FormatVersion")) {
+      parser.SkipEntry();
+      continue;
+    }
+    const MdlToken number = parser.Next();
+    const int32_t version = parser.ParseInt(number);
+    if (!parser.Failed() && version != kReadableVersion) {
+      parser.Fail(FormatErrorKind::UnsupportedVersion, number,
+                  "FormatVersion " + std::to_string(version) + "; this build reads version 800");
+    }
+  }
+}
+
+void ReadModelHeader(MdlParser& parser, AnnouncedCounts& announced) {
+  Model& model = parser.Target();
+  model.ModelName = parser.ReadOptionalName();
+  if (!parser.OpenBlock()) return;
+  MdlToken word;
+  while (parser.NextEntry(word)) {
+    const auto w = word.Text;
+    if (IsWord(w, "BlendTime")) {
+      model.BlendTime = parser.ReadInt();
+      continue;
+    }
+    if (ReadExtentEntry(parser, model.ModelExtent, w)) continue;
+    bool known = false;
+    for (std::size_t i = 0; i < kHeaderCounts.size() && !known; ++i) {
+      if (IsWord(w, kHeaderCounts[i].Keyword)) {
+        MdlToken countToken;
+        announced[i] = parser.ReadCount(countToken);
+        known = true;
+      }
+    }
+    if (!known) parser.SkipEntry();
+  }
+}
+
+template <class T, class ReadOne>
+void Append(MdlParser& parser, std::vector<T>& out, ReadOne readOne) {
+  out.push_back(readOne(parser));
+}
+
+// One top-level block whose keyword is `w`; unknown blocks are passed over.
+void ReadTopLevelBlock(MdlParser& parser, std::string_view w, AnnouncedCounts& announced,
+                       std::vector<ReadNotice>& notices) {
+  Model& model = parser.Target();
+  if (IsWord(w, "Version")) {
+    ReadVersion(parser);
+  } else if (IsWord(w, "Model")) {
+    ReadModelHeader(parser, announced);
+  } else if (IsWord(w, "Sequences")) {
+    ReadSequences(parser, notices);
+  } else if (IsWord(w, "GlobalSequences")) {
+    ReadGlobalSequences(parser, notices);
+  } else if (IsWord(w, "Textures")) {
+    ReadTextures(parser, notices);
+  } else if (IsWord(w, "Materials")) {
+    ReadMaterials(parser, notices);
+  } else if (IsWord(w, "TextureAnims")) {
+    ReadTextureAnims(parser, notices);
+  } else if (IsWord(w, "Geoset")) {
+    Append(parser, model.Geosets, ReadGeoset);
+  } else if (IsWord(w, "GeosetAnim")) {
+    Append(parser, model.GeosetAnims, ReadGeosetAnim);
+  } else if (IsWord(w, "Bone")) {
+    Append(parser, model.Bones, ReadBone);
+  } else if (IsWord(w, "Helper")) {
+    Append(parser, model.Helpers, ReadBone);
+  } else if (IsWord(w, "Light")) {
+    Append(parser, model.Lights, ReadLight);
+  } else if (IsWord(w, "Attachment")) {
+    Append(parser, model.Attachments, ReadAttachment);
+  } else if (IsWord(w, "PivotPoints")) {
+    ReadPivotPoints(parser, notices);
+  } else if (IsWord(w, "ParticleEmitter")) {
+    Append(parser, model.ParticleEmitters, ReadParticleEmitter);
+  } else if (IsWord(w, "ParticleEmitter2")) {
+    Append(parser, model.ParticleEmitters2, ReadParticleEmitter2);
+  } else if (IsWord(w, "RibbonEmitter")) {
+    Append(parser, model.RibbonEmitters, ReadRibbonEmitter);
+  } else if (IsWord(w, "Camera")) {
+    Append(parser, model.Cameras, ReadCamera);
+  } else if (IsWord(w, "EventObject")) {
+    Append(parser, model.EventObjects, ReadEventObject);
+  } else if (IsWord(w, "CollisionShape")) {
+    Append(parser, model.CollisionShapes, ReadCollisionShape);
+  } else {
+    parser.SkipEntry();
+  }
+}
+
+void AddClosingNotices(const Model& model, const AnnouncedCounts& announced,
+                       std::vector<ReadNotice>& notices) {
+  if (model.Textures.empty()) notices.push_back({ReadNoticeKind::NoTextureSection, "Textures"});
+  if (model.Materials.empty()) notices.push_back({ReadNoticeKind::NoMaterialSection, "Materials"});
+  for (std::size_t i = 0; i < kHeaderCounts.size(); ++i) {
+    if (announced[i]) {
+      NoteCount(notices, kHeaderCounts[i].Block, *announced[i], kHeaderCounts[i].Found(model));
+    }
+  }
+  if (model.Geosets.empty()) notices.push_back({ReadNoticeKind::NoGeosets, "Geoset"});
+}
+
+}  // namespace
+
+Expected<LoadedModel> ReadMdlText(std::string_view text, const std::string& fileName) {
+  if (text.starts_with("MDLX")) {
+    return FormatError{FormatErrorKind::WrongFormat, fileName, "", "binary MDX data, not MDL text"};
+  }
+  LoadedModel loaded;
+  MdlParser parser(text, fileName, loaded.Value);
+  if (parser.PeekIs(MdlTokenKind::End)) {
+    return FormatError{FormatErrorKind::WrongFormat, fileName, "", "the file holds no MDL blocks"};
+  }
+  AnnouncedCounts announced;
+  for (;;) {
+    parser.SkipCommas();
+    if (parser.Failed() || parser.PeekIs(MdlTokenKind::End)) break;
+    const MdlToken word = parser.Next();
+    if (word.Kind != MdlTokenKind::Word) {
+      parser.Fail(word.Kind == MdlTokenKind::UnterminatedString ? FormatErrorKind::UnexpectedEnd
+                                                                : FormatErrorKind::UnexpectedText,
+                  word, "expected the keyword of a block");
+      break;
+    }
+    ReadTopLevelBlock(parser, word.Text, announced, loaded.Notices);
+  }
+  if (parser.Failed()) return parser.Error();
+  AddClosingNotices(loaded.Value, announced, loaded.Notices);
+  return loaded;
+}
+
+Expected<LoadedModel> ReadMdl(const std::string& path) {
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) return bytes.error();
+  return ReadMdlText(*bytes, path);
+}
+
+}  // namespace tarkel

@@ -1,0 +1,30 @@
+#pragma once
+
+// Reading models in the MDL text format (version 800).
+//
+// The text is split into tokens and read block by block. Keywords match whole
+// words without regard to case; names, paths and every other string come back
+// byte for byte as written. Blocks are counted as found: a count in the Model
+// header or in a section head ("Textures 4") that disagrees with the blocks
+// present gives a ReadNotice, never a different model. A data list inside a
+// block (vertices, keys of a track, triangle indices, ...) must hold at least
+// as many entries as its count announces; a longer list is kept whole.
+//
+// A file that cannot be read as a whole (a malformed number, a missing brace,
+// truncated text, a FormatVersion other than 800) gives one FormatError naming
+// the file, the "line:column" and the offending text; nothing is returned.
+
+#include <string>
+#include <string_view>
+
+#include "model/model.h"
+
+namespace tarkel {
+
+// Reads the MDL file at `path`.
+Expected<LoadedModel> ReadMdl(const std::string& path);
+
+// Reads MDL text held in memory; `fileName` names it in errors.
+Expected<LoadedModel> ReadMdlText(std::string_view text, const std::string& fileName);
+
+}  // namespace tarkel

@@ -1,0 +1,394 @@
+#include "formats/mdl/mdl_writer.h"
+
+#include <cmath>
+
+#include "formats/mdl/mdl_write_parts.h"
+#include "model/file_io.h"
+#include "model/geometry_refresh.h"
+
+namespace tarkel {
+
+namespace {
+
+constexpr std::string_view kInterpolationWords[] = {"DontInterp,", "Linear,", "Hermite,",
+                                                    "Bezier,"};
+constexpr std::string_view kLayerFilterWords[] = {
+    "None,", "Transparent,", "Blend,", "Additive,", "Modulate,", "Modulate2x,", "AddAlpha,"};
+
+bool IsInfinite(float value) {
+  return std::isinf(value);
+}
+
+// The track index a value-or-track float holds, -1 when it holds none.
+int32_t TrackIndexOf(float value) {
+  if (!(value >= 0 && value < 2147483647.0f)) return -1;
+  return static_cast<int32_t>(std::lround(value));
+}
+
+// A rough size of the text, so the buffer rarely has to grow.
+std::size_t ExpectedTextSize(const Model& model) {
+  std::size_t size = 16384;
+  for (const TGeoset& geoset : model.Geosets) {
+    size += geoset.Vertices.size() * 96 + geoset.TVertices.size() * 32;
+    for (const TFace& list : geoset.Faces) size += list.size() * 7;
+  }
+  for (const TController& track : model.Controllers) size += 32 + track.Keys.size() * 64;
+  return size;
+}
+
+void WriteExtentLines(MdlTextSink& out, std::string_view prefix, const TExtent& extent) {
+  if (extent.MinimumExtent != Vec3{}) {
+    out.Put(prefix).Put("MinimumExtent ").Braced(extent.MinimumExtent).Put(",").EndLine();
+  }
+  if (extent.MaximumExtent != Vec3{}) {
+    out.Put(prefix).Put("MaximumExtent ").Braced(extent.MaximumExtent).Put(",").EndLine();
+  }
+  if (extent.BoundsRadius != 0 && !IsInfinite(extent.BoundsRadius)) {
+    out.Put(prefix).Put("BoundsRadius ").Float(extent.BoundsRadius).Put(",").EndLine();
+  }
+}
+
+void WriteCount(MdlTextSink& out, std::string_view keyword, std::size_t count) {
+  if (count != 0) out.Put("\t").Put(keyword).Int(static_cast<int64_t>(count)).Put(",").EndLine();
+}
+
+std::size_t CountWritten(const std::vector<int32_t>& table) {
+  std::size_t count = 0;
+  for (const int32_t index : table) count += index >= 0 ? 1 : 0;
+  return count;
+}
+
+void WriteHeader(MdlTextSink& out, const Model& model, const WrittenNumbering& numbering) {
+  out.Put("//Modified with Tarkel.").EndLine();
+  out.Put("Version {\r\n\tFormatVersion 800,\r\n}").EndLine();
+  out.Put("Model ").Quoted(model.ModelName).Put(" {").EndLine();
+  out.Put("\tNumGeosets ").Int(static_cast<int64_t>(CountWritten(numbering.Geosets))).Put(",");
+  out.EndLine();
+  WriteCount(out, "NumGeosetAnims ", CountWritten(numbering.GeosetAnims));
+  WriteCount(out, "NumHelpers ", model.Helpers.size());
+  WriteCount(out, "NumLights ", model.Lights.size());
+  WriteCount(out, "NumBones ", model.Bones.size());
+  WriteCount(out, "NumAttachments ", model.Attachments.size());
+  WriteCount(out, "NumParticleEmitters ", model.ParticleEmitters.size());
+  WriteCount(out, "NumParticleEmitters2 ", model.ParticleEmitters2.size());
+  WriteCount(out, "NumRibbonEmitters ", model.RibbonEmitters.size());
+  WriteCount(out, "NumEvents ", model.EventObjects.size());
+  out.Put("\tBlendTime ").Int(model.BlendTime).Put(",").EndLine();
+  WriteExtentLines(out, "\t", model.ModelExtent);
+  out.Put("}").EndLine();
+}
+
+void WriteSequences(MdlTextSink& out, const Model& model) {
+  if (!model.Sequences.empty()) {
+    out.Put("Sequences ").Int(static_cast<int64_t>(model.Sequences.size())).Put(" {").EndLine();
+    for (const TSequence& sequence : model.Sequences) {
+      out.Put("\tAnim ").Quoted(sequence.Name).Put(" {").EndLine();
+      out.Put("\t\tInterval { ").Int(sequence.IntervalStart).Put(", ").Int(sequence.IntervalEnd);
+      out.Put(" },").EndLine();
+      if (sequence.NonLooping) out.Put("\t\tNonLooping,").EndLine();
+      if (sequence.Rarity != -1) out.Put("\t\tRarity ").Int(sequence.Rarity).Put(",").EndLine();
+      if (sequence.MoveSpeed != -1) {
+        out.Put("\t\tMoveSpeed ").Int(sequence.MoveSpeed).Put(",").EndLine();
+      }
+      WriteExtentLines(out, "\t\t", sequence.Extent);
+      out.Put("\t}").EndLine();
+    }
+    out.Put("}").EndLine();
+  }
+  if (!model.GlobalSequences.empty()) {
+    out.Put("GlobalSequences ").Int(static_cast<int64_t>(model.GlobalSequences.size()));
+    out.Put(" {").EndLine();
+    for (const int32_t duration : model.GlobalSequences) {
+      out.Put("\tDuration ").Int(duration).Put(",").EndLine();
+    }
+    out.Put("}").EndLine();
+  }
+}
+
+void WriteTextures(MdlTextSink& out, const Model& model) {
+  out.Put("Textures ").Int(static_cast<int64_t>(model.Textures.size())).Put(" {").EndLine();
+  for (const TTexture& texture : model.Textures) {
+    out.Put("\tBitmap {").EndLine();
+    out.Put("\t\tImage ").Quoted(texture.Image).Put(",").EndLine();
+    if (texture.ReplaceableId != 0) {
+      out.Put("\t\tReplaceableId ").Int(texture.ReplaceableId).Put(",").EndLine();
+    }
+    if (texture.WrapWidth) out.Put("\t\tWrapWidth,").EndLine();
+    if (texture.WrapHeight) out.Put("\t\tWrapHeight,").EndLine();
+    out.Put("\t}").EndLine();
+  }
+  out.Put("}").EndLine();
+}
+
+void WriteLayer(const MdlWriter& writer, const TLayer& layer) {
+  MdlTextSink& out = writer.Out;
+  out.Put("\t\tLayer {").EndLine();
+  // A filter mode without a word would make the reader take the next line's
+  // first word for it, so an unknown mode writes no line at all.
+  if (layer.FilterMode >= kFilterNone && layer.FilterMode <= kFilterAddAlpha) {
+    out.Put("\t\t\tFilterMode ").Put(kLayerFilterWords[layer.FilterMode - 1]).EndLine();
+  }
+  if (layer.Unshaded) out.Put("\t\t\tUnshaded,").EndLine();
+  if (layer.SphereEnvMap) out.Put("\t\t\tSphereEnvMap,").EndLine();
+  if (layer.Unfogged) out.Put("\t\t\tUnfogged,").EndLine();
+  if (layer.TwoSided) out.Put("\t\t\tTwoSided,").EndLine();
+  if (layer.NoDepthTest) out.Put("\t\t\tNoDepthTest,").EndLine();
+  if (layer.NoDepthSet) out.Put("\t\t\tNoDepthSet,").EndLine();
+  if (layer.TextureStatic) {
+    out.Put("\t\t\tstatic TextureID ").Int(layer.TextureID).Put(",").EndLine();
+  } else {
+    writer.WriteTrack(layer.TextureTrack, "\t\t\t\t", "\t\t\tTextureID ");
+  }
+  if (layer.TVertexAnimId != -1) {
+    out.Put("\t\t\tTVertexAnimId ").Int(layer.TVertexAnimId).Put(",").EndLine();
+  }
+  if (layer.CoordId != -1) out.Put("\t\t\tCoordId ").Int(layer.CoordId).Put(",").EndLine();
+  if (!layer.AlphaStatic) {
+    writer.WriteTrack(layer.AlphaTrack, "\t\t\t\t", "\t\t\tAlpha ");
+  } else if (layer.Alpha != -1) {
+    out.Put("\t\t\tstatic Alpha ").Float(layer.Alpha).Put(",").EndLine();
+  }
+  out.Put("\t\t}").EndLine();
+}
+
+void WriteMaterials(const MdlWriter& writer) {
+  MdlTextSink& out = writer.Out;
+  const auto& materials = writer.Source.Materials;
+  out.Put("Materials ").Int(static_cast<int64_t>(materials.size())).Put(" {").EndLine();
+  for (const TMaterial& material : materials) {
+    out.Put("\tMaterial {").EndLine();
+    if (material.ConstantColor) out.Put("\t\tConstantColor,").EndLine();
+    if (material.SortPrimsFarZ) out.Put("\t\tSortPrimsFarZ,").EndLine();
+    if (material.FullResolution) out.Put("\t\tFullResolution,").EndLine();
+    if (material.PriorityPlane != -1) {
+      out.Put("\t\tPriorityPlane ").Int(material.PriorityPlane).Put(",").EndLine();
+    }
+    for (const TLayer& layer : material.Layers) WriteLayer(writer, layer);
+    out.Put("\t}").EndLine();
+  }
+  out.Put("}").EndLine();
+}
+
+void WriteTextureAnims(const MdlWriter& writer) {
+  const auto& anims = writer.Source.TextureAnims;
+  if (anims.empty()) return;
+  MdlTextSink& out = writer.Out;
+  out.Put("TextureAnims ").Int(static_cast<int64_t>(anims.size())).Put(" {").EndLine();
+  for (const TTextureAnim& anim : anims) {
+    out.Put("\tTVertexAnim {").EndLine();
+    writer.WriteTrack(anim.TranslationTrack, "\t\t\t", "\t\tTranslation ");
+    writer.WriteTrack(anim.RotationTrack, "\t\t\t", "\t\tRotation ");
+    writer.WriteTrack(anim.ScalingTrack, "\t\t\t", "\t\tScaling ");
+    out.Put("\t}").EndLine();
+  }
+  out.Put("}").EndLine();
+}
+
+void WriteGeosetExtents(MdlTextSink& out, std::string_view prefix, const TExtent& extent) {
+  out.Put(prefix).Put("MinimumExtent ").Braced(extent.MinimumExtent).Put(",").EndLine();
+  out.Put(prefix).Put("MaximumExtent ").Braced(extent.MaximumExtent).Put(",").EndLine();
+  if (!IsInfinite(extent.BoundsRadius)) {
+    out.Put(prefix).Put("BoundsRadius ").Float(extent.BoundsRadius).Put(",").EndLine();
+  }
+}
+
+void WriteIndexList(MdlTextSink& out, const TFace& list) {
+  out.Put("{ ");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i != 0) out.Put(", ");
+    out.Int(list[i]);
+  }
+  out.Put(" },").EndLine();
+}
+
+std::size_t TotalEntries(const std::vector<TFace>& lists) {
+  std::size_t total = 0;
+  for (const TFace& list : lists) total += list.size();
+  return total;
+}
+
+void WriteGeoset(MdlTextSink& out, const TGeoset& geoset) {
+  out.Put("Geoset {").EndLine();
+  out.Put("\tVertices ").Int(static_cast<int64_t>(geoset.Vertices.size())).Put(" {").EndLine();
+  for (const Vec3& v : geoset.Vertices) out.Put("\t\t").Braced(v).Put(",").EndLine();
+  out.Put("\t}").EndLine();
+
+  // A normal that is not a number is written as zero.
+  out.Put("\tNormals ").Int(static_cast<int64_t>(geoset.Normals.size())).Put(" {").EndLine();
+  for (const Vec3& n : geoset.Normals) {
+    const bool valid = !std::isnan(n.x) && !std::isnan(n.y) && !std::isnan(n.z);
+    out.Put("\t\t").Braced(valid ? n : Vec3{}).Put(",").EndLine();
+  }
+  out.Put("\t}").EndLine();
+
+  out.Put("\tTVertices ").Int(static_cast<int64_t>(geoset.TVertices.size())).Put(" {").EndLine();
+  for (const Vec2& t : geoset.TVertices) {
+    out.Put("\t\t{ ").Float(t.u).Put(", ").Float(t.v).Put(" },").EndLine();
+  }
+  out.Put("\t}").EndLine();
+
+  out.Put("\tVertexGroup {").EndLine();
+  for (const int32_t group : geoset.VertexGroup) out.Put("\t\t").Int(group).Put(",").EndLine();
+  out.Put("\t}").EndLine();
+
+  out.Put("\tFaces ").Int(static_cast<int64_t>(geoset.Faces.size())).Put(" ");
+  out.Int(static_cast<int64_t>(TotalEntries(geoset.Faces))).Put(" {").EndLine();
+  out.Put("\t\tTriangles {").EndLine();
+  for (const TFace& list : geoset.Faces) WriteIndexList(out.Put("\t\t\t"), list);
+  out.Put("\t\t}").EndLine();
+  out.Put("\t}").EndLine();
+
+  out.Put("\tGroups ").Int(static_cast<int64_t>(geoset.Groups.size())).Put(" ");
+  out.Int(static_cast<int64_t>(TotalEntries(geoset.Groups))).Put(" {").EndLine();
+  for (const TFace& group : geoset.Groups) WriteIndexList(out.Put("\t\tMatrices "), group);
+  out.Put("\t}").EndLine();
+
+  WriteGeosetExtents(out, "\t", geoset.Extent);
+  for (const TExtent& anim : geoset.Anims) {
+    out.Put("\tAnim {").EndLine();
+    WriteGeosetExtents(out, "\t\t", anim);
+    out.Put("\t}").EndLine();
+  }
+  out.Put("\tMaterialID ").Int(geoset.MaterialID).Put(",").EndLine();
+  out.Put("\tSelectionGroup ").Int(geoset.SelectionGroup).Put(",").EndLine();
+  if (geoset.Unselectable) out.Put("\tUnselectable,").EndLine();
+  out.Put("}").EndLine();
+}
+
+void WriteGeosetAnims(const MdlWriter& writer) {
+  MdlTextSink& out = writer.Out;
+  const auto& anims = writer.Source.GeosetAnims;
+  for (std::size_t i = 0; i < anims.size(); ++i) {
+    if (writer.Numbering.GeosetAnims[i] < 0) continue;
+    const TGeosetAnim& anim = anims[i];
+    out.Put("GeosetAnim {").EndLine();
+    if (anim.DropShadow) out.Put("\tDropShadow,").EndLine();
+    if (!anim.AlphaStatic) {
+      writer.WriteTrack(anim.AlphaTrack, "\t\t", "\tAlpha ");
+    } else if (anim.Alpha != -1) {
+      out.Put("\tstatic Alpha ").Float(anim.Alpha).Put(",").EndLine();
+    }
+    if (!anim.ColorStatic) {
+      writer.WriteTrack(anim.ColorTrack, "\t\t", "\tColor ");
+    } else if (anim.Color != Vec3{-1, -1, -1}) {
+      out.Put("\tstatic Color ").Braced(anim.Color).Put(",").EndLine();
+    }
+    const int32_t geosetId = WrittenNumbering::Renumbered(writer.Numbering.Geosets, anim.GeosetId);
+    out.Put("\tGeosetId ").Int(geosetId).Put(",").EndLine();
+    out.Put("}").EndLine();
+  }
+}
+
+}  // namespace
+
+WrittenNumbering::WrittenNumbering(const Model& model) {
+  int32_t next = 0;
+  for (const TGeoset& geoset : model.Geosets) {
+    Geosets.push_back(geoset.Vertices.empty() ? -1 : next++);
+  }
+  next = 0;
+  for (const TGeosetAnim& anim : model.GeosetAnims) {
+    const bool ofLeftOutGeoset = anim.GeosetId >= 0 &&
+                                 static_cast<std::size_t>(anim.GeosetId) < Geosets.size() &&
+                                 Geosets[anim.GeosetId] < 0;
+    GeosetAnims.push_back(ofLeftOutGeoset ? -1 : next++);
+  }
+}
+
+int32_t WrittenNumbering::Renumbered(const std::vector<int32_t>& table, int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return index;
+  return table[index];
+}
+
+void MdlWriter::WriteTrack(int32_t track, std::string_view indent, std::string_view head) const {
+  if (track < 0 || static_cast<std::size_t>(track) >= Source.Controllers.size()) return;
+  const TController& controller = Source.Controllers[track];
+  Out.Put(head).Int(static_cast<int64_t>(controller.Keys.size())).Put(" {").EndLine();
+  Out.Put(indent);
+  if (controller.InterpType >= kDontInterp && controller.InterpType <= kBezier) {
+    Out.Put(kInterpolationWords[controller.InterpType - 1]);
+  }
+  Out.EndLine();
+  if (controller.GlobalSeqId >= 0) {
+    Out.Put(indent).Put("GlobalSeqId ").Int(controller.GlobalSeqId).Put(",").EndLine();
+  }
+  const int components = std::clamp(controller.ComponentCount, 1, 4);
+  const bool tangents = controller.InterpType == kHermite || controller.InterpType == kBezier;
+  const auto writeValue = [&](const std::array<float, 4>& value) {
+    if (components == 1) {
+      Out.Float(value[0]).Put(",").EndLine();
+      return;
+    }
+    Out.Put("{ ");
+    for (int c = 0; c < components; ++c) {
+      if (c != 0) Out.Put(", ");
+      Out.Float(value[c]);
+    }
+    Out.Put(" },").EndLine();
+  };
+  for (const TControllerKey& key : controller.Keys) {
+    Out.Put(indent).Int(key.Frame).Put(": ");
+    writeValue(key.Value);
+    if (tangents) {
+      Out.Put(indent).Put("\tInTan ");
+      writeValue(key.InTan);
+      Out.Put(indent).Put("\tOutTan ");
+      writeValue(key.OutTan);
+    }
+  }
+  Out.Put(indent.substr(1)).Put("}").EndLine();
+}
+
+namespace {
+
+// "\tEmissionRate " -> tabs "\t", keyword "EmissionRate ".
+std::pair<std::string_view, std::string_view> SplitHead(std::string_view head) {
+  const std::size_t tabs = head.find_first_not_of('\t');
+  return {head.substr(0, tabs), head.substr(tabs)};
+}
+
+}  // namespace
+
+void MdlWriter::WriteValueOrTrack(std::string_view head, float value, bool isStatic) const {
+  const auto [tabs, keyword] = SplitHead(head);
+  if (isStatic) {
+    Out.Put(tabs).Put("static ").Put(keyword).Float(value).Put(",").EndLine();
+    return;
+  }
+  const std::string indent = std::string(tabs) + "\t";
+  WriteTrack(TrackIndexOf(value), indent, head);
+}
+
+void MdlWriter::WriteColorOrTrack(std::string_view head, const Vec3& color, bool isStatic) const {
+  const auto [tabs, keyword] = SplitHead(head);
+  if (isStatic) {
+    Out.Put(tabs).Put("static ").Put(keyword).Braced(color).Put(",").EndLine();
+    return;
+  }
+  const std::string indent = std::string(tabs) + "\t";
+  WriteTrack(TrackIndexOf(color.x), indent, head);
+}
+
+std::string MdlText(const Model& model) {
+  const WrittenNumbering numbering(model);
+  MdlTextSink out(ExpectedTextSize(model));
+  const MdlWriter writer{out, model, numbering};
+  WriteHeader(out, model, numbering);
+  WriteSequences(out, model);
+  WriteTextures(out, model);
+  WriteMaterials(writer);
+  WriteTextureAnims(writer);
+  for (const TGeoset& geoset : model.Geosets) {
+    if (!geoset.Vertices.empty()) WriteGeoset(out, geoset);
+  }
+  WriteGeosetAnims(writer);
+  writer.WriteNodeSections();
+  return out.Take();
+}
+
+std::optional<FormatError> WriteMdl(Model& model, const std::string& path) {
+  RefreshChangedGeometry(model);
+  return WriteFileAtomically(path, MdlText(model));
+}
+
+}  // namespace tarkel

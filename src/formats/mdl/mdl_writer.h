@@ -1,0 +1,28 @@
+#pragma once
+
+// Writing models in the MDL text format (version 800).
+//
+// Everything the MDL reader keeps is written back as held, so reading a file,
+// writing it and reading it again gives the same model. Geosets whose
+// geometry was edited get fresh normals and extents first; the others keep
+// theirs. Geosets without vertices are left out of the file, and references
+// to geosets (and to the animations of left-out geosets) are renumbered to
+// match what is written.
+
+#include <optional>
+#include <string>
+
+#include "model/model.h"
+
+namespace tarkel {
+
+// Refreshes the normals and extents of edited geosets (which is why the model
+// is not const), then replaces the file at `path` atomically. On failure the
+// previous file is intact and the error carries the system's reason.
+std::optional<FormatError> WriteMdl(Model& model, const std::string& path);
+
+// The MDL text of `model` exactly as WriteMdl writes it, without refreshing
+// anything.
+std::string MdlText(const Model& model);
+
+}  // namespace tarkel
