@@ -14,6 +14,38 @@ namespace {
 
 constexpr float kNotGivenLarge = -1000000.0f;  // the marker of absent emitter and camera values
 
+// The filter mode line of a second-generation emitter; none for a mode
+// without a word (the reader then assumes Blend).
+std::string_view Emitter2FilterWord(int32_t mode) {
+  switch (mode) {
+    case kEmitterBlend:
+      return "\tBlend,";
+    case kEmitterAdditive:
+      return "\tAdditive,";
+    case kEmitterModulate:
+      return "\tModulate,";
+    case kEmitterModulate2x:
+      return "\tModulate2x,";
+    case kEmitterAlphaKey:
+      return "\tAlphaKey,";
+    default:
+      return {};
+  }
+}
+
+std::string_view CollisionShapeWord(int32_t shapeType) {
+  switch (shapeType) {
+    case kShapeBox:
+      return "\tBox,";
+    case kShapePlane:
+      return "\tPlane,";
+    case kShapeCylinder:
+      return "\tCylinder,";
+    default:
+      return "\tSphere,";
+  }
+}
+
 template <class Node>
 void WriteIdentity(MdlTextSink& out, const Node& node) {
   if (node.ObjectId != -1) out.Put("\tObjectId ").Int(node.ObjectId).Put(",").EndLine();
@@ -209,21 +241,8 @@ void WriteParticleEmitter2(const MdlWriter& writer, const TParticleEmitter2& emi
   }
   writer.WriteValueOrTrack("\tWidth ", emitter.Width, emitter.WidthStatic);
   writer.WriteValueOrTrack("\tLength ", emitter.Length, emitter.LengthStatic);
-  switch (emitter.FilterMode) {
-    case kEmitterBlend:
-      out.Put("\tBlend,").EndLine();
-      break;
-    case kEmitterAdditive:
-      out.Put("\tAdditive,").EndLine();
-      break;
-    case kEmitterModulate:
-      out.Put("\tModulate,").EndLine();
-      break;
-    case kEmitterAlphaKey:
-      out.Put("\tAlphaKey,").EndLine();
-      break;
-    default:
-      break;
+  if (const std::string_view word = Emitter2FilterWord(emitter.FilterMode); !word.empty()) {
+    out.Put(word).EndLine();
   }
   WriteIntLine(out, "\tRows ", emitter.Rows);
   WriteIntLine(out, "\tColumns ", emitter.Columns);
@@ -246,7 +265,7 @@ void WriteParticleEmitter2(const MdlWriter& writer, const TParticleEmitter2& emi
   WriteTriple(out, "\tDecayUVAnim ", emitter.DecayUVAnim);
   WriteTriple(out, "\tTailUVAnim ", emitter.TailUVAnim);
   WriteTriple(out, "\tTailDecayUVAnim ", emitter.TailDecayUVAnim);
-  if (emitter.TextureID != -1) WriteIntLine(out, "\tTextureID ", emitter.TextureID);
+  WriteIntLine(out, "\tTextureID ", emitter.TextureID);
   if (emitter.ReplaceableId != 0) WriteIntLine(out, "\tReplaceableId ", emitter.ReplaceableId);
   if (emitter.PriorityPlane != -1) WriteIntLine(out, "\tPriorityPlane ", emitter.PriorityPlane);
   WriteTransformTracks(writer, emitter);
@@ -273,7 +292,7 @@ void WriteRibbonEmitter(const MdlWriter& writer, const TRibbonEmitter& emitter) 
     }
   }
   writer.WriteTrack(emitter.VisibilityTrack, "\t\t", "\tVisibility ");
-  if (emitter.EmissionRate != -1000000) WriteIntLine(out, "\tEmissionRate ", emitter.EmissionRate);
+  WriteIntLine(out, "\tEmissionRate ", emitter.EmissionRate);
   if (emitter.LifeSpan != -1) WriteFloatLine(out, "\tLifeSpan ", emitter.LifeSpan);
   if (emitter.Gravity != kNotGivenLarge) WriteFloatLine(out, "\tGravity ", emitter.Gravity);
   WriteIntLine(out, "\tRows ", emitter.Rows);
@@ -304,6 +323,7 @@ void WriteEventObject(const MdlWriter& writer, const TEventObject& event) {
   out.Put("EventObject ").Quoted(event.Name).Put(" {").EndLine();
   WriteIdentity(out, event);
   out.Put("\tEventTrack ").Int(static_cast<int64_t>(event.EventFrames.size())).Put(" {").EndLine();
+  if (event.GlobalSeqId >= 0) WriteIntLine(out, "\t\tGlobalSeqId ", event.GlobalSeqId);
   for (const int32_t frame : event.EventFrames) WriteIntLine(out, "\t\t", frame);
   out.Put("\t}").EndLine();
   WriteTransformTracks(writer, event);
@@ -314,7 +334,7 @@ void WriteCollisionShape(const MdlWriter& writer, const TCollisionShape& shape) 
   MdlTextSink& out = writer.Out;
   out.Put("CollisionShape ").Quoted(shape.Name).Put(" {").EndLine();
   WriteIdentity(out, shape);
-  out.Put(shape.ShapeType == kShapeBox ? "\tBox," : "\tSphere,").EndLine();
+  out.Put(CollisionShapeWord(shape.ShapeType)).EndLine();
   out.Put("\tVertices ").Int(static_cast<int64_t>(shape.Vertices.size())).Put(" {").EndLine();
   for (const Vec3& v : shape.Vertices) out.Put("\t\t").Braced(v).Put(",").EndLine();
   out.Put("\t}").EndLine();

@@ -207,6 +207,14 @@ std::size_t TotalEntries(const std::vector<TFace>& lists) {
   return total;
 }
 
+void WriteTVertices(MdlTextSink& out, const std::vector<Vec2>& coordinates) {
+  out.Put("\tTVertices ").Int(static_cast<int64_t>(coordinates.size())).Put(" {").EndLine();
+  for (const Vec2& t : coordinates) {
+    out.Put("\t\t{ ").Float(t.u).Put(", ").Float(t.v).Put(" },").EndLine();
+  }
+  out.Put("\t}").EndLine();
+}
+
 void WriteGeoset(MdlTextSink& out, const TGeoset& geoset) {
   out.Put("Geoset {").EndLine();
   out.Put("\tVertices ").Int(static_cast<int64_t>(geoset.Vertices.size())).Put(" {").EndLine();
@@ -221,14 +229,16 @@ void WriteGeoset(MdlTextSink& out, const TGeoset& geoset) {
   }
   out.Put("\t}").EndLine();
 
-  out.Put("\tTVertices ").Int(static_cast<int64_t>(geoset.TVertices.size())).Put(" {").EndLine();
-  for (const Vec2& t : geoset.TVertices) {
-    out.Put("\t\t{ ").Float(t.u).Put(", ").Float(t.v).Put(" },").EndLine();
-  }
-  out.Put("\t}").EndLine();
+  // Further texture-coordinate sets follow the first as blocks of their own.
+  WriteTVertices(out, geoset.TVertices);
+  for (const auto& set : geoset.ExtraTVertices) WriteTVertices(out, set);
 
+  // One group per vertex; a vertex the list does not reach is in the first.
   out.Put("\tVertexGroup {").EndLine();
-  for (const int32_t group : geoset.VertexGroup) out.Put("\t\t").Int(group).Put(",").EndLine();
+  for (std::size_t i = 0; i < geoset.Vertices.size(); ++i) {
+    out.Put("\t\t").Int(i < geoset.VertexGroup.size() ? geoset.VertexGroup[i] : 0).Put(",");
+    out.EndLine();
+  }
   out.Put("\t}").EndLine();
 
   out.Put("\tFaces ").Int(static_cast<int64_t>(geoset.Faces.size())).Put(" ");
