@@ -24,6 +24,8 @@ const char* WhatFailed(FormatErrorKind kind) {
       return "unsupported format version";
     case FormatErrorKind::WrongFormat:
       return "not a file of this format";
+    case FormatErrorKind::NoGeometry:
+      return "nothing to import";
   }
   return "error";
 }
@@ -53,6 +55,9 @@ std::string Describe(const ReadNotice& notice) {
     case ReadNoticeKind::BlockCountMismatch:
       return "the header announces " + std::to_string(notice.Announced) + " " + notice.Section +
              " blocks, " + std::to_string(notice.Found) + " found";
+    case ReadNoticeKind::GeosetWithoutMaterial:
+      return "no texture unit describes the material of geoset " +
+             std::to_string(notice.Found + 1) + "; it gets the first material";
   }
   return "notice";
 }

@@ -23,6 +23,7 @@ enum class FormatErrorKind {
   BadReference,        // an offset or index pointing outside the data
   UnsupportedVersion,  // a format version this build does not read
   WrongFormat,         // not a file of the expected kind at all
+  NoGeometry,          // an import found nothing to build a geoset from
 };
 
 struct FormatError {
@@ -44,6 +45,7 @@ enum class ReadNoticeKind {
   NoGeosets,                  // the model has no geosets; read stopped there
   FewerGeosetsThanAnnounced,  // Found of Announced geosets were present
   BlockCountMismatch,         // a header count disagrees with the blocks found
+  GeosetWithoutMaterial,      // imported geoset Found (0-based) got material 0
 };
 
 struct ReadNotice {
