@@ -1,0 +1,141 @@
+#include "textures/material_texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tarkel {
+
+namespace {
+
+enum RenderMode : int32_t {
+  kRenderOpaque = 1,
+  kRenderAlphaTested = 2,
+  kRenderBlended = 3,
+  kRenderAdditiveOnly = 4,
+};
+
+constexpr uint8_t kTransparentThreshold = 192;
+
+void CombinePixel(int32_t filterMode, const uint8_t* texture, uint8_t* canvas) {
+  switch (filterMode) {
+    case kFilterNone:
+      std::copy(texture, texture + 3, canvas);
+      canvas[3] = 255;
+      return;
+    case kFilterTransparent:
+      if (texture[3] >= kTransparentThreshold) {
+        std::copy(texture, texture + 3, canvas);
+        canvas[3] = 255;
+      }
+      return;
+    case kFilterAdditive:
+      for (int c = 0; c < 3; ++c)
+        canvas[c] = static_cast<uint8_t>(std::min(255, texture[c] + canvas[c]));
+      canvas[3] = 255;
+      return;
+    default: {  // the blending modes; the caller skips unknown codes
+      // a·t + (1 − a)·c with a = alpha / 255, rounded: 255 is odd, so the
+      // exact quotient is never halfway and adding 127 rounds it.
+      const int alpha = texture[3];
+      for (int c = 0; c < 3; ++c) {
+        canvas[c] =
+            static_cast<uint8_t>((alpha * texture[c] + (255 - alpha) * canvas[c] + 127) / 255);
+      }
+      canvas[3] = static_cast<uint8_t>(std::min(255, alpha + canvas[3]));
+      return;
+    }
+  }
+}
+
+bool IsBlendingMode(int32_t filterMode) {
+  return filterMode == kFilterBlend || filterMode == kFilterModulate ||
+         filterMode == kFilterModulate2x || filterMode == kFilterAddAlpha || filterMode == 8;
+}
+
+bool IsKnownMode(int32_t filterMode) {
+  return filterMode == kFilterNone || filterMode == kFilterTransparent ||
+         filterMode == kFilterAdditive || IsBlendingMode(filterMode);
+}
+
+int32_t RenderModeAfter(int32_t filterMode, int32_t renderMode) {
+  if (filterMode == kFilterNone) return kRenderOpaque;
+  if (filterMode == kFilterTransparent)
+    return renderMode == kRenderOpaque ? kRenderOpaque : kRenderAlphaTested;
+  if (IsBlendingMode(filterMode)) return kRenderBlended;
+  return renderMode;
+}
+
+// Scales `texture` to the canvas by nearest pixel (an exact repetition when
+// the sizes divide) and combines every canvas pixel with the texture pixel
+// over it.
+void CombineLayer(int32_t filterMode, const TTextureDerived& texture, RgbaImage& canvas) {
+  std::vector<std::size_t> sourceColumn(static_cast<std::size_t>(canvas.Width));
+  for (int32_t x = 0; x < canvas.Width; ++x) {
+    sourceColumn[x] = static_cast<std::size_t>(int64_t{x} * texture.Width / canvas.Width);
+  }
+  uint8_t* out = canvas.Pixels.data();
+  for (int32_t y = 0; y < canvas.Height; ++y) {
+    const auto sourceRow = static_cast<std::size_t>(int64_t{y} * texture.Height / canvas.Height);
+    const uint8_t* row = texture.Pixels.data() + sourceRow * texture.Width * 4;
+    for (int32_t x = 0; x < canvas.Width; ++x, out += 4) {
+      CombinePixel(filterMode, row + sourceColumn[x] * 4, out);
+    }
+  }
+}
+
+bool HasPixels(const TTexture& texture) {
+  const auto& derived = texture.Derived;
+  return derived.Width > 0 && derived.Height > 0 &&
+         derived.Pixels.size() == static_cast<std::size_t>(derived.Width) * derived.Height * 4;
+}
+
+}  // namespace
+
+int32_t LayerTextureId(const Model& model, const TLayer& layer) {
+  if (layer.TextureStatic) return layer.TextureID;
+  if (layer.TextureTrack < 0 ||
+      static_cast<std::size_t>(layer.TextureTrack) >= model.Controllers.size()) {
+    return -1;
+  }
+  const TController& track = model.Controllers[static_cast<std::size_t>(layer.TextureTrack)];
+  if (track.Keys.empty()) return -1;
+  const float value = track.Keys.front().Value[0];
+  if (!std::isfinite(value) || std::abs(value) > 1e9f) return -1;
+  return static_cast<int32_t>(std::lround(value));
+}
+
+std::optional<RgbaImage> BuildMaterialTexture(Model& model, int32_t materialIndex) {
+  if (materialIndex < 0 || static_cast<std::size_t>(materialIndex) >= model.Materials.size()) {
+    return std::nullopt;
+  }
+  TMaterial& material = model.Materials[static_cast<std::size_t>(materialIndex)];
+  if (material.Layers.empty()) return std::nullopt;
+  std::vector<const TTexture*> layerTextures;
+  int32_t width = 0;
+  int32_t height = 0;
+  for (const TLayer& layer : material.Layers) {
+    const int32_t id = LayerTextureId(model, layer);
+    if (id < 0 || static_cast<std::size_t>(id) >= model.Textures.size()) return std::nullopt;
+    const TTexture& texture = model.Textures[static_cast<std::size_t>(id)];
+    if (!HasPixels(texture)) return std::nullopt;
+    layerTextures.push_back(&texture);
+    width = std::max(width, texture.Derived.Width);
+    height = std::max(height, texture.Derived.Height);
+  }
+
+  if (!IsAcceptableImageSize(width, height)) return std::nullopt;
+  RgbaImage canvas = BlankImage(width, height);
+  int32_t renderMode = kRenderAdditiveOnly;
+  for (std::size_t i = 0; i < material.Layers.size(); ++i) {
+    const int32_t filterMode = material.Layers[i].FilterMode;
+    if (!IsKnownMode(filterMode)) continue;
+    CombineLayer(filterMode, layerTextures[i]->Derived, canvas);
+    renderMode = RenderModeAfter(filterMode, renderMode);
+  }
+  material.Derived.RenderMode = renderMode;
+  material.Derived.Aspect = static_cast<float>(width) / static_cast<float>(height);
+  return canvas;
+}
+
+}  // namespace tarkel

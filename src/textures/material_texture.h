@@ -1,0 +1,40 @@
+#pragma once
+
+// A material's layers composed into one picture on the CPU, the texture the
+// textured views draw the material with (the renderer uploads it).
+
+#include <cstdint>
+#include <optional>
+
+#include "model/model.h"
+#include "textures/rgba_image.h"
+
+namespace tarkel {
+
+// The texture a layer shows: TextureID when TextureStatic, otherwise the
+// first value of the first key of its TextureTrack, rounded. -1 when the
+// track does not exist or has no keys.
+int32_t LayerTextureId(const Model& model, const TLayer& layer);
+
+// Composes material `materialIndex` from the pixels of its layers' textures
+// (LoadTextures fills them). The canvas is as wide as the widest and as tall
+// as the tallest of those textures and starts with every byte 0; each layer
+// is scaled up to it (each texture pixel covers W div w × H div h canvas
+// pixels; sizes that do not divide take the nearest pixel) and combined by
+// its FilterMode:
+//   1 None         canvas := texture, alpha 255                      RenderMode 1
+//   2 Transparent  where texture alpha >= 192: canvas := texture,    RenderMode 2 unless 1
+//                  alpha 255; elsewhere unchanged
+//   3, 5, 6, 7, 8  a := texture alpha / 255; colour := a·texture     RenderMode 3
+//                  + (1 − a)·canvas; alpha := 255·min(1, a + canvas
+//                  alpha / 255); each rounded
+//   4 Additive     colour := min(255, texture + canvas), alpha 255   RenderMode unchanged
+//   other codes    layer skipped
+// RenderMode starts at 4 (additive layers only). On success the material's
+// Derived.RenderMode and Derived.Aspect (W / H) are set and the canvas is
+// returned. Returns nothing, leaving the material as it was, when the index
+// is out of range, the material has no layers, a layer's texture does not
+// exist or has no pixels, or the canvas would exceed the largest image size.
+std::optional<RgbaImage> BuildMaterialTexture(Model& model, int32_t materialIndex);
+
+}  // namespace tarkel

@@ -1,0 +1,41 @@
+#pragma once
+
+// A decoded picture: every decoder of the editor returns one of these and
+// knows nothing of GL or Qt.
+
+#include <cstdint>
+#include <vector>
+
+namespace tarkel {
+
+struct RgbaImage {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  std::vector<uint8_t> Pixels;  // Width × Height × 4 bytes: red, green, blue, alpha; top row first
+  bool operator==(const RgbaImage&) const = default;
+};
+
+// Sizes a file may claim before anything is allocated for it: textures of
+// either game stay far below, and a damaged header must not make us reserve
+// gigabytes.
+inline constexpr int64_t kMaxImageSide = 16384;
+inline constexpr int64_t kMaxImagePixels = int64_t{1} << 24;
+
+inline bool IsAcceptableImageSize(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height <= kMaxImagePixels;
+}
+
+// An image of the given size with every byte 0.
+inline RgbaImage BlankImage(int32_t width, int32_t height) {
+  return RgbaImage{width, height,
+                   std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
+}
+
+// Stands in for a texture that is missing or could not be decoded: 8 × 8
+// pixels of grey 200 with alpha 200.
+inline RgbaImage PlaceholderImage() {
+  return RgbaImage{8, 8, std::vector<uint8_t>(256, 200)};
+}
+
+}  // namespace tarkel

@@ -1,0 +1,76 @@
+#include "textures/texture_loading.h"
+
+#include "model/file_io.h"
+#include "textures/blp1_decoder.h"
+#include "textures/image_codecs.h"
+#include "textures/texture_lookup.h"
+
+namespace tarkel {
+
+namespace {
+
+bool EndsWithBlp(std::string_view path) {
+  if (path.size() < 4) return false;
+  const std::string_view tail = path.substr(path.size() - 4);
+  const std::string_view lower = ".blp";
+  for (std::size_t i = 0; i < 4; ++i) {
+    const char c =
+        tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
+LoadedTextureImage WithProblem(TextureProblem problem, std::string_view name, std::string detail) {
+  return LoadedTextureImage{PlaceholderImage(),
+                            TextureReportEntry{problem, std::string(name), std::move(detail)}};
+}
+
+void Store(TTexture& texture, RgbaImage image) {
+  texture.Derived.Width = image.Width;
+  texture.Derived.Height = image.Height;
+  texture.Derived.Pixels = std::move(image.Pixels);
+}
+
+}  // namespace
+
+LoadedTextureImage LoadTextureImage(const std::string& modelFolder, std::string_view texturePath) {
+  const auto file = FindTextureFile(modelFolder, texturePath);
+  if (!file) return WithProblem(TextureProblem::NotFound, BareFileName(texturePath), "");
+  const auto bytes = ReadWholeFile(file->Path);
+  if (!bytes) return WithProblem(TextureProblem::Damaged, file->FoundAs, Describe(bytes.error()));
+  auto image =
+      EndsWithBlp(texturePath) ? DecodeBlp1(*bytes, file->Path) : DecodeTga(*bytes, file->Path);
+  if (!image) {
+    const auto problem = image.error().Kind == FormatErrorKind::WrongFormat
+                             ? TextureProblem::NotWc3Format
+                             : TextureProblem::Damaged;
+    return WithProblem(problem, file->FoundAs, Describe(image.error()));
+  }
+  return LoadedTextureImage{std::move(*image), std::nullopt};
+}
+
+std::vector<TextureReportEntry> LoadTextures(std::span<TTexture> textures,
+                                             const std::string& modelFolder, TeamColor teamColor) {
+  for (TTexture& texture : textures) texture.Derived = TTextureDerived{};
+  std::vector<TextureReportEntry> report;
+  for (TTexture& texture : textures) {
+    const int32_t id = texture.ReplaceableId;
+    if (id < 0) continue;
+    if (id == 1) {
+      Store(texture, TeamColorImage(teamColor));
+      continue;
+    }
+    if (id == 2) {
+      Store(texture, TeamGlowImage(teamColor));
+      continue;
+    }
+    LoadedTextureImage loaded = LoadTextureImage(
+        modelFolder, id == 0 ? std::string_view(texture.Image) : TreeTextureFile(id));
+    if (loaded.Problem) report.push_back(std::move(*loaded.Problem));
+    Store(texture, std::move(loaded.Image));
+  }
+  return report;
+}
+
+}  // namespace tarkel

@@ -1,0 +1,149 @@
+#include "textures/material_texture.h"
+
+#include <gtest/gtest.h>
+
+#include "textures/replaceable_textures.h"
+
+namespace tarkel {
+namespace {
+
+using Pixel = std::array<uint8_t, 4>;
+
+TTexture Uniform(int32_t width, int32_t height, Pixel pixel) {
+  TTexture texture;
+  texture.Derived.Width = width;
+  texture.Derived.Height = height;
+  for (int32_t i = 0; i < width * height; ++i) {
+    texture.Derived.Pixels.insert(texture.Derived.Pixels.end(), pixel.begin(), pixel.end());
+  }
+  return texture;
+}
+
+TLayer Layer(int32_t filterMode, int32_t textureId) {
+  TLayer layer;
+  layer.FilterMode = filterMode;
+  layer.TextureID = textureId;
+  return layer;
+}
+
+Pixel At(const RgbaImage& image, int x, int y) {
+  const uint8_t* p = &image.Pixels[(static_cast<std::size_t>(y) * image.Width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+Model OneMaterial(std::vector<TTexture> textures, std::vector<TLayer> layers) {
+  Model model;
+  model.Textures = std::move(textures);
+  model.Materials.emplace_back();
+  model.Materials[0].Layers = std::move(layers);
+  return model;
+}
+
+TEST(MaterialTexture, TeamColourBlendedOverALargerTextureCoversBlocksAndKeepsItsDetail) {
+  TTexture base = Uniform(256, 256, {10, 20, 30, 40});
+  base.Derived.Pixels[(33 * 256 + 40) * 4] = 200;  // detail under the see-through team pixel
+  TTexture team;
+  team.Derived.Pixels = TeamColorImage(TeamColor{1, 0, 0}).Pixels;
+  team.Derived.Width = 8;
+  team.Derived.Height = 8;
+  team.Derived.Pixels[(1 * 8 + 1) * 4 + 3] = 0;  // one see-through team pixel: block 32..63
+  Model model = OneMaterial({base, team}, {Layer(kFilterNone, 0), Layer(kFilterBlend, 1)});
+
+  const auto canvas = BuildMaterialTexture(model, 0);
+  ASSERT_TRUE(canvas);
+  EXPECT_EQ(canvas->Width, 256);
+  EXPECT_EQ(canvas->Height, 256);
+  EXPECT_EQ(model.Materials[0].Derived.RenderMode, 3);
+  EXPECT_EQ(model.Materials[0].Derived.Aspect, 1.0f);
+  EXPECT_EQ(At(*canvas, 0, 0), (Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(At(*canvas, 32, 32), (Pixel{10, 20, 30, 255}));
+  EXPECT_EQ(At(*canvas, 63, 63), (Pixel{10, 20, 30, 255}));
+  EXPECT_EQ(At(*canvas, 40, 33), (Pixel{200, 20, 30, 255}));  // computed per pixel, not per run
+  EXPECT_EQ(At(*canvas, 64, 63), (Pixel{255, 0, 0, 255}));
+}
+
+TEST(MaterialTexture, EachFilterModeCombinesAsItsTableSays) {
+  struct Case {
+    int32_t FilterMode;
+    Pixel Layer;
+    Pixel Want;
+    int32_t WantRenderMode;
+  };
+  const Pixel base{100, 150, 200, 128};  // the first layer, Blend over the empty canvas
+  const std::vector<Case> cases{
+      {kFilterNone, {1, 2, 3, 4}, {1, 2, 3, 255}, 1},
+      {kFilterTransparent, {1, 2, 3, 191}, {50, 75, 100, 128}, 2},
+      {kFilterTransparent, {1, 2, 3, 192}, {1, 2, 3, 255}, 2},
+      {kFilterBlend, {200, 0, 255, 64}, {88, 56, 139, 192}, 3},
+      {kFilterAdditive, {200, 10, 0, 0}, {250, 85, 100, 255}, 3},
+      {kFilterModulate, {0, 0, 0, 255}, {0, 0, 0, 255}, 3},
+      {8, {0, 0, 0, 255}, {0, 0, 0, 255}, 3},
+      {0, {0, 0, 0, 255}, {50, 75, 100, 128}, 3},  // unknown codes are skipped
+      {42, {0, 0, 0, 255}, {50, 75, 100, 128}, 3},
+  };
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    Model model = OneMaterial({Uniform(2, 2, base), Uniform(2, 2, cases[n].Layer)},
+                              {Layer(kFilterBlend, 0), Layer(cases[n].FilterMode, 1)});
+    const auto canvas = BuildMaterialTexture(model, 0);
+    ASSERT_TRUE(canvas) << "case " << n;
+    EXPECT_EQ(At(*canvas, 1, 1), cases[n].Want) << "case " << n;
+    EXPECT_EQ(model.Materials[0].Derived.RenderMode, cases[n].WantRenderMode) << "case " << n;
+  }
+}
+
+TEST(MaterialTexture, RenderModeFollowsTheLayers) {
+  const auto renderMode = [](std::vector<int32_t> filterModes) {
+    std::vector<TLayer> layers;
+    for (const int32_t mode : filterModes) layers.push_back(Layer(mode, 0));
+    Model model = OneMaterial({Uniform(1, 1, {1, 1, 1, 255})}, layers);
+    EXPECT_TRUE(BuildMaterialTexture(model, 0));
+    return model.Materials[0].Derived.RenderMode;
+  };
+  EXPECT_EQ(renderMode({kFilterAdditive}), 4);
+  EXPECT_EQ(renderMode({kFilterTransparent}), 2);
+  EXPECT_EQ(renderMode({kFilterNone, kFilterTransparent}), 1);
+  EXPECT_EQ(renderMode({kFilterTransparent, kFilterNone}), 1);
+  EXPECT_EQ(renderMode({kFilterNone, kFilterAddAlpha}), 3);
+  EXPECT_EQ(renderMode({kFilterModulate2x, kFilterAdditive}), 3);
+}
+
+TEST(MaterialTexture, SizesThatDoNotDivideTakeTheNearestPixelAndSetTheAspect) {
+  TTexture wide = Uniform(6, 2, {0, 0, 0, 255});
+  TTexture stripes = Uniform(4, 1, {0, 0, 0, 255});
+  for (int x = 0; x < 4; ++x) stripes.Derived.Pixels[x * 4] = static_cast<uint8_t>(10 * (x + 1));
+  Model model = OneMaterial({wide, stripes}, {Layer(kFilterNone, 0), Layer(kFilterNone, 1)});
+  const auto canvas = BuildMaterialTexture(model, 0);
+  ASSERT_TRUE(canvas);
+  EXPECT_EQ(model.Materials[0].Derived.Aspect, 3.0f);
+  std::vector<int> columns;
+  for (int x = 0; x < 6; ++x) columns.push_back(At(*canvas, x, 1)[0]);
+  EXPECT_EQ(columns, (std::vector<int>{10, 10, 20, 30, 30, 40}));  // x · 4 div 6
+}
+
+TEST(MaterialTexture, AnimatedTextureIdsAndMissingPixels) {
+  Model model = OneMaterial({Uniform(1, 1, {1, 1, 1, 255}), Uniform(2, 1, {9, 9, 9, 255})},
+                            {Layer(kFilterNone, 0)});
+  model.Materials[0].Layers[0].TextureStatic = false;
+  model.Materials[0].Layers[0].TextureTrack = 0;
+  model.Controllers.emplace_back();
+  model.Controllers[0].Keys.push_back(TControllerKey{0, {0.6f}});
+  model.Controllers[0].Keys.push_back(TControllerKey{10, {0.0f}});
+  auto canvas = BuildMaterialTexture(model, 0);
+  ASSERT_TRUE(canvas);
+  EXPECT_EQ(canvas->Width, 2);  // the first key's 0.6 rounds to texture 1
+
+  const int32_t before = model.Materials[0].Derived.RenderMode;
+  model.Textures[1].Derived.Pixels.clear();
+  EXPECT_FALSE(BuildMaterialTexture(model, 0));
+  model.Controllers[0].Keys.clear();
+  EXPECT_FALSE(BuildMaterialTexture(model, 0));
+  model.Materials[0].Layers[0] = Layer(kFilterNone, 5);  // no such texture
+  EXPECT_FALSE(BuildMaterialTexture(model, 0));
+  EXPECT_EQ(model.Materials[0].Derived.RenderMode, before);
+  EXPECT_FALSE(BuildMaterialTexture(model, 1));
+  model.Materials[0].Layers.clear();
+  EXPECT_FALSE(BuildMaterialTexture(model, 0));
+}
+
+}  // namespace
+}  // namespace tarkel
