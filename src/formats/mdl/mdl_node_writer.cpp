@@ -323,7 +323,7 @@ void WriteEventObject(const MdlWriter& writer, const TEventObject& event) {
   out.Put("EventObject ").Quoted(event.Name).Put(" {").EndLine();
   WriteIdentity(out, event);
   out.Put("\tEventTrack ").Int(static_cast<int64_t>(event.EventFrames.size())).Put(" {").EndLine();
-  if (event.GlobalSeqId >= 0) WriteIntLine(out, "\t\tGlobalSeqId ", event.GlobalSeqId);
+  if (event.GlobalSeqId != -1) WriteIntLine(out, "\t\tGlobalSeqId ", event.GlobalSeqId);
   for (const int32_t frame : event.EventFrames) WriteIntLine(out, "\t\t", frame);
   out.Put("\t}").EndLine();
   WriteTransformTracks(writer, event);

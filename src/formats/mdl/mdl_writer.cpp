@@ -319,7 +319,7 @@ void MdlWriter::WriteTrack(int32_t track, std::string_view indent, std::string_v
     Out.Put(kInterpolationWords[controller.InterpType - 1]);
   }
   Out.EndLine();
-  if (controller.GlobalSeqId >= 0) {
+  if (controller.GlobalSeqId != -1) {
     Out.Put(indent).Put("GlobalSeqId ").Int(controller.GlobalSeqId).Put(",").EndLine();
   }
   const int components = std::clamp(controller.ComponentCount, 1, 4);
