@@ -1,0 +1,56 @@
+// tarkel-cli texture IN OUT: any texture the editor reads (BLP1, BLP2, TGA,
+// PNG; the full-size picture) written as PNG or as a Warcraft III BLP1.
+
+#include <cstdio>
+#include <string>
+
+#include "cli/command.h"
+#include "model/file_io.h"
+#include "textures/blp1_encoder.h"
+#include "textures/image_codecs.h"
+
+namespace tarkel::cli {
+
+namespace {
+
+enum class OutputKind { Png, Blp, Unknown };
+
+OutputKind OutputKindOf(const std::string& path) {
+  if (path.size() < 4) return OutputKind::Unknown;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (extension == ".png") return OutputKind::Png;
+  if (extension == ".blp") return OutputKind::Blp;
+  return OutputKind::Unknown;
+}
+
+int Fail(const FormatError& error) {
+  std::fprintf(stderr, "%s\n", Describe(error).c_str());
+  return kBadFile;
+}
+
+}  // namespace
+
+int RunTexture(std::span<const std::string> args) {
+  const auto kind = args.size() == 2 ? OutputKindOf(args[1]) : OutputKind::Unknown;
+  if (kind == OutputKind::Unknown) {
+    for (const auto& command : Commands()) {
+      if (command.Name == "texture") return UsageError(command);
+    }
+    return kUsage;
+  }
+  const std::string& input = args[0];
+  const std::string& output = args[1];
+  const auto bytes = ReadWholeFile(input);
+  if (!bytes) return Fail(bytes.error());
+  const auto image = DecodeAnyTexture(*bytes, input);
+  if (!image) return Fail(image.error());
+  const auto encoded =
+      kind == OutputKind::Png ? EncodePng(*image, output) : EncodeBlp1(*image, output);
+  if (!encoded) return Fail(encoded.error());
+  if (auto failure = WriteFileAtomically(output, *encoded)) return Fail(*failure);
+  std::printf("%s: %dx%d\n", output.c_str(), image->Width, image->Height);
+  return kSuccess;
+}
+
+}  // namespace tarkel::cli
