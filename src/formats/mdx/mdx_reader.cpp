@@ -1,0 +1,113 @@
+#include "formats/mdx/mdx_reader.h"
+
+#include "formats/mdx/mdx_chunks.h"
+#include "model/file_io.h"
+
+namespace tarkel {
+
+namespace {
+
+using mdx::Tag;
+using mdx::TagText;
+
+constexpr std::size_t kChunkHeader = 8;
+
+FormatError ErrorAt(const std::string& file, FormatErrorKind kind, uint32_t tag, std::size_t offset,
+                    std::string detail) {
+  std::string place = "byte " + std::to_string(offset);
+  if (tag != 0) place = "chunk " + TagText(tag) + " at " + place;
+  return {kind, file, std::move(place), std::move(detail)};
+}
+
+// The version chunk is read before anything else: every layout below is
+// that of version 800. It normally comes first; any chunks before it are
+// skipped by their sizes.
+std::optional<FormatError> CheckVersion(std::string_view bytes, const std::string& file) {
+  ByteReader reader(bytes);
+  reader.Skip(4);
+  while (reader.Remaining() >= kChunkHeader) {
+    const std::size_t start = reader.Offset();
+    const uint32_t tag = reader.U32();
+    const uint32_t size = reader.U32();
+    if (tag == Tag("VERS")) {
+      const int32_t version = size >= 4 ? reader.I32() : 0;
+      if (reader.Failed() || size < 4) {
+        return ErrorAt(file, FormatErrorKind::UnexpectedEnd, tag, start,
+                       "the version chunk holds no version");
+      }
+      if (version == mdx::kVersion) return std::nullopt;
+      std::string detail = "version " + std::to_string(version);
+      if (version >= 900 && version <= 1100) detail += " (Reforged)";
+      detail += "; this program reads version 800";
+      return ErrorAt(file, FormatErrorKind::UnsupportedVersion, tag, start, std::move(detail));
+    }
+    if (!reader.Skip(size)) break;
+  }
+  return FormatError{FormatErrorKind::WrongFormat, file, "", "no version chunk (VERS)"};
+}
+
+// The layout the writer produces for these arrays on its own: version and
+// header, then every kind that has records, in the usual order.
+bool IsUsualLayout(const std::vector<TMdxChunk>& chunks, const Model& model) {
+  std::size_t at = 0;
+  for (const auto& codec : mdx::ChunkCodecs()) {
+    if (!codec.HasRecords(model)) continue;
+    if (at == chunks.size() || chunks[at].Tag != codec.Tag) return false;
+    ++at;
+  }
+  return at == chunks.size();
+}
+
+}  // namespace
+
+Expected<LoadedModel> ReadMdxBytes(std::string_view bytes, const std::string& fileName) {
+  if (bytes.substr(0, 4) != "MDLX") {
+    return FormatError{FormatErrorKind::WrongFormat, fileName, "byte 0",
+                       "an MDX file starts with MDLX"};
+  }
+  if (auto error = CheckVersion(bytes, fileName)) return *error;
+
+  LoadedModel loaded;
+  Model& model = loaded.Value;
+  mdx::ReadProblem problem;
+  std::vector<TMdxChunk> layout;
+  ByteReader file(bytes);
+  file.Skip(4);
+  // Fewer than eight bytes after the last chunk cannot start another; they are
+  // padding some tools leave.
+  while (!problem.Found && file.Remaining() >= kChunkHeader) {
+    const std::size_t start = file.Offset();
+    const uint32_t tag = file.U32();
+    const uint32_t size = file.U32();
+    if (size > file.Remaining()) {
+      return ErrorAt(fileName, FormatErrorKind::UnexpectedEnd, tag, start,
+                     "the chunk's size of " + std::to_string(size) + " bytes runs past the end (" +
+                         std::to_string(file.Remaining()) + " bytes left)");
+    }
+    const mdx::ChunkCodec* codec = mdx::FindChunkCodec(tag);
+    if (!codec) {
+      layout.push_back({tag, std::string(file.Bytes(size))});
+      continue;
+    }
+    layout.push_back({tag, {}});
+    mdx::ChunkInput in{file, file.Position() + size, tag, model, problem};
+    codec->Read(in);
+    // A chunk ends where its size says, or further where a record's tracks
+    // ran past an undercounting size.
+    if (!problem.Found && file.Position() < in.End) file.Seek(in.End);
+  }
+  if (problem.Found) {
+    return ErrorAt(fileName, problem.Kind, problem.ChunkTag, problem.Offset, problem.Detail);
+  }
+  if (!IsUsualLayout(layout, model)) model.MdxLayout.Chunks = std::move(layout);
+  if (model.Geosets.empty()) loaded.Notices.push_back({ReadNoticeKind::NoGeosets, "", 0, 0});
+  return loaded;
+}
+
+Expected<LoadedModel> ReadMdx(const std::string& path) {
+  Expected<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return bytes.error();
+  return ReadMdxBytes(*bytes, path);
+}
+
+}  // namespace tarkel

@@ -1,0 +1,23 @@
+#pragma once
+
+// Reading MDX, the binary model format (version 800).
+//
+// Chunks may come in any order; chunks this program does not know are kept
+// verbatim, with their place, for the writer. Every record is bounded by its
+// size; a record's tracks are recognised by their tags in any order, also
+// just past a size that leaves them out (as some files have it). A file of
+// another version fails with UnsupportedVersion naming it. A model without
+// geosets loads with a NoGeosets notice.
+
+#include <string>
+#include <string_view>
+
+#include "model/model.h"
+
+namespace tarkel {
+
+Expected<LoadedModel> ReadMdx(const std::string& path);
+// `fileName` is only used in messages.
+Expected<LoadedModel> ReadMdxBytes(std::string_view bytes, const std::string& fileName);
+
+}  // namespace tarkel

@@ -1,0 +1,89 @@
+#include "formats/mdx/mdx_writer.h"
+
+#include <vector>
+
+#include "formats/mdx/mdx_chunks.h"
+#include "model/file_io.h"
+#include "model/geometry_refresh.h"
+
+namespace tarkel {
+
+namespace {
+
+// Where the model holds what the file's narrow fields cannot.
+std::optional<std::string> DoesNotFit(const Model& model) {
+  for (std::size_t g = 0; g < model.Geosets.size(); ++g) {
+    const TGeoset& geoset = model.Geosets[g];
+    const std::string which = "geoset " + std::to_string(g + 1) + ": ";
+    for (const auto& list : geoset.Faces) {
+      for (const int32_t index : list) {
+        if (index < 0 || index > 0xffff) {
+          return which + "vertex index " + std::to_string(index) +
+                 " does not fit MDX's 16-bit indices";
+        }
+      }
+    }
+    for (const int32_t group : geoset.VertexGroup) {
+      if (group < 0 || group > 0xff) {
+        return which + "matrix group " + std::to_string(group) +
+               " does not fit MDX's 8-bit vertex groups";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string MdxBytes(const Model& model) {
+  const auto codecs = mdx::ChunkCodecs();
+  const auto& layout = model.MdxLayout.Chunks;
+  std::vector<bool> listed(codecs.size());
+  std::vector<bool> written(codecs.size());
+  auto indexOf = [&](uint32_t tag) -> std::size_t {
+    for (std::size_t i = 0; i < codecs.size(); ++i) {
+      if (codecs[i].Tag == tag) return i;
+    }
+    return codecs.size();
+  };
+  for (const auto& chunk : layout) {
+    if (const std::size_t i = indexOf(chunk.Tag); i < codecs.size()) listed[i] = true;
+  }
+
+  ByteWriter writer;
+  writer.Raw("MDLX");
+  auto write = [&](std::size_t i) {
+    if (written[i]) return;
+    written[i] = true;
+    codecs[i].Write(writer, model);
+  };
+  // Kinds the layout does not list but the model has go to their usual place.
+  auto writeUnlistedBefore = [&](std::size_t end) {
+    for (std::size_t i = 0; i < end; ++i) {
+      if (!listed[i] && codecs[i].HasRecords(model)) write(i);
+    }
+  };
+  for (const auto& chunk : layout) {
+    const std::size_t i = indexOf(chunk.Tag);
+    if (i == codecs.size()) {
+      writer.U32(chunk.Tag);
+      writer.U32(static_cast<uint32_t>(chunk.Content.size()));
+      writer.Raw(chunk.Content);
+      continue;
+    }
+    writeUnlistedBefore(i);
+    write(i);
+  }
+  writeUnlistedBefore(codecs.size());
+  return writer.Take();
+}
+
+std::optional<FormatError> WriteMdx(Model& model, const std::string& path) {
+  RefreshChangedGeometry(model);
+  if (auto reason = DoesNotFit(model)) {
+    return FormatError{FormatErrorKind::CannotWrite, path, "", *reason};
+  }
+  return WriteFileAtomically(path, MdxBytes(model));
+}
+
+}  // namespace tarkel

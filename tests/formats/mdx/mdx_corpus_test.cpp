@@ -1,0 +1,90 @@
+// Every MDX file of the corpus: version-800 files read and write back byte
+// for byte (the exceptions below say why not), other versions are refused by
+// name, and deliberately broken files give an error instead of a model.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "formats/mdx/mdx_reader.h"
+#include "formats/mdx/mdx_test_support.h"
+#include "formats/mdx/mdx_writer.h"
+#include "model/file_io.h"
+
+namespace tarkel {
+namespace {
+
+using mdx_test::CorpusFiles;
+using mdx_test::CorpusFolder;
+
+// Files that load but do not come back byte for byte, and why.
+const std::map<std::string, std::string> kNotIdentical = {
+    {"zengfanfan__war3mdlx__test__all.mdx",
+     "a sequence's move speed 4.56 and rarity 1.23: the model holds them as whole numbers"},
+    {"zengfanfan__war3mdlx__test__sequence.mdx",
+     "a sequence's move speed 230.66: the model holds it as a whole number"},
+    {"dbz-tribute-reforged__dbz-tribute-reforged__maps__Tribute_Reforged.w3x__Lava.mdx",
+     "a material priority plane of -1, which the model cannot tell from 'not given' (written 0)"},
+    {"tdauth__wc3lib__src__json__test__Orc_Exp.mdx",
+     "material priority planes of -1, which the model cannot tell from 'not given' (written 0)"},
+};
+
+// Files that must not load, and the kind of error they give.
+const std::map<std::string, FormatErrorKind> kRefused = {
+    {"stijnherfst__HiveWE__data__overrides__Objects__InvalidObject__invalidobject.mdx",
+     FormatErrorKind::UnsupportedVersion},
+    {"stijnherfst__HiveWE__tests__fixtures__mdx__matrix_indices_short_v800.mdx",
+     FormatErrorKind::BadReference},
+    {"stijnherfst__HiveWE__tests__fixtures__mdx__track_count_overflow_v800.mdx",
+     FormatErrorKind::CountTooLarge},
+};
+
+TEST(MdxCorpus, EveryFileReadsAndWritesBackAsItWas) {
+  const auto files = CorpusFiles(CorpusFolder());
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusFolder();
+  int identical = 0;
+  for (const auto& path : files) {
+    const std::string name = path.filename().string();
+    SCOPED_TRACE(name);
+    const Expected<std::string> bytes = ReadWholeFile(path.string());
+    ASSERT_TRUE(bytes.has_value());
+    const Expected<LoadedModel> loaded = ReadMdxBytes(*bytes, name);
+    if (const auto refused = kRefused.find(name); refused != kRefused.end()) {
+      ASSERT_FALSE(loaded.has_value());
+      EXPECT_EQ(loaded.error().Kind, refused->second) << Describe(loaded.error());
+      EXPECT_NE(loaded.error().Place, "");
+      continue;
+    }
+    ASSERT_TRUE(loaded.has_value()) << Describe(loaded.error());
+    const std::string written = MdxBytes(loaded->Value);
+    if (kNotIdentical.count(name)) {
+      EXPECT_NE(written, *bytes) << "now identical: drop it from the exceptions";
+    } else {
+      ASSERT_EQ(written.size(), bytes->size());
+      const auto mismatch = std::mismatch(written.begin(), written.end(), bytes->begin());
+      EXPECT_TRUE(mismatch.first == written.end())
+          << "first difference at byte " << (mismatch.first - written.begin());
+      ++identical;
+    }
+    // Whatever came out reads back to the same model.
+    const Expected<LoadedModel> again = ReadMdxBytes(written, name);
+    ASSERT_TRUE(again.has_value()) << Describe(again.error());
+    EXPECT_EQ(MdxBytes(again->Value), written);
+  }
+  EXPECT_GT(identical, 0);
+}
+
+TEST(MdxCorpus, ReforgedFilesAreRefusedNamingTheirVersion) {
+  const auto path =
+      CorpusFolder() /
+      "stijnherfst__HiveWE__data__overrides__Objects__InvalidObject__invalidobject.mdx";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no corpus";
+  const Expected<LoadedModel> loaded = ReadMdx(path.string());
+  ASSERT_FALSE(loaded.has_value());
+  EXPECT_EQ(loaded.error().Kind, FormatErrorKind::UnsupportedVersion);
+  EXPECT_EQ(loaded.error().Place, "chunk VERS at byte 4");
+  EXPECT_NE(loaded.error().Detail.find("1000"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarkel
