@@ -7,12 +7,15 @@ namespace tarkel::cli {
 
 // Each command lives in its own command_<name>.cpp.
 int RunInfo(std::span<const std::string> args);
+int RunConvert(std::span<const std::string> args);
 int RunTexture(std::span<const std::string> args);
 int RunBlp2to1(std::span<const std::string> args);
 
 std::span<const Command> Commands() {
-  static const std::array<Command, 3> kCommands{{
+  static const std::array<Command, 4> kCommands{{
       {"info", "FILE", "model name, counts per kind, sequences, textures and geosets", RunInfo},
+      {"convert", "IN OUT", "read a model and save it in the format of OUT's extension (.mdl)",
+       RunConvert},
       {"texture", "IN OUT",
        "decode a BLP1, BLP2, TGA or PNG texture and write OUT as .png or .blp (BLP1)", RunTexture},
       {"blp2to1", "[-o OUT] FILE...",

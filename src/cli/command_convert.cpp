@@ -1,0 +1,35 @@
+// tarkel-cli convert IN OUT: reads a model and saves it in the format OUT's
+// extension names.
+
+#include <cstdio>
+#include <string>
+
+#include "cli/command.h"
+#include "formats/model_files.h"
+
+namespace tarkel::cli {
+
+int RunConvert(std::span<const std::string> args) {
+  if (args.size() != 2 || args[0].empty() || args[1].empty() || args[0].front() == '-' ||
+      args[1].front() == '-') {
+    for (const auto& command : Commands()) {
+      if (command.Name == "convert") return UsageError(command);
+    }
+    return kUsage;
+  }
+  auto loaded = ReadModelFile(args[0]);
+  if (!loaded) {
+    std::fprintf(stderr, "%s\n", Describe(loaded.error()).c_str());
+    return kBadFile;
+  }
+  for (const auto& notice : loaded->Notices) {
+    std::fprintf(stderr, "%s: warning: %s\n", args[0].c_str(), Describe(notice).c_str());
+  }
+  if (const auto error = WriteModelFile(loaded->Value, args[1])) {
+    std::fprintf(stderr, "%s\n", Describe(*error).c_str());
+    return kBadFile;
+  }
+  return kSuccess;
+}
+
+}  // namespace tarkel::cli
