@@ -181,6 +181,10 @@ bool MdlParser::NextEntry(MdlToken& keyword) {
         return false;
       case MdlTokenKind::Word: {
         const MdlToken word = Next();
+        if (LooksLikeNumber(word.Text)) {
+          Fail(FormatErrorKind::UnexpectedText, word, "expected a keyword");
+          return false;
+        }
         if (IsWord(word.Text, "static")) continue;
         keyword = word;
         return true;

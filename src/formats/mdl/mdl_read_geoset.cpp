@@ -93,6 +93,7 @@ TGeoset ReadGeoset(MdlParser& parser) {
   TGeoset geoset;
   if (!parser.OpenBlock()) return geoset;
   std::optional<MdlToken> vertexGroupWord;
+  int tvertexSets = 0;
   MdlToken word;
   while (parser.NextEntry(word)) {
     const auto w = word.Text;
@@ -103,8 +104,9 @@ TGeoset ReadGeoset(MdlParser& parser) {
       ReadCountedBlock(parser, kMinVec3Bytes, geoset.Normals,
                        [&parser] { return parser.ReadVec3(); });
     } else if (IsWord(w, "TVertices")) {
-      ReadCountedBlock(parser, kMinVec2Bytes, geoset.TVertices,
-                       [&parser] { return parser.ReadVec2(); });
+      // A geoset with several texture-coordinate sets lists them in order.
+      auto& set = tvertexSets++ == 0 ? geoset.TVertices : geoset.ExtraTVertices.emplace_back();
+      ReadCountedBlock(parser, kMinVec2Bytes, set, [&parser] { return parser.ReadVec2(); });
     } else if (IsWord(w, "VertexGroup")) {
       vertexGroupWord = word;
       geoset.VertexGroup.clear();

@@ -35,7 +35,12 @@ constexpr std::array<HeaderCount, 10> kHeaderCounts{{
     {"NumRibbonEmitters", "RibbonEmitter", [](const Model& m) { return m.RibbonEmitters.size(); }},
 }};
 
-using AnnouncedCounts = std::array<std::optional<int64_t>, kHeaderCounts.size()>;
+// What the top-level blocks said about the model as a whole.
+struct SectionsSeen {
+  std::array<std::optional<int64_t>, kHeaderCounts.size()> Announced;  // by the Model header
+  bool Textures = false;
+  bool Materials = false;
+};
 
 void ReadVersion(MdlParser& parser) {
   if (!parser.OpenBlock()) return;
@@ -54,7 +59,7 @@ void ReadVersion(MdlParser& parser) {
   }
 }
 
-void ReadModelHeader(MdlParser& parser, AnnouncedCounts& announced) {
+void ReadModelHeader(MdlParser& parser, SectionsSeen& seen) {
   Model& model = parser.Target();
   model.ModelName = parser.ReadOptionalName();
   if (!parser.OpenBlock()) return;
@@ -70,7 +75,7 @@ void ReadModelHeader(MdlParser& parser, AnnouncedCounts& announced) {
     for (std::size_t i = 0; i < kHeaderCounts.size() && !known; ++i) {
       if (IsWord(w, kHeaderCounts[i].Keyword)) {
         MdlToken countToken;
-        announced[i] = parser.ReadCount(countToken);
+        seen.Announced[i] = parser.ReadCount(countToken);
         known = true;
       }
     }
@@ -84,20 +89,22 @@ void Append(MdlParser& parser, std::vector<T>& out, ReadOne readOne) {
 }
 
 // One top-level block whose keyword is `w`; unknown blocks are passed over.
-void ReadTopLevelBlock(MdlParser& parser, std::string_view w, AnnouncedCounts& announced,
+void ReadTopLevelBlock(MdlParser& parser, std::string_view w, SectionsSeen& seen,
                        std::vector<ReadNotice>& notices) {
   Model& model = parser.Target();
   if (IsWord(w, "Version")) {
     ReadVersion(parser);
   } else if (IsWord(w, "Model")) {
-    ReadModelHeader(parser, announced);
+    ReadModelHeader(parser, seen);
   } else if (IsWord(w, "Sequences")) {
     ReadSequences(parser, notices);
   } else if (IsWord(w, "GlobalSequences")) {
     ReadGlobalSequences(parser, notices);
   } else if (IsWord(w, "Textures")) {
+    seen.Textures = true;
     ReadTextures(parser, notices);
   } else if (IsWord(w, "Materials")) {
+    seen.Materials = true;
     ReadMaterials(parser, notices);
   } else if (IsWord(w, "TextureAnims")) {
     ReadTextureAnims(parser, notices);
@@ -132,13 +139,13 @@ void ReadTopLevelBlock(MdlParser& parser, std::string_view w, AnnouncedCounts& a
   }
 }
 
-void AddClosingNotices(const Model& model, const AnnouncedCounts& announced,
+void AddClosingNotices(const Model& model, const SectionsSeen& seen,
                        std::vector<ReadNotice>& notices) {
-  if (model.Textures.empty()) notices.push_back({ReadNoticeKind::NoTextureSection, "Textures"});
-  if (model.Materials.empty()) notices.push_back({ReadNoticeKind::NoMaterialSection, "Materials"});
+  if (!seen.Textures) notices.push_back({ReadNoticeKind::NoTextureSection, "Textures"});
+  if (!seen.Materials) notices.push_back({ReadNoticeKind::NoMaterialSection, "Materials"});
   for (std::size_t i = 0; i < kHeaderCounts.size(); ++i) {
-    if (announced[i]) {
-      NoteCount(notices, kHeaderCounts[i].Block, *announced[i], kHeaderCounts[i].Found(model));
+    if (const auto announced = seen.Announced[i]) {
+      NoteCount(notices, kHeaderCounts[i].Block, *announced, kHeaderCounts[i].Found(model));
     }
   }
   if (model.Geosets.empty()) notices.push_back({ReadNoticeKind::NoGeosets, "Geoset"});
@@ -155,7 +162,7 @@ Expected<LoadedModel> ReadMdlText(std::string_view text, const std::string& file
   if (parser.PeekIs(MdlTokenKind::End)) {
     return FormatError{FormatErrorKind::WrongFormat, fileName, "", "the file holds no MDL blocks"};
   }
-  AnnouncedCounts announced;
+  SectionsSeen seen;
   for (;;) {
     parser.SkipCommas();
     if (parser.Failed() || parser.PeekIs(MdlTokenKind::End)) break;
@@ -166,10 +173,10 @@ Expected<LoadedModel> ReadMdlText(std::string_view text, const std::string& file
                   word, "expected the keyword of a block");
       break;
     }
-    ReadTopLevelBlock(parser, word.Text, announced, loaded.Notices);
+    ReadTopLevelBlock(parser, word.Text, seen, loaded.Notices);
   }
   if (parser.Failed()) return parser.Error();
-  AddClosingNotices(loaded.Value, announced, loaded.Notices);
+  AddClosingNotices(loaded.Value, seen, loaded.Notices);
   return loaded;
 }
 
