@@ -100,7 +100,7 @@ Expected<LoadedModel> ImportM2(const std::string& path) {
   if (!bytes) return bytes.error();
   Expected<LoadedModel> loaded = ImportM2Bytes(*bytes, path);
   if (!loaded) return loaded;
-  // m2::ConvertSkins(path, loaded->Value, loaded->Notices);
+  m2::ConvertSkins(path, loaded->Value, loaded->Notices);
   m2::ResolveSkinNames(path, loaded->Value);
   return loaded;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "imports/folder_search.h"
+#include "textures/blp2_to_blp1.h"
 
 namespace tarkel::m2 {
 
@@ -51,6 +52,20 @@ std::vector<std::string> SkinFilesToConvert(const std::string& modelPath, const 
     for (const std::string& name : FilesMatching(folder, bare)) add(name);
   }
   return files;
+}
+
+void ConvertSkins(const std::string& modelPath, const Model& model,
+                  std::vector<ReadNotice>& notices) {
+  for (const std::string& file : SkinFilesToConvert(modelPath, model)) {
+    const Blp2ConversionResult result = ConvertBlp2ToBlp1(file, Blp2ConversionMode::Quiet);
+    // Quietly skipped: files that already are BLP1 (or are no texture at all).
+    if (!result.Announce) continue;
+    ReadNotice notice;
+    notice.Kind = ReadNoticeKind::SkinNotConverted;
+    notice.Section = Describe(result.Error);
+    notice.Found = static_cast<int64_t>(result.Outcome);
+    notices.push_back(std::move(notice));
+  }
 }
 
 void ResolveSkinNames(const std::string& modelPath, Model& model) {

@@ -58,6 +58,8 @@ std::string Describe(const ReadNotice& notice) {
     case ReadNoticeKind::GeosetWithoutMaterial:
       return "no texture unit describes the material of geoset " +
              std::to_string(notice.Found + 1) + "; it gets the first material";
+    case ReadNoticeKind::SkinNotConverted:
+      return "skin texture not converted: " + notice.Section;
   }
   return "notice";
 }

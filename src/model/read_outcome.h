@@ -46,6 +46,8 @@ enum class ReadNoticeKind {
   FewerGeosetsThanAnnounced,  // Found of Announced geosets were present
   BlockCountMismatch,         // a header count disagrees with the blocks found
   GeosetWithoutMaterial,      // imported geoset Found (0-based) got material 0
+  SkinNotConverted,           // a BLP2 skin stayed as it was: Section describes why, Found is the
+                              // Blp2Conversion outcome (src/textures/blp2_to_blp1.h)
 };
 
 struct ReadNotice {
