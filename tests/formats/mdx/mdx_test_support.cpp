@@ -53,4 +53,20 @@ Bytes Track(std::string_view tag, uint32_t keyCount, int32_t interpolation, int3
   return track;
 }
 
+std::string FirstDifference(const std::string& written, const std::string& expected) {
+  if (written == expected) return "same";
+  const auto at = std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
+  return "sizes " + std::to_string(written.size()) + " and " + std::to_string(expected.size()) +
+         ", first difference at byte " + std::to_string(at.first - written.begin());
+}
+
+uint32_t WordAfter(const std::string& bytes, std::string_view tag, std::size_t offset) {
+  const std::size_t at = bytes.find(tag);
+  uint32_t word = 0;
+  if (at != std::string::npos && at + offset + 4 <= bytes.size()) {
+    std::memcpy(&word, bytes.data() + at + offset, 4);
+  }
+  return word;
+}
+
 }  // namespace tarkel::mdx_test

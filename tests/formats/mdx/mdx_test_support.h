@@ -91,4 +91,12 @@ Bytes NodeHeader(std::string_view name, int32_t objectId, int32_t parent, uint32
 Bytes Track(std::string_view tag, uint32_t keyCount, int32_t interpolation, int32_t globalSeq,
             const Bytes& keys);
 
+// Where `written` first differs from `expected`, for messages; "same" when
+// they are equal.
+std::string FirstDifference(const std::string& written, const std::string& expected);
+
+// The 32-bit word `offset` bytes after the first `tag` in `bytes` (the tag's
+// own first byte is offset 0).
+uint32_t WordAfter(const std::string& bytes, std::string_view tag, std::size_t offset);
+
 }  // namespace tarkel::mdx_test
