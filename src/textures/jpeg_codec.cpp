@@ -41,9 +41,23 @@ void InstallErrorManager(jpeg_error_mgr*& slot, ErrorManager& errors) {
   errors.Message[0] = '\0';
 }
 
+// A progressive stream may announce thousands of tiny scans, each a pass
+// over the whole picture; real textures have at most a dozen.
+constexpr int kMaxScans = 100;
+
+void LimitScans(j_common_ptr codec) {
+  auto* decompress = reinterpret_cast<j_decompress_ptr>(codec);
+  if (decompress->input_scan_number > kMaxScans) {
+    auto* errors = reinterpret_cast<ErrorManager*>(codec->err);
+    std::snprintf(errors->Message, sizeof errors->Message, "more than %d scans", kMaxScans);
+    std::longjmp(errors->Jump, 1);
+  }
+}
+
 struct DecodeJob {
   jpeg_decompress_struct Codec;
   ErrorManager Errors;
+  jpeg_progress_mgr Progress;
   const unsigned char* Stream;
   unsigned long StreamSize;
   JDIMENSION Width;
@@ -64,6 +78,8 @@ DecodeStatus RunDecode(DecodeJob* job) {
     return DecodeStatus::Failed;
   }
   jpeg_create_decompress(codec);
+  job->Progress.progress_monitor = LimitScans;
+  codec->progress = &job->Progress;
   jpeg_mem_src(codec, job->Stream, job->StreamSize);
   if (jpeg_read_header(codec, TRUE) != JPEG_HEADER_OK) {
     std::snprintf(job->Errors.Message, sizeof job->Errors.Message, "the stream holds no image");
