@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::size_t kMipmapSlots = 16;
 constexpr std::size_t kJpegHeaderSizeOffset = 156;
-constexpr std::size_t kJpegHeaderOffset = 160;
 
 struct Blp1Header {
   int32_t Compression = 0;
@@ -23,20 +22,11 @@ struct Blp1Header {
   std::array<uint32_t, kMipmapSlots> MipmapSizes{};
 };
 
-std::string ByteText(std::size_t offset) {
-  return "byte " + std::to_string(offset);
-}
-
-FormatError Damaged(FormatErrorKind kind, const std::string& file, std::size_t offset,
-                    std::string detail) {
-  return FormatError{kind, file, ByteText(offset), std::move(detail)};
-}
-
 Expected<RgbaImage> DecodePaletteContent(std::string_view bytes, const Blp1Header& header,
                                          std::string_view mipmap, const std::string& file) {
   const std::size_t start = header.MipmapOffsets[0];
   if (start < kJpegHeaderSizeOffset + kPaletteBytes) {
-    return Damaged(
+    return ErrorAtByte(
         FormatErrorKind::BadReference, file, 28,
         "mipmap 0 at byte " + std::to_string(start) + " leaves no room for the palette before it");
   }
@@ -48,10 +38,10 @@ Expected<RgbaImage> DecodePaletteContent(std::string_view bytes, const Blp1Heade
                             : 8;
   auto image = ExpandPaletteImage(palette, mipmap, header.Width, header.Height, alphaBits);
   if (!image) {
-    return Damaged(FormatErrorKind::UnexpectedEnd, file, start + mipmap.size(),
-                   "mipmap 0 holds " + std::to_string(mipmap.size()) + " bytes, " +
-                       std::to_string(static_cast<int64_t>(header.Width) * header.Height) +
-                       " palette indices are needed");
+    return ErrorAtByte(FormatErrorKind::UnexpectedEnd, file, start + mipmap.size(),
+                       "mipmap 0 holds " + std::to_string(mipmap.size()) + " bytes, " +
+                           std::to_string(static_cast<int64_t>(header.Width) * header.Height) +
+                           " palette indices are needed");
   }
   return std::move(*image);
 }
@@ -62,19 +52,19 @@ Expected<RgbaImage> DecodeJpegContent(std::string_view bytes, const Blp1Header& 
   reader.Seek(kJpegHeaderSizeOffset);
   const uint32_t sharedSize = reader.U32();
   if (reader.Failed()) {
-    return Damaged(FormatErrorKind::UnexpectedEnd, file, reader.FailureOffset(),
-                   "the JPEG header size is missing");
+    return ErrorAtByte(FormatErrorKind::UnexpectedEnd, file, reader.FailureOffset(),
+                       "the JPEG header size is missing");
   }
   const std::string_view shared = reader.Bytes(sharedSize);
   if (reader.Failed()) {
-    return Damaged(
+    return ErrorAtByte(
         FormatErrorKind::BadReference, file, kJpegHeaderSizeOffset,
         "a JPEG header of " + std::to_string(sharedSize) + " bytes does not fit in the file");
   }
   if (mipmap.size() < header.MipmapSizes[0]) {
-    return Damaged(FormatErrorKind::UnexpectedEnd, file, bytes.size(),
-                   "mipmap 0 is cut short: " + std::to_string(mipmap.size()) + " of " +
-                       std::to_string(header.MipmapSizes[0]) + " bytes");
+    return ErrorAtByte(FormatErrorKind::UnexpectedEnd, file, bytes.size(),
+                       "mipmap 0 is cut short: " + std::to_string(mipmap.size()) + " of " +
+                           std::to_string(header.MipmapSizes[0]) + " bytes");
   }
   std::string stream;
   stream.reserve(shared.size() + mipmap.size());
@@ -82,8 +72,8 @@ Expected<RgbaImage> DecodeJpegContent(std::string_view bytes, const Blp1Header& 
   RgbaImage image = BlankImage(header.Width, header.Height);
   if (auto failure =
           DecodeFourChannelJpeg(stream, header.Width, header.Height, image.Pixels.data())) {
-    return Damaged(FormatErrorKind::UnexpectedText, file, header.MipmapOffsets[0],
-                   std::move(*failure));
+    return ErrorAtByte(FormatErrorKind::UnexpectedText, file, header.MipmapOffsets[0],
+                       std::move(*failure));
   }
   // Stored blue, green, red, alpha.
   const bool opaque = header.AlphaBits == 0;
@@ -95,15 +85,6 @@ Expected<RgbaImage> DecodeJpegContent(std::string_view bytes, const Blp1Header& 
 }
 
 }  // namespace
-
-std::optional<FormatError> CheckImageSize(int64_t width, int64_t height, const std::string& file,
-                                          std::size_t headerOffset) {
-  if (IsAcceptableImageSize(width, height)) return std::nullopt;
-  const auto kind =
-      width <= 0 || height <= 0 ? FormatErrorKind::BadNumber : FormatErrorKind::CountTooLarge;
-  return Damaged(kind, file, headerOffset,
-                 "image size " + std::to_string(width) + "x" + std::to_string(height));
-}
 
 Expected<RgbaImage> DecodeBlp1(std::string_view bytes, const std::string& fileName) {
   ByteReader reader(bytes);
@@ -119,16 +100,16 @@ Expected<RgbaImage> DecodeBlp1(std::string_view bytes, const std::string& fileNa
   for (auto& offset : header.MipmapOffsets) offset = reader.U32();
   for (auto& size : header.MipmapSizes) size = reader.U32();
   if (reader.Failed()) {
-    return Damaged(FormatErrorKind::UnexpectedEnd, fileName, reader.FailureOffset(),
-                   "the header is cut short");
+    return ErrorAtByte(FormatErrorKind::UnexpectedEnd, fileName, reader.FailureOffset(),
+                       "the header is cut short");
   }
   if (auto bad = CheckImageSize(header.Width, header.Height, fileName, 12)) return *bad;
 
   const std::size_t start = header.MipmapOffsets[0];
   if (start > bytes.size()) {
-    return Damaged(FormatErrorKind::BadReference, fileName, 28,
-                   "mipmap 0 at byte " + std::to_string(start) + " lies past the end (" +
-                       std::to_string(bytes.size()) + " bytes)");
+    return ErrorAtByte(FormatErrorKind::BadReference, fileName, 28,
+                       "mipmap 0 at byte " + std::to_string(start) + " lies past the end (" +
+                           std::to_string(bytes.size()) + " bytes)");
   }
   // A size reaching past the end is cut at the end: palette content copes
   // (missing alpha is opaque), JPEG content reports it.

@@ -30,8 +30,4 @@ namespace tarkel {
 // report's "not a WC3 format"); any other kind means a damaged file.
 Expected<RgbaImage> DecodeBlp1(std::string_view bytes, const std::string& fileName);
 
-// Checks a size read from a file header before anything is sized from it.
-std::optional<FormatError> CheckImageSize(int64_t width, int64_t height, const std::string& file,
-                                          std::size_t headerOffset);
-
 }  // namespace tarkel

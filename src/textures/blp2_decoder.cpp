@@ -1,7 +1,6 @@
 #include "textures/blp2_decoder.h"
 
 #include "model/byte_reader.h"
-#include "textures/blp1_decoder.h"
 #include "textures/dxt_blocks.h"
 #include "textures/palette_image.h"
 
@@ -55,11 +54,6 @@ DxtFormat DxtFormatOf(const Blp2Header& header) {
   return header.AlphaEncoding == kDxt5AlphaEncoding ? DxtFormat::Dxt5 : DxtFormat::Dxt3;
 }
 
-FormatError DamageAt(FormatErrorKind kind, const std::string& file, std::size_t offset,
-                     std::string detail) {
-  return FormatError{kind, file, "byte " + std::to_string(offset), std::move(detail)};
-}
-
 }  // namespace
 
 Blp2Content ClassifyBlp2(std::string_view bytes) {
@@ -76,33 +70,33 @@ Expected<RgbaImage> DecodeBlp2(std::string_view bytes, const std::string& fileNa
     case Blp2Content::NotBlp2:
       return FormatError{FormatErrorKind::WrongFormat, fileName, "", "no BLP2 signature"};
     case Blp2Content::UnsupportedType:
-      return DamageAt(FormatErrorKind::UnsupportedVersion, fileName, 4,
-                      "only palette and DXT content is read");
+      return ErrorAtByte(FormatErrorKind::UnsupportedVersion, fileName, 4,
+                         "only palette and DXT content is read");
     case Blp2Content::UnknownCompression:
-      return DamageAt(FormatErrorKind::UnsupportedVersion, fileName, 9,
-                      "DXT content needs an alpha depth of 0, 1 or 8");
+      return ErrorAtByte(FormatErrorKind::UnsupportedVersion, fileName, 9,
+                         "DXT content needs an alpha depth of 0, 1 or 8");
   }
   ByteReader reader(bytes);
   const Blp2Header header = ReadHeader(reader);
   if (reader.Failed() || bytes.size() < kHeaderBytes) {
-    return DamageAt(FormatErrorKind::UnexpectedEnd, fileName,
-                    reader.Failed() ? reader.FailureOffset() : bytes.size(),
-                    "the header is cut short");
+    return ErrorAtByte(FormatErrorKind::UnexpectedEnd, fileName,
+                       reader.Failed() ? reader.FailureOffset() : bytes.size(),
+                       "the header is cut short");
   }
   if (auto bad = CheckImageSize(header.Width, header.Height, fileName, 12)) return *bad;
   const std::size_t start = header.Mipmap0Offset;
   if (start > bytes.size()) {
-    return DamageAt(FormatErrorKind::BadReference, fileName, 20,
-                    "mipmap 0 at byte " + std::to_string(start) + " lies past the end (" +
-                        std::to_string(bytes.size()) + " bytes)");
+    return ErrorAtByte(FormatErrorKind::BadReference, fileName, 20,
+                       "mipmap 0 at byte " + std::to_string(start) + " lies past the end (" +
+                           std::to_string(bytes.size()) + " bytes)");
   }
   const std::string_view data = bytes.substr(start);
 
   if (header.Encoding == kPaletteEncoding) {
     if (start < kHeaderBytes + kPaletteBytes) {
-      return DamageAt(FormatErrorKind::BadReference, fileName, 20,
-                      "mipmap 0 at byte " + std::to_string(start) +
-                          " leaves no room for the palette before it");
+      return ErrorAtByte(FormatErrorKind::BadReference, fileName, 20,
+                         "mipmap 0 at byte " + std::to_string(start) +
+                             " leaves no room for the palette before it");
     }
     const int alphaBits = header.AlphaDepth == 1 || header.AlphaDepth == 4 || header.AlphaDepth == 8
                               ? header.AlphaDepth
@@ -110,10 +104,10 @@ Expected<RgbaImage> DecodeBlp2(std::string_view bytes, const std::string& fileNa
     auto image = ExpandPaletteImage(bytes.substr(start - kPaletteBytes, kPaletteBytes), data,
                                     header.Width, header.Height, alphaBits);
     if (!image) {
-      return DamageAt(FormatErrorKind::UnexpectedEnd, fileName, bytes.size(),
-                      "mipmap 0 holds " + std::to_string(data.size()) + " bytes, " +
-                          std::to_string(static_cast<int64_t>(header.Width) * header.Height) +
-                          " palette indices are needed");
+      return ErrorAtByte(FormatErrorKind::UnexpectedEnd, fileName, bytes.size(),
+                         "mipmap 0 holds " + std::to_string(data.size()) + " bytes, " +
+                             std::to_string(static_cast<int64_t>(header.Width) * header.Height) +
+                             " palette indices are needed");
     }
     return std::move(*image);
   }
@@ -121,10 +115,10 @@ Expected<RgbaImage> DecodeBlp2(std::string_view bytes, const std::string& fileNa
   const DxtFormat format = DxtFormatOf(header);
   const uint64_t blocks = DxtBlockCount(header.Width, header.Height);
   if (blocks > data.size() / DxtBlockBytes(format)) {
-    return DamageAt(FormatErrorKind::UnexpectedEnd, fileName, bytes.size(),
-                    "mipmap 0 holds " + std::to_string(data.size()) + " bytes, " +
-                        std::to_string(blocks) + " DXT blocks of " +
-                        std::to_string(DxtBlockBytes(format)) + " bytes are needed");
+    return ErrorAtByte(FormatErrorKind::UnexpectedEnd, fileName, bytes.size(),
+                       "mipmap 0 holds " + std::to_string(data.size()) + " bytes, " +
+                           std::to_string(blocks) + " DXT blocks of " +
+                           std::to_string(DxtBlockBytes(format)) + " bytes are needed");
   }
   return DecodeDxtImage(format, data, header.Width, header.Height);
 }

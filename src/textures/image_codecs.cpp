@@ -20,11 +20,6 @@ bool IsPng(std::string_view bytes) {
   return bytes.substr(0, kPngSignature.size()) == kPngSignature;
 }
 
-FormatError AtByte(FormatErrorKind kind, const std::string& file, std::size_t offset,
-                   std::string detail) {
-  return FormatError{kind, file, "byte " + std::to_string(offset), std::move(detail)};
-}
-
 // stb_image reads a TGA as far as its header says and fills whatever the
 // data does not hold with zeros. Walking the header and the run-length
 // packets first tells a whole file from a cut one.
@@ -42,8 +37,8 @@ std::optional<FormatError> CheckTgaData(std::string_view bytes, const std::strin
   const uint8_t pixelBits = reader.U8();
   reader.Skip(1);  // descriptor
   if (reader.Failed()) {
-    return AtByte(FormatErrorKind::UnexpectedEnd, file, reader.FailureOffset(),
-                  "the TGA header is cut short");
+    return ErrorAtByte(FormatErrorKind::UnexpectedEnd, file, reader.FailureOffset(),
+                       "the TGA header is cut short");
   }
   const bool knownType = imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 ||
                          imageType == 10 || imageType == 11;
@@ -55,16 +50,16 @@ std::optional<FormatError> CheckTgaData(std::string_view bytes, const std::strin
   if (colourMapType == 1)
     reader.Skip(std::size_t{colourMapLength} * ((colourMapEntryBits + 7) / 8));
   if (reader.Failed()) {
-    return AtByte(FormatErrorKind::UnexpectedEnd, file, reader.FailureOffset(),
-                  "the TGA colour map is cut short");
+    return ErrorAtByte(FormatErrorKind::UnexpectedEnd, file, reader.FailureOffset(),
+                       "the TGA colour map is cut short");
   }
   const std::size_t pixelBytes = (pixelBits + 7) / 8;
   const uint64_t pixels = uint64_t{width} * height;
   if (imageType < 8) {
     if (!reader.CanHold(pixels, pixelBytes)) {
-      return AtByte(FormatErrorKind::UnexpectedEnd, file, bytes.size(),
-                    std::to_string(pixels) + " pixels of " + std::to_string(pixelBytes) +
-                        " bytes do not fit in the data");
+      return ErrorAtByte(FormatErrorKind::UnexpectedEnd, file, bytes.size(),
+                         std::to_string(pixels) + " pixels of " + std::to_string(pixelBytes) +
+                             " bytes do not fit in the data");
     }
     return std::nullopt;
   }
@@ -73,9 +68,9 @@ std::optional<FormatError> CheckTgaData(std::string_view bytes, const std::strin
     const std::size_t count = (packet & 0x7F) + 1u;
     reader.Skip(packet & 0x80 ? pixelBytes : count * pixelBytes);
     if (reader.Failed()) {
-      return AtByte(FormatErrorKind::UnexpectedEnd, file, reader.FailureOffset(),
-                    "the run-length data ends after " + std::to_string(done) + " of " +
-                        std::to_string(pixels) + " pixels");
+      return ErrorAtByte(FormatErrorKind::UnexpectedEnd, file, reader.FailureOffset(),
+                         "the run-length data ends after " + std::to_string(done) + " of " +
+                             std::to_string(pixels) + " pixels");
     }
     done += count;
   }

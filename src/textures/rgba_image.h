@@ -1,10 +1,15 @@
 #pragma once
 
 // A decoded picture: every decoder of the editor returns one of these and
-// knows nothing of GL or Qt.
+// knows nothing of GL or Qt. Also the checks and errors decoders share.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "model/read_outcome.h"
 
 namespace tarkel {
 
@@ -24,6 +29,24 @@ inline constexpr int64_t kMaxImagePixels = int64_t{1} << 24;
 inline bool IsAcceptableImageSize(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
          width * height <= kMaxImagePixels;
+}
+
+// A decoder's error at a byte offset of the file.
+inline FormatError ErrorAtByte(FormatErrorKind kind, const std::string& file, std::size_t offset,
+                               std::string detail) {
+  return FormatError{kind, file, "byte " + std::to_string(offset), std::move(detail)};
+}
+
+// The error for a size read from a file header at `headerOffset` that is
+// out of range, checked before anything is sized from it.
+inline std::optional<FormatError> CheckImageSize(int64_t width, int64_t height,
+                                                 const std::string& file,
+                                                 std::size_t headerOffset) {
+  if (IsAcceptableImageSize(width, height)) return std::nullopt;
+  const auto kind =
+      width <= 0 || height <= 0 ? FormatErrorKind::BadNumber : FormatErrorKind::CountTooLarge;
+  return ErrorAtByte(kind, file, headerOffset,
+                     "image size " + std::to_string(width) + "x" + std::to_string(height));
 }
 
 // An image of the given size with every byte 0.
