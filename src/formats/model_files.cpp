@@ -2,6 +2,8 @@
 
 #include "formats/mdl/mdl_reader.h"
 #include "formats/mdl/mdl_writer.h"
+#include "formats/mdx/mdx_reader.h"
+#include "formats/mdx/mdx_writer.h"
 
 namespace tarkel {
 
@@ -36,17 +38,15 @@ Expected<LoadedModel> ReadModelFile(const std::string& path) {
     case ModelFileKind::Mdl:
       return ReadMdl(path);
     case ModelFileKind::Mdx:
-      return NotAvailable(path, "reading MDX models is not available yet");
+      return ReadMdx(path);
     case ModelFileKind::Other:
       break;
   }
-  return NotAvailable(path, "only MDL models can be opened so far");
+  return NotAvailable(path, "only MDL and MDX models can be opened so far");
 }
 
 std::optional<FormatError> WriteModelFile(Model& model, const std::string& path) {
-  if (ModelFileKindOf(path) == ModelFileKind::Mdx) {
-    return NotAvailable(path, "writing MDX models is not available yet");
-  }
+  if (ModelFileKindOf(path) == ModelFileKind::Mdx) return WriteMdx(model, path);
   return WriteMdl(model, path);
 }
 

@@ -46,11 +46,6 @@ class ModelFiles : public ::testing::Test {
 };
 
 TEST_F(ModelFiles, FormatsNotBuiltYetGiveAnErrorNamingTheFile) {
-  Model model;
-  const auto write = WriteModelFile(model, Path("out.MDX"));
-  ASSERT_TRUE(write);
-  EXPECT_EQ(write->File, Path("out.MDX"));
-  EXPECT_FALSE(std::filesystem::exists(Path("out.MDX")));
   ASSERT_FALSE(WriteFileAtomically(Path("model.m2"), "MD20"));
   const auto read = ReadModelFile(Path("model.m2"));
   ASSERT_FALSE(read);
