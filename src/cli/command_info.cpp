@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/command.h"
-#include "formats/mdl/mdl_reader.h"
+#include "formats/model_files.h"
 
 namespace tarkel::cli {
 
@@ -84,7 +84,7 @@ int RunInfo(std::span<const std::string> args) {
     }
     return kUsage;
   }
-  const auto loaded = ReadMdl(args[0]);
+  const auto loaded = ReadModelFile(args[0]);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", Describe(loaded.error()).c_str());
     return kBadFile;
