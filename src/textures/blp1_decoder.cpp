@@ -31,8 +31,9 @@ Expected<RgbaImage> DecodePaletteContent(std::string_view bytes, const Blp1Heade
         "mipmap 0 at byte " + std::to_string(start) + " leaves no room for the palette before it");
   }
   const std::string_view palette = bytes.substr(start - kPaletteBytes, kPaletteBytes);
-  // Readers of other tools treat every alpha depth they do not know as a
-  // plane of one byte per pixel; so do we.
+  // A depth the format does not define is taken for a writer's slip over 8
+  // bits: the plane then holds one byte per pixel, and if it does not, the
+  // pixels it does not reach stay opaque.
   const int alphaBits = header.AlphaBits == 0 || header.AlphaBits == 1 || header.AlphaBits == 4
                             ? header.AlphaBits
                             : 8;
