@@ -1,0 +1,66 @@
+// Tarkel, the model editor: the window, a model named on the command line,
+// and the screenshot mode used by `make run` without a display.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSurfaceFormat>
+#include <QTranslator>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "app/screenshot.h"
+#include "render/surface_format.h"
+
+int main(int argc, char** argv) {
+  QSurfaceFormat::setDefaultFormat(tarkel::ViewSurfaceFormat());
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tarkel"));
+  QApplication::setApplicationVersion(QStringLiteral(TARKEL_VERSION));
+  // "." separates decimals whatever the user's locale.
+  QLocale::setDefault(QLocale::c());
+  QTranslator dialogs;
+  if (dialogs.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&dialogs);
+  }
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Warcraft III model editor"));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("model"), QStringLiteral("MDL or MDX model to open"));
+  const QCommandLineOption screenshot(
+      QStringLiteral("screenshot"),
+      QStringLiteral("Open the model, save the first drawn window as a PNG file and exit."),
+      QStringLiteral("file"));
+  const QCommandLineOption view(QStringLiteral("view"),
+                                QStringLiteral("Start view: wire, surface or textured."),
+                                QStringLiteral("mode"), QStringLiteral("wire"));
+  parser.addOption(screenshot);
+  parser.addOption(view);
+  parser.process(app);
+
+  const QString viewMode = parser.value(view);
+  if (viewMode != QStringLiteral("wire") && viewMode != QStringLiteral("surface") &&
+      viewMode != QStringLiteral("textured")) {
+    std::fprintf(stderr, "tarkel: --view takes wire, surface or textured\n");
+    return 2;
+  }
+  // The filled views come with the surface and textured drawing; until then
+  // every start view is the wireframe.
+
+  tarkel::app::MainWindow window;
+  const bool screenshotMode = parser.isSet(screenshot);
+  window.SetMessagesToStandardError(screenshotMode);
+  window.show();
+  const QStringList arguments = parser.positionalArguments();
+  // Only a name longer than three characters is taken for a model.
+  const bool modelRequested = !arguments.isEmpty() && arguments.first().size() > 3;
+  if (modelRequested) window.OpenFromCommandLine(arguments.first());
+  if (screenshotMode) {
+    return tarkel::app::SaveFirstFrame(window, parser.value(screenshot), modelRequested);
+  }
+  return QApplication::exec();
+}

@@ -1,0 +1,161 @@
+// Open, save, save as, exit, texture conversion and the about box.
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "app/work_area.h"
+#include "formats/model_files.h"
+#include "textures/blp2_to_blp1.h"
+
+namespace tarkel::app {
+
+namespace {
+
+std::string LocalPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+// One of the editor's own file dialogs (never the platform's, so that every
+// session, headless or not, shows the same one).
+QFileDialog* FileDialog(QWidget* parent, const char* name, const QString& title,
+                        const QStringList& filters, QFileDialog::AcceptMode mode) {
+  auto* dialog = new QFileDialog(parent, title);
+  dialog->setObjectName(QString::fromLatin1(name));
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setNameFilters(filters);
+  dialog->setAcceptMode(mode);
+  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                      : QFileDialog::AnyFile);
+  dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+  return dialog;
+}
+
+// The chosen file, or an empty string when the user cancelled.
+QString RunFileDialog(QFileDialog* dialog) {
+  const bool accepted = dialog->exec() == QDialog::Accepted;
+  const QStringList files = dialog->selectedFiles();
+  delete dialog;
+  return accepted && !files.isEmpty() ? files.first() : QString();
+}
+
+}  // namespace
+
+int MainWindow::Report(const Message& message, QMessageBox::StandardButtons buttons) {
+  if (messagesToStandardError_) {
+    std::fprintf(stderr, "%s: %s\n", message.Caption.toUtf8().constData(),
+                 ForScreen(message.Text).toUtf8().constData());
+    return QMessageBox::No;
+  }
+  QMessageBox box(message.Icon, message.Caption, ForScreen(message.Text), buttons, this);
+  box.setObjectName(QStringLiteral("message"));
+  return box.exec();
+}
+
+void MainWindow::N2Click() {
+  if (!editor_.CommandStates().Open) return;
+  QFileDialog* dialog = FileDialog(
+      this, "od_file", Text(Phrase::OpenDialogTitle),
+      {QStringLiteral("Все модели (*.mdl *.mdx)"), QStringLiteral("Текстовый формат (*.mdl)"),
+       QStringLiteral("Бинарный формат (*.mdx)"), QStringLiteral("Модели WoW (*.m2)")},
+      QFileDialog::AcceptOpen);
+  dialog->setDefaultSuffix(QStringLiteral("mdl"));
+  const QString path = RunFileDialog(dialog);
+  if (!path.isEmpty()) OpenModel(path);
+}
+
+void MainWindow::OpenModel(const QString& path) {
+  const std::string file = LocalPath(path);
+  if (!FileCanBeOpened(file)) {
+    Report(FileNotFound());
+    return;
+  }
+  if (editor_.HasModel() && Report(Ask(Question::OpenAnotherModel),
+                                   QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    return;
+  }
+  waitPanel_->show();
+  waitPanel_->raise();
+  waitPanel_->repaint();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+  const OpenOutcome outcome = editor_.Open(file, [this](Model&) { ReleaseModel(); });
+  waitPanel_->hide();
+  for (const ReadNotice& notice : outcome.Notices) {
+    Report(NoticeMessage(notice, ModelFileKindOf(file) == ModelFileKind::Mdx));
+  }
+  if (outcome.Error) Report(ReadFailed(*outcome.Error));
+  if (outcome.Opened) EnterModelLoadedState();
+}
+
+void MainWindow::ReleaseModel() {
+  workArea_->ReleaseModelResources();
+}
+
+bool MainWindow::SaveModel() {
+  const std::optional<FormatError> error = editor_.Save();
+  if (error) {
+    Report(SaveFailed(*error));
+    return false;
+  }
+  Report(Saved());
+  return true;
+}
+
+void MainWindow::StrlS1Click() {
+  if (editor_.CommandStates().Save) SaveModel();
+}
+
+void MainWindow::N13Click() {
+  if (!editor_.CommandStates().Save) return;
+  QFileDialog* dialog =
+      FileDialog(this, "sd_file", Text(Phrase::SaveDialogTitle),
+                 {QStringLiteral("Модели (*.mdl)"), QStringLiteral("Модели (*.mdx)")},
+                 QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix(QStringLiteral("mdl"));
+  const QString path = RunFileDialog(dialog);
+  if (path.isEmpty()) return;
+  setWindowTitle(Text(Phrase::SaveAsCaptionPrefix) + path);
+  const std::optional<FormatError> error = editor_.SaveAs(LocalPath(path));
+  if (error) {
+    Report(SaveFailed(*error));
+  } else {
+    Report(Saved());
+  }
+}
+
+void MainWindow::WoW1Click() {
+  QFileDialog* dialog =
+      FileDialog(this, "od_blp2", Text(Phrase::TextureDialogTitle),
+                 {QStringLiteral("Файлы WoW-текстур (*.blp)")}, QFileDialog::AcceptOpen);
+  const QString path = RunFileDialog(dialog);
+  if (path.isEmpty()) return;
+  const Blp2ConversionResult result =
+      ConvertBlp2ToBlp1(LocalPath(path), Blp2ConversionMode::Interactive);
+  if (result.Announce) Report(TextureConversionMessage(result));
+}
+
+void MainWindow::N14Click() {
+  Report(About());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (editor_.CommandStates().Save && editor_.ModelModified() &&
+      Report(Ask(Question::SaveBeforeExit), QMessageBox::Yes | QMessageBox::No) ==
+          QMessageBox::Yes &&
+      !SaveModel()) {
+    // The changes exist only here: stay open so that they can be saved
+    // somewhere else.
+    event->ignore();
+    return;
+  }
+  ReleaseModel();
+  event->accept();
+}
+
+}  // namespace tarkel::app

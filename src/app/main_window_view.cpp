@@ -1,0 +1,221 @@
+// The camera tools, presets and fields, the mouse and wheel in the work area,
+// the view toggles, the geoset list and the team colour.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include "app/main_window.h"
+#include "app/work_area.h"
+
+namespace tarkel::app {
+
+namespace {
+
+std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::MiddleButton:
+      return MouseButton::Middle;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    default:
+      return std::nullopt;
+  }
+}
+
+struct CameraFieldControl {
+  const char* Name;
+  CameraField Field;
+};
+
+constexpr CameraFieldControl kCameraFields[] = {{"ed_x", CameraField::X},
+                                                {"ed_y", CameraField::Y},
+                                                {"ed_z", CameraField::Z},
+                                                {"ed_zoom", CameraField::Zoom}};
+
+}  // namespace
+
+void MainWindow::ConnectViewControls() {
+  const std::pair<const char*, ViewTool> tools[] = {{"sb_cross", ViewTool::Work},
+                                                    {"sb_zoom", ViewTool::Zoom},
+                                                    {"sb_rot", ViewTool::Rotate},
+                                                    {"sb_move", ViewTool::Shift}};
+  for (const auto& [name, tool] : tools) {
+    connect(Control<QToolButton>(name), &QToolButton::clicked, this,
+            [this, tool = tool] { SetViewTool(tool); });
+  }
+
+  const std::pair<const char*, ViewPreset> presets[] = {
+      {"N3", ViewPreset::Left},   {"N4", ViewPreset::Right}, {"N5", ViewPreset::Top},
+      {"N6", ViewPreset::Bottom}, {"N7", ViewPreset::Front}, {"N8", ViewPreset::Back},
+      {"N9", ViewPreset::Reset}};
+  for (const auto& [name, preset] : presets) {
+    connect(Control<QAction>(name), &QAction::triggered, this,
+            [this, preset = preset] { ApplyViewPreset(preset); });
+  }
+  connect(viewName_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    Control<QMenu>("pm_view")->popup(viewName_->mapToGlobal(at));
+  });
+
+  for (const CameraFieldControl& control : kCameraFields) {
+    QLineEdit* edit = Control<QLineEdit>(control.Name);
+    connect(edit, &QLineEdit::editingFinished, this,
+            [this, edit, field = control.Field] { CameraFieldExit(field, edit->text()); });
+  }
+
+  const std::pair<const char*, bool ViewOptions::*> toggles[] = {
+      {"N12", &ViewOptions::FineGrid},
+      {"XZ1", &ViewOptions::GridXZ},
+      {"YZ1", &ViewOptions::GridYZ},
+      {"XY1", &ViewOptions::GridXY},
+      {"XYZ1", &ViewOptions::AxisHighlight}};
+  for (const auto& [name, flag] : toggles) {
+    connect(Control<QAction>(name), &QAction::toggled, this, [this, flag = flag](bool on) {
+      editor_.View().*flag = on;
+      Redraw();
+    });
+  }
+
+  connect(workArea_, &WorkArea::MousePressed, this, &MainWindow::OnMousePressed);
+  connect(workArea_, &WorkArea::MouseMoved, this, &MainWindow::OnMouseMoved);
+  connect(workArea_, &WorkArea::MouseReleased, this, &MainWindow::OnMouseReleased);
+
+  auto* geosets = Control<QComboBox>("cb_obj");
+  connect(geosets, &QComboBox::activated, this, &MainWindow::cb_objChange);
+  connect(geosets->lineEdit(), &QLineEdit::editingFinished, this, [this, geosets] {
+    // Leaving the list without typing is no change of geoset.
+    if (geosets->lineEdit()->isModified()) cb_objChange();
+  });
+  connect(Control<QCheckBox>("cb_showall"), &QCheckBox::clicked, this,
+          &MainWindow::cb_showallClick);
+  connect(Control<QListWidget>("clb_geolist"), &QListWidget::itemChanged, this,
+          &MainWindow::cb_showallClick);
+  auto* colour = Control<QComboBox>("cb_color");
+  connect(colour, &QComboBox::activated, this, &MainWindow::cb_colorChange);
+  connect(colour->lineEdit(), &QLineEdit::editingFinished, this, &MainWindow::cb_colorChange);
+  connect(Control<QCheckBox>("cb_light"), &QCheckBox::clicked, this,
+          [this](bool on) { editor_.View().LightingOn = on; });
+}
+
+void MainWindow::SetViewTool(ViewTool tool) {
+  editor_.SetViewTool(tool);
+  ShowToolPanel();
+}
+
+void MainWindow::ApplyViewPreset(ViewPreset preset) {
+  if (!editor_.HasModel()) return;
+  editor_.ApplyPreset(preset);
+  ShowCameraFields();
+  workArea_->ShowView();
+}
+
+void MainWindow::ShowCameraFields() {
+  for (const CameraFieldControl& control : kCameraFields) {
+    const std::optional<int> value = editor_.CameraFieldValue(control.Field);
+    Control<QLineEdit>(control.Name)->setText(value ? QString::number(*value) : QString());
+  }
+}
+
+void MainWindow::CameraFieldExit(CameraField field, const QString& text) {
+  if (editor_.HasModel() && editor_.EnterCameraField(field, text.toStdString())) {
+    workArea_->ShowView();
+  }
+  // An accepted value is shown as the camera now holds it, a refused one
+  // gives way to the value the camera kept.
+  ShowCameraFields();
+}
+
+void MainWindow::OnMousePressed(QMouseEvent* event) {
+  const std::optional<MouseButton> button = ButtonOf(event->button());
+  if (!button || !editor_.HasModel()) return;
+  const QPoint at = event->position().toPoint();
+  editor_.MousePress(*button, at.x(), at.y(), event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void MainWindow::OnMouseMoved(QMouseEvent* event) {
+  if (!editor_.HasModel()) return;
+  const QPoint at = event->position().toPoint();
+  if (editor_.MouseMove(at.x(), at.y()) == CameraChange::None) return;
+  ShowCameraFields();
+  workArea_->ShowDragged();
+}
+
+void MainWindow::OnMouseReleased(QMouseEvent* event) {
+  const std::optional<MouseButton> button = ButtonOf(event->button());
+  if (button) editor_.MouseRelease(*button);
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+  const QWidget* focus = focusWidget();
+  const bool listHasFocus =
+      focus != nullptr && (focus->objectName() == QStringLiteral("cb_bonelist") ||
+                           focus->objectName() == QStringLiteral("cb_animlist"));
+  const int steps = event->angleDelta().y();
+  if (!editor_.HasModel() || listHasFocus || steps == 0) {
+    QMainWindow::wheelEvent(event);
+    return;
+  }
+  editor_.Wheel(steps > 0);
+  ShowCameraFields();
+  workArea_->ShowDragged();
+  event->accept();
+}
+
+void MainWindow::Redraw() {
+  if (editor_.HasModel()) workArea_->RedrawScene();
+}
+
+void MainWindow::cb_objChange() {
+  viewName_->setFocus();
+  auto* geosets = Control<QComboBox>("cb_obj");
+  geosets->lineEdit()->setModified(false);
+  if (!editor_.SwitchGeoset(geosets->currentText().toStdString())) {
+    const QSignalBlocker quiet(geosets);
+    geosets->setCurrentIndex(editor_.CurrentGeoset() - 1);
+    geosets->setEditText(QString::number(editor_.CurrentGeoset()));
+    return;
+  }
+  {
+    const QSignalBlocker quiet(geosets);
+    geosets->setCurrentIndex(editor_.CurrentGeoset() - 1);
+  }
+  ApplyCommandStates();
+  for (const char* name : {"ed_ix", "ed_iy", "ed_iz"}) Control<QLineEdit>(name)->clear();
+  Redraw();
+  Control<QToolButton>("sb_select")->setChecked(true);
+}
+
+void MainWindow::cb_showallClick() {
+  const bool showOthers = Control<QCheckBox>("cb_showall")->isChecked();
+  auto* list = Control<QListWidget>("clb_geolist");
+  list->setEnabled(showOthers);
+  viewName_->setFocus();
+  std::vector<bool> visible;
+  for (int i = 0; i < list->count(); ++i) {
+    visible.push_back(list->item(i)->checkState() == Qt::Checked);
+  }
+  editor_.ShowGeosets(showOthers, visible);
+  Redraw();
+}
+
+void MainWindow::cb_colorChange() {
+  viewName_->setFocus();
+  auto* colour = Control<QComboBox>("cb_color");
+  int index = colour->findText(colour->currentText(), Qt::MatchExactly);
+  if (index < 0) index = 0;  // an unknown name falls back to red
+  const QSignalBlocker quiet(colour);
+  colour->setCurrentIndex(index);
+  colour->setEditText(colour->itemText(index));
+  editor_.View().TeamColor = index;
+}
+
+}  // namespace tarkel::app

@@ -1,0 +1,214 @@
+#include "app/russian_texts.h"
+
+namespace tarkel::app {
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString WhatFailed(FormatErrorKind kind) {
+  switch (kind) {
+    case FormatErrorKind::CannotOpen:
+      return QStringLiteral("файл не читается");
+    case FormatErrorKind::CannotWrite:
+      return QStringLiteral("файл не записывается");
+    case FormatErrorKind::UnexpectedEnd:
+      return QStringLiteral("данные обрываются раньше времени");
+    case FormatErrorKind::BadNumber:
+      return QStringLiteral("неверное число");
+    case FormatErrorKind::UnexpectedText:
+      return QStringLiteral("неожиданный текст");
+    case FormatErrorKind::CountTooLarge:
+      return QStringLiteral("число записей больше, чем данных в файле");
+    case FormatErrorKind::BadReference:
+      return QStringLiteral("ссылка за пределы данных");
+    case FormatErrorKind::UnsupportedVersion:
+      return QStringLiteral("этот формат или его версия не поддерживается");
+    case FormatErrorKind::WrongFormat:
+      return QStringLiteral("файл другого формата");
+    case FormatErrorKind::NoGeometry:
+      return QStringLiteral("Ошибка конверсии");
+  }
+  return QStringLiteral("ошибка");
+}
+
+// "file\nplace: what: detail", the Russian form of the one-line description.
+QString DescribeInRussian(const FormatError& error) {
+  QString text = FromUtf8(error.File) + QStringLiteral("\r\n");
+  if (!error.Place.empty()) text += FromUtf8(error.Place) + QStringLiteral(": ");
+  text += WhatFailed(error.Kind);
+  if (!error.Detail.empty()) text += QStringLiteral(": ") + FromUtf8(error.Detail);
+  return text;
+}
+
+}  // namespace
+
+namespace {
+
+// `description` names the file and the reason for the outcomes that quote
+// no text of their own.
+Message ConversionMessage(Blp2Conversion outcome, const QString& description) {
+  const QString error = QStringLiteral("Ошибка:");
+  const QString cannotPack = QStringLiteral("\r\nУпаковка blp-текстур невозможна.");
+  switch (outcome) {
+    case Blp2Conversion::Converted:
+      return {QStringLiteral("Tarkel"), QStringLiteral("Текстура конвертирована."),
+              QMessageBox::Information};
+    case Blp2Conversion::NotBlp2:
+      return {error, QStringLiteral("Неверный формат файла"), QMessageBox::Critical};
+    case Blp2Conversion::UnsupportedType:
+      return {error, QStringLiteral("IJ-текстуры не поддерживаются"), QMessageBox::Critical};
+    case Blp2Conversion::UnknownCompression:
+      return {error, QStringLiteral("Формат сжатия не распознан"), QMessageBox::Critical};
+    case Blp2Conversion::PackingFailed:
+      return {error, QStringLiteral("Ошибка упаковки:") + cannotPack, QMessageBox::Critical};
+    case Blp2Conversion::CannotOpen:
+    case Blp2Conversion::Damaged:
+      return {error, QStringLiteral("Текстура повреждена:\r\n") + description,
+              QMessageBox::Critical};
+    case Blp2Conversion::CannotWrite:
+      return {error, QStringLiteral("Текстура не записана:\r\n") + description,
+              QMessageBox::Critical};
+  }
+  return {};
+}
+
+}  // namespace
+
+QString Text(Phrase phrase) {
+  switch (phrase) {
+    case Phrase::WindowCaption:
+      return QStringLiteral("Редактор вершин - Tarkel");
+    case Phrase::LoadedCaptionPrefix:
+      return QStringLiteral("Редактор MDL-моделей: ");
+    case Phrase::SaveAsCaptionPrefix:
+      return QStringLiteral("Редактор моделей - ");
+    case Phrase::StatusReady:
+      return QStringLiteral("К работе готов");
+    case Phrase::StatusWork:
+      return QStringLiteral("Инструменты: кликните мышью по вершинам для их выделения");
+    case Phrase::StatusZoom:
+      return QStringLiteral("Двигайте мышь с зажатой левой кнопкой для масштабирования");
+    case Phrase::StatusRotate:
+      return QStringLiteral("Двигайте мышь с зажатой левой кнопкой для поворота");
+    case Phrase::StatusShift:
+      return QStringLiteral("Двигайте мышь с зажатой левой кнопкой для перемещения\r\nрисунка");
+    case Phrase::VertexCountPrefix:
+      return QStringLiteral("Всего вершин: ");
+    case Phrase::SelectedCountPrefix:
+      return QStringLiteral("Выделено: ");
+    case Phrase::HiddenCountPrefix:
+      return QStringLiteral("Скрыто: ");
+    case Phrase::PositionTitle:
+      return QStringLiteral("Позиция");
+    case Phrase::RotateTitle:
+      return QStringLiteral("Поворот вокруг оси");
+    case Phrase::ShiftTitle:
+      return QStringLiteral("Смещение");
+    case Phrase::Loading:
+      return QStringLiteral("Подождите, идет загрузка...");
+    case Phrase::OpenDialogTitle:
+      return QStringLiteral("Выберите модель для редактирования");
+    case Phrase::SaveDialogTitle:
+      return QStringLiteral("Сохранение модели");
+    case Phrase::TextureDialogTitle:
+      return QStringLiteral("Выберите WoW-текстуру для конверсии");
+  }
+  return {};
+}
+
+Message FileNotFound() {
+  return {QStringLiteral("Ошибка"), QStringLiteral("Файл не найден"), QMessageBox::Critical};
+}
+
+Message Ask(Question question) {
+  switch (question) {
+    case Question::OpenAnotherModel:
+      return {QStringLiteral("Открытие модели"), QStringLiteral("Открыть новую модель?"),
+              QMessageBox::Question};
+    case Question::SaveBeforeExit:
+      return {QStringLiteral("Выход из Tarkel"), QStringLiteral("Сохранить модель?"),
+              QMessageBox::Question};
+  }
+  return {};
+}
+
+Message NoticeMessage(const ReadNotice& notice, bool binaryModel) {
+  const QString error = QStringLiteral("Ошибка:");
+  switch (notice.Kind) {
+    case ReadNoticeKind::NoTextureSection:
+      return {error, QStringLiteral("Секция текстур не найдена"), QMessageBox::Warning};
+    case ReadNoticeKind::NoMaterialSection:
+      return {error, QStringLiteral("Секция материалов не найдена"), QMessageBox::Warning};
+    case ReadNoticeKind::NoGeosets:
+      if (binaryModel) {
+        return {error,
+                QStringLiteral("Модель не содержит поверхностей.Возможно, это модель "
+                               "спецэффекта.Tarkel не умеет работать с такими моделями"),
+                QMessageBox::Critical};
+      }
+      return {error,
+              QStringLiteral("Модель не содержит поверхностей,\r\nэта версия редактора не "
+                             "поддреживает такой формат.\r\n(Возможно, это - модель "
+                             "спецэффекта)."),
+              QMessageBox::Warning};
+    case ReadNoticeKind::GeosetWithoutMaterial:
+      return {error,
+              QStringLiteral("Не найден материал поверхности.\r\nОтправьте эту модель автору "
+                             "Tarkel"),
+              QMessageBox::Critical};
+    case ReadNoticeKind::SkinNotConverted: {
+      const bool known =
+          notice.Found >= 0 && notice.Found <= static_cast<int64_t>(Blp2Conversion::CannotWrite);
+      return ConversionMessage(
+          known ? static_cast<Blp2Conversion>(notice.Found) : Blp2Conversion::Damaged,
+          FromUtf8(notice.Section));
+    }
+    case ReadNoticeKind::FewerGeosetsThanAnnounced:
+    case ReadNoticeKind::BlockCountMismatch:
+      return {QStringLiteral("Предупреждение"),
+              QStringLiteral("Файл модели содержит ошибки\r\nи может не распознаться."),
+              QMessageBox::Warning};
+  }
+  return {};
+}
+
+Message ReadFailed(const FormatError& error) {
+  return {QStringLiteral("Ошибка"),
+          QStringLiteral("Модель не открыта:\r\n") + DescribeInRussian(error),
+          QMessageBox::Critical};
+}
+
+Message Saved() {
+  return {QStringLiteral("Готово!"), QStringLiteral("Модель сохранена"), QMessageBox::Information};
+}
+
+Message SaveFailed(const FormatError& error) {
+  return {QStringLiteral("Ошибка"),
+          QStringLiteral("Модель не сохранена:\r\n") + DescribeInRussian(error),
+          QMessageBox::Critical};
+}
+
+Message About() {
+  return {QStringLiteral("О программе:"),
+          QStringLiteral("Tarkel — редактор моделей Warcraft III (MDL, MDX)\r\n"
+                         "Версия %1\r\n\r\n"
+                         "Разработка: команда Tarkel.\r\n"
+                         "Qt, Mesa, libjpeg-turbo и stb — спасибо их авторам.")
+              .arg(QStringLiteral(TARKEL_VERSION)),
+          QMessageBox::NoIcon};
+}
+
+Message TextureConversionMessage(const Blp2ConversionResult& result) {
+  return ConversionMessage(result.Outcome, DescribeInRussian(result.Error));
+}
+
+QString ForScreen(const QString& text) {
+  QString screen = text;
+  screen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return screen;
+}
+
+}  // namespace tarkel::app

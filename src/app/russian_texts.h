@@ -1,0 +1,61 @@
+#pragma once
+
+// Every Russian message, caption and status text the editor shows for an
+// outcome reported by the core: the one place that turns values into words.
+
+#include <QMessageBox>
+#include <QString>
+
+#include "model/read_outcome.h"
+#include "textures/blp2_to_blp1.h"
+
+namespace tarkel::app {
+
+// A message box: caption, text, icon.
+struct Message {
+  QString Caption;
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+};
+
+enum class Phrase {
+  WindowCaption,        // before any model is open
+  LoadedCaptionPrefix,  // + model path
+  SaveAsCaptionPrefix,  // + chosen path
+  StatusReady,          // the status bar at start
+  StatusWork,           // the work tools
+  StatusZoom,           // the zoom tool
+  StatusRotate,         // the rotate tool
+  StatusShift,          // the shift tool
+  VertexCountPrefix,    // + number
+  SelectedCountPrefix,  // + number
+  HiddenCountPrefix,    // + number
+  PositionTitle,        // camera panel before a tool names it
+  RotateTitle,          // camera panel of the rotate tool
+  ShiftTitle,           // camera panel of the shift tool
+  Loading,              // the wait panel
+  OpenDialogTitle,
+  SaveDialogTitle,
+  TextureDialogTitle,
+};
+
+QString Text(Phrase phrase);
+
+enum class Question { OpenAnotherModel, SaveBeforeExit };
+
+Message FileNotFound();
+Message Ask(Question question);
+// A reader's notice; `binaryModel` picks the wording of the format read.
+Message NoticeMessage(const ReadNotice& notice, bool binaryModel);
+Message ReadFailed(const FormatError& error);
+Message Saved();
+Message SaveFailed(const FormatError& error);
+Message About();
+// The outcome of converting a WoW texture (shown only when it is announced).
+Message TextureConversionMessage(const Blp2ConversionResult& result);
+
+// Message texts keep the line breaks "\r\n" as written; on screen a line
+// break is "\n".
+QString ForScreen(const QString& text);
+
+}  // namespace tarkel::app

@@ -1,0 +1,45 @@
+#include "edit/editor.h"
+
+namespace tarkel {
+
+tarkel::CommandStates Editor::CommandStates() const {
+  tarkel::CommandStates states;
+  const bool vertexEditor = currentModule_ == EditorModule::VertexEditor;
+  states.Open = vertexEditor;
+  // Select-all is a command of the selection tool; with no model it finds
+  // nothing to select.
+  states.SelectAll = vertexEditor && currentTool_ == MouseTool::SelectVertices;
+  if (!HasModel()) return states;
+
+  const TGeoset& geoset = model_.Geosets[static_cast<std::size_t>(currentGeoset_ - 1)];
+  const auto selected = static_cast<int32_t>(selection_.SelectedVertices.size());
+  states.VertexCount = static_cast<int32_t>(geoset.Vertices.size());
+  states.SelectedCount = selected;
+  states.HiddenCount = static_cast<int32_t>(selection_.HiddenVertices.size());
+
+  states.Save = true;
+  states.EditMenu = true;
+  states.ViewMenu = true;
+  states.ModulesMenu = true;
+  states.ViewTools = true;
+
+  const bool any = selected > 0;
+  states.Copy = any;
+  states.TextureEditor = vertexEditor && any;
+  states.DeleteVertices = any;
+  states.Hide = any;
+  states.MoveVertices = any;
+  states.RotateVertices = any;
+  states.ScaleVertices = any;
+  states.Mirror = any;
+  // Both act on exactly one selected vertex.
+  states.InsertFromFile = selected == 1;
+  states.Collapse = selected > 1;
+  states.Weld = selected > 1;
+  states.Extrude = selected > 2;
+  states.Triangle = selected == 3;
+  states.ShowAll = states.HiddenCount > 0;
+  return states;
+}
+
+}  // namespace tarkel

@@ -1,0 +1,49 @@
+#pragma once
+
+// Which commands of the main window are enabled and what its labels count,
+// derived from the editor's state. The window applies these and nothing else
+// decides them.
+
+#include <cstdint>
+
+namespace tarkel {
+
+struct CommandStates {
+  // File
+  bool Open = false;
+  bool Save = false;  // also Save as
+  // Menus that open with a model
+  bool EditMenu = false;
+  bool ViewMenu = false;
+  bool ModulesMenu = false;
+  bool ViewTools = false;  // the camera tools, team colour and shading
+  // Edit
+  bool Undo = false;
+  bool SelectAll = false;
+  bool Copy = false;
+  bool Paste = false;
+  bool SpecialPaste = false;
+  bool InsertFromFile = false;
+  // Vertex tools of the right panel
+  bool TextureEditor = false;
+  bool DeleteVertices = false;
+  bool Hide = false;
+  bool ShowAll = false;
+  bool MoveVertices = false;
+  bool RotateVertices = false;
+  bool ScaleVertices = false;
+  bool Mirror = false;
+  bool Collapse = false;
+  bool Weld = false;
+  bool Extrude = false;
+  bool Triangle = false;
+
+  // What the labels of the right panel count.
+  int32_t VertexCount = 0;
+  int32_t SelectedCount = 0;
+  int32_t HiddenCount = 0;
+
+  bool operator==(const CommandStates&) const = default;
+};
+
+}  // namespace tarkel

@@ -1,0 +1,44 @@
+#include <fstream>
+
+#include "edit/editor.h"
+#include "formats/model_files.h"
+
+namespace tarkel {
+
+bool FileCanBeOpened(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return file.is_open();
+}
+
+OpenOutcome Editor::Open(const std::string& path, const ModelRelease& release) {
+  OpenOutcome outcome;
+  Expected<LoadedModel> loaded = ReadModelFile(path);
+  if (!loaded) {
+    outcome.Error = loaded.error();
+    return outcome;
+  }
+  outcome.Notices = std::move(loaded->Notices);
+  // A model without geosets has nothing the editor can show or edit; the
+  // reader's notice says why, and the open model stays.
+  if (loaded->Value.Geosets.empty()) return outcome;
+
+  if (release && HasModel()) release(model_);
+  model_ = std::move(loaded->Value);
+  modelPath_ = path;
+  EnterModelLoadedState();
+  outcome.Opened = true;
+  return outcome;
+}
+
+std::optional<FormatError> Editor::Save() {
+  std::optional<FormatError> error = WriteModelFile(model_, modelPath_);
+  if (!error) modelModified_ = false;
+  return error;
+}
+
+std::optional<FormatError> Editor::SaveAs(const std::string& path) {
+  modelPath_ = path;
+  return Save();
+}
+
+}  // namespace tarkel

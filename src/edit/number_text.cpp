@@ -1,0 +1,51 @@
+#include "edit/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string>
+
+namespace tarkel {
+
+bool IsNumberText(std::string_view text) {
+  if (text.empty() || text == "." || text == "-" || text == "-.") return false;
+  bool pointSeen = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') continue;
+    if (c == '-' && i == 0) continue;
+    if (c == '.' && i > 0 && !pointSeen) {
+      pointSeen = true;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+std::optional<float> ParseNumberText(std::string_view text) {
+  if (!IsNumberText(text)) return std::nullopt;
+  // from_chars takes neither a leading minus before a bare point nor a
+  // trailing point in every library, so give it the canonical spelling.
+  std::string canonical(text);
+  const bool negative = canonical.front() == '-';
+  if (negative) canonical.erase(0, 1);
+  if (canonical.front() == '.') canonical.insert(0, "0");
+  if (canonical.back() == '.') canonical.push_back('0');
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  if (end != canonical.data() + canonical.size()) return std::nullopt;
+  if (error == std::errc::result_out_of_range) {
+    // Hundreds of digits: huge when they stand before the point, else tiny.
+    const bool huge = canonical.find_first_not_of('0') < canonical.find('.');
+    value = huge ? std::numeric_limits<double>::max() : 0.0;
+  } else if (error != std::errc()) {
+    return std::nullopt;
+  }
+  // Values beyond the float range saturate; every field range-checks them.
+  const double magnitude = std::min(value, double{std::numeric_limits<float>::max()});
+  return static_cast<float>(negative ? -magnitude : magnitude);
+}
+
+}  // namespace tarkel

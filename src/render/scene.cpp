@@ -1,0 +1,156 @@
+#include "render/scene.h"
+
+#include <GL/gl.h>
+
+#include <vector>
+
+namespace tarkel {
+
+namespace {
+
+void Vertex(const Vec3& p) {
+  glVertex3f(p.x, -p.y, p.z);
+}
+
+bool Corner(const TGeoset& geoset, int32_t index) {
+  return index >= 0 && static_cast<std::size_t>(index) < geoset.Vertices.size();
+}
+
+// Every whole triangle of the geoset's triangle lists whose corners name
+// existing vertices; `hidden`, when given, switches the edge flag off before
+// each hidden corner so that no edge starts there.
+void DrawTriangles(const TGeoset& geoset, const std::vector<char>* hidden) {
+  glBegin(GL_TRIANGLES);
+  for (const TFace& face : geoset.Faces) {
+    for (std::size_t i = 0; i + 2 < face.size(); i += 3) {
+      if (!Corner(geoset, face[i]) || !Corner(geoset, face[i + 1]) ||
+          !Corner(geoset, face[i + 2])) {
+        continue;
+      }
+      for (std::size_t k = i; k < i + 3; ++k) {
+        const auto v = static_cast<std::size_t>(face[k]);
+        if (hidden != nullptr) glEdgeFlag((*hidden)[v] ? GL_FALSE : GL_TRUE);
+        Vertex(geoset.Vertices[v]);
+      }
+    }
+  }
+  glEnd();
+}
+
+void DrawPoints(const TGeoset& geoset, const std::vector<int32_t>& vertices) {
+  glBegin(GL_POINTS);
+  for (const int32_t v : vertices) {
+    if (Corner(geoset, v)) Vertex(geoset.Vertices[static_cast<std::size_t>(v)]);
+  }
+  glEnd();
+}
+
+void DrawOtherGeosets(const Model& model) {
+  glEdgeFlag(GL_TRUE);
+  for (const TGeoset& other : model.Geosets) {
+    if (!other.Derived.GeosetVisible) continue;
+    if (other.Derived.CurrentAlpha >= 0.5f) {
+      glColor3f(0.9f, 1, 0.9f);
+    } else {
+      glColor3f(0.85f, 0.85f, 0.85f);
+    }
+    DrawTriangles(other, nullptr);
+  }
+  glColor3f(0.5f, 0.5f, 0.5f);
+  glPointSize(5);
+  for (const TGeoset& other : model.Geosets) {
+    if (other.Derived.GeosetVisible) DrawPoints(other, other.Derived.SavedSelection);
+  }
+}
+
+void DrawCurrentGeoset(const TGeoset& geoset, const VertexSelection& selection,
+                       const std::vector<char>& hidden) {
+  glColor3f(1, 1, 1);
+  glEdgeFlag(GL_TRUE);
+  DrawTriangles(geoset, selection.HiddenVertices.empty() ? nullptr : &hidden);
+  glEdgeFlag(GL_TRUE);
+
+  glDisable(GL_POLYGON_SMOOTH);
+  glPointSize(5);
+  glColor3f(0, 0, 1);
+  glBegin(GL_POINTS);
+  for (std::size_t v = 0; v < geoset.Vertices.size(); ++v) {
+    if (!hidden[v]) Vertex(geoset.Vertices[v]);
+  }
+  glEnd();
+  glColor3f(0.5f, 0.5f, 0.5f);
+  DrawPoints(geoset, geoset.Derived.SavedSelection);
+  glColor3f(1, 0, 0);
+  DrawPoints(geoset, selection.SelectedVertices);
+}
+
+// Short axes from the first selected vertex.
+void DrawAxisHighlight(const TGeoset& geoset, int32_t vertex) {
+  if (!Corner(geoset, vertex)) return;
+  const Vec3& p = geoset.Vertices[static_cast<std::size_t>(vertex)];
+  const Vec3 drawn{p.x, -p.y, p.z};
+  glBegin(GL_LINES);
+  for (int axis = 0; axis < 3; ++axis) {
+    glColor3f(axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f);
+    Vec3 end = drawn;
+    end[static_cast<std::size_t>(axis)] += 50;
+    glVertex3f(drawn.x, drawn.y, drawn.z);
+    glVertex3f(end.x, end.y, end.z);
+  }
+  glEnd();
+}
+
+void DeleteList(TGeoset& geoset) {
+  if (geoset.Derived.DisplayList > 0) {
+    glDeleteLists(static_cast<GLuint>(geoset.Derived.DisplayList), 1);
+  }
+  geoset.Derived.DisplayList = -1;
+}
+
+}  // namespace
+
+void RedrawScene(Model& model, int32_t geoset, const ViewOptions& view,
+                 const VertexSelection& selection) {
+  if (geoset < 1 || static_cast<std::size_t>(geoset) > model.Geosets.size()) return;
+  TGeoset& current = model.Geosets[static_cast<std::size_t>(geoset - 1)];
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  DeleteList(current);
+  const GLuint list = glGenLists(1);
+  if (list == 0) return;  // out of list names: keep showing nothing
+  current.Derived.DisplayList = static_cast<int32_t>(list);
+  glNewList(list, GL_COMPILE);
+
+  glClearColor(0.8f, 0.8f, 0.8f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawGuides(view);
+
+  glEnable(GL_POLYGON_SMOOTH);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  glLineWidth(1);
+  if (view.ShowOtherGeosets) DrawOtherGeosets(model);
+
+  std::vector<char> hidden(current.Vertices.size(), 0);
+  for (const int32_t v : selection.HiddenVertices) {
+    if (Corner(current, v)) hidden[static_cast<std::size_t>(v)] = 1;
+  }
+  DrawCurrentGeoset(current, selection, hidden);
+
+  if (!selection.SelectedVertices.empty() && view.AxisHighlight) {
+    DrawAxisHighlight(current, selection.SelectedVertices.front());
+  }
+  glEndList();
+}
+
+void CallSceneList(const Model& model, int32_t geoset) {
+  if (geoset < 1 || static_cast<std::size_t>(geoset) > model.Geosets.size()) return;
+  const int32_t list = model.Geosets[static_cast<std::size_t>(geoset - 1)].Derived.DisplayList;
+  if (list > 0) glCallList(static_cast<GLuint>(list));
+}
+
+void ReleaseDisplayLists(Model& model) {
+  for (TGeoset& geoset : model.Geosets) DeleteList(geoset);
+}
+
+}  // namespace tarkel
