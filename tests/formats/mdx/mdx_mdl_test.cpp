@@ -1,0 +1,118 @@
+// Converting between the two model formats: a model goes through the other
+// format and comes back the same wherever both formats can hold it.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "formats/mdl/mdl_reader.h"
+#include "formats/mdl/mdl_writer.h"
+#include "formats/mdx/mdx_reader.h"
+#include "formats/mdx/mdx_test_support.h"
+#include "formats/mdx/mdx_writer.h"
+#include "model/file_io.h"
+
+namespace tarkel {
+namespace {
+
+using mdx_test::CorpusFiles;
+using mdx_test::CorpusFolder;
+using mdx_test::FirstDifference;
+
+// MDX files that do not come back through MDL, and why.
+const std::map<std::string, std::string> kMdlCannotHold = {
+    {"dbz-tribute-reforged__dbz-tribute-reforged__maps__Tribute_Reforged.w3x__RotkP-Tournament-"
+     "main1.mdx",
+     "a sequence name holds a double quote, which quoted MDL text cannot hold"},
+};
+
+// The model without what only MDX files carry: their layout and the odd
+// details of their records.
+Model WithoutMdxDetails(Model model) {
+  model.MdxLayout = {};
+  auto clear = [](auto& records) {
+    for (auto& record : records) record.Mdx = {};
+  };
+  for (auto& material : model.Materials) clear(material.Layers);
+  clear(model.TextureAnims);
+  clear(model.GeosetAnims);
+  clear(model.Bones);
+  clear(model.Helpers);
+  clear(model.Lights);
+  clear(model.Attachments);
+  clear(model.ParticleEmitters);
+  clear(model.ParticleEmitters2);
+  clear(model.RibbonEmitters);
+  clear(model.Cameras);
+  clear(model.EventObjects);
+  clear(model.CollisionShapes);
+  return model;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// The first line of `before` that `after` does not hold in the same order,
+// or "" when `after` holds all of them.
+std::string FirstLineMissing(const std::string& before, const std::string& after) {
+  const auto kept = Lines(after);
+  std::size_t at = 0;
+  for (const auto& line : Lines(before)) {
+    while (at < kept.size() && kept[at] != line) ++at;
+    if (at == kept.size()) return line;
+    ++at;
+  }
+  return "";
+}
+
+TEST(MdxMdl, CorpusMdxFilesComeBackThroughMdl) {
+  const auto files = CorpusFiles(CorpusFolder());
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusFolder();
+  int converted = 0;
+  for (const auto& path : files) {
+    const std::string name = path.filename().string();
+    SCOPED_TRACE(name);
+    const Expected<LoadedModel> fromMdx = ReadMdx(path.string());
+    if (!fromMdx) continue;  // the refused files of the corpus test
+    const Expected<LoadedModel> fromMdl = ReadMdlText(MdlText(fromMdx->Value), name + ".mdl");
+    ASSERT_TRUE(fromMdl.has_value()) << Describe(fromMdl.error());
+    const std::string difference =
+        FirstDifference(MdxBytes(fromMdl->Value), MdxBytes(WithoutMdxDetails(fromMdx->Value)));
+    if (kMdlCannotHold.count(name)) {
+      EXPECT_NE(difference, "same") << "now the same: drop it from the exceptions";
+    } else {
+      EXPECT_EQ(difference, "same");
+      ++converted;
+    }
+  }
+  EXPECT_GT(converted, 0);
+}
+
+// MDX has no way to leave a value out, so a model from MDL gains the values
+// MDX stores for what the text did not give; nothing else changes.
+TEST(MdxMdl, CorpusMdlFilesOnlyGainTheDefaultsMdxStores) {
+  const auto files = CorpusFiles(std::filesystem::path(TARKEL_CORPUS_DIR) / "mdl");
+  if (files.empty()) GTEST_SKIP() << "no corpus";
+  int converted = 0;
+  for (const auto& path : files) {
+    const std::string name = path.filename().string();
+    SCOPED_TRACE(name);
+    const Expected<LoadedModel> fromMdl = ReadMdl(path.string());
+    if (!fromMdl) continue;  // refused by the text reader
+    const std::string bytes = MdxBytes(fromMdl->Value);
+    const Expected<LoadedModel> fromMdx = ReadMdxBytes(bytes, name + ".mdx");
+    ASSERT_TRUE(fromMdx.has_value()) << Describe(fromMdx.error());
+    EXPECT_EQ(FirstLineMissing(MdlText(fromMdl->Value), MdlText(fromMdx->Value)), "");
+    EXPECT_EQ(FirstDifference(MdxBytes(fromMdx->Value), bytes), "same");
+    ++converted;
+  }
+  EXPECT_GT(converted, 0);
+}
+
+}  // namespace
+}  // namespace tarkel
