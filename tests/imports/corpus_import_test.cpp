@@ -2,12 +2,15 @@
 // the error its kind calls for.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 
+#include "formats/model_files.h"
 #include "imports/m2_import.h"
+#include "imports/open_model_file.h"
 #include "imports/three_ds_import.h"
 #include "model/file_io.h"
 
@@ -31,6 +34,43 @@ uint32_t M2Version(const std::string& bytes) {
   return version;
 }
 
+// Saves `model` as MDX (which gives edited geosets their normals first) and
+// reads the file back.
+Model SavedAndReadBack(Model& model) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("tarkel-import-" + std::to_string(::getpid()) + ".mdx"))
+                               .string();
+  const auto error = WriteModelFile(model, path);
+  EXPECT_FALSE(error.has_value()) << Describe(*error);
+  const Expected<LoadedModel> read = OpenModelFile(path);
+  std::filesystem::remove(path);
+  EXPECT_TRUE(read.has_value()) << Describe(read.error());
+  return read ? read->Value : Model{};
+}
+
+// What MDX holds of an imported model comes back unchanged. A few "not given"
+// values have no MDX form of their own and come back as the format's usual
+// value (a layer alpha of 1, a rarity or move speed of 0, a bone's geoset
+// animation, an attachment's id); from then on the model is a fixed point.
+void ExpectMdxKeepsTheImport(Model imported) {
+  const Model first = SavedAndReadBack(imported);
+  EXPECT_EQ(first.Geosets, imported.Geosets);
+  EXPECT_EQ(first.Controllers, imported.Controllers);
+  EXPECT_EQ(first.Textures, imported.Textures);
+  EXPECT_EQ(first.TextureAnims, imported.TextureAnims);
+  EXPECT_EQ(first.GeosetAnims, imported.GeosetAnims);
+  EXPECT_EQ(first.Cameras, imported.Cameras);
+  EXPECT_EQ(first.PivotPoints, imported.PivotPoints);
+  EXPECT_EQ(first.GlobalSequences, imported.GlobalSequences);
+  EXPECT_EQ(first.ModelExtent, imported.ModelExtent);
+  EXPECT_EQ(first.Materials.size(), imported.Materials.size());
+  EXPECT_EQ(first.Sequences.size(), imported.Sequences.size());
+  EXPECT_EQ(first.Bones.size(), imported.Bones.size());
+  EXPECT_EQ(first.Attachments.size(), imported.Attachments.size());
+  Model again = first;
+  EXPECT_EQ(SavedAndReadBack(again), first);
+}
+
 TEST(CorpusImport, EveryM2FileImportsOrIsRefusedClearly) {
   const auto files = CorpusFiles("m2");
   if (files.empty()) GTEST_SKIP() << "no M2 files in the corpus";
@@ -49,6 +89,7 @@ TEST(CorpusImport, EveryM2FileImportsOrIsRefusedClearly) {
     if (!loaded && loaded.error().Kind == FormatErrorKind::NoGeometry) continue;  // emitters only
     ASSERT_TRUE(loaded.has_value()) << Describe(loaded.error());
     EXPECT_FALSE(loaded->Value.Geosets.empty());
+    ExpectMdxKeepsTheImport(loaded->Value);
     ++imported;
   }
   EXPECT_GT(imported, 0);

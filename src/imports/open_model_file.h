@@ -1,0 +1,19 @@
+#pragma once
+
+// Opening any model the editor can read, by the name of its file: MDL and
+// MDX models are read as they are, everything else is imported as a World of
+// Warcraft model. The editor's open command and tarkel-cli both come here.
+
+#include <string>
+
+#include "model/model.h"
+#include "model/read_outcome.h"
+
+namespace tarkel {
+
+// ".mdl" (and any name of three characters or fewer) and ".mdx", in any
+// letter case, go to their readers; any other name to the M2 import, which
+// also converts the model's skins beside it.
+Expected<LoadedModel> OpenModelFile(const std::string& path);
+
+}  // namespace tarkel
