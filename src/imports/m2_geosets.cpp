@@ -1,6 +1,7 @@
 #include "imports/m2_geosets.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -94,19 +95,44 @@ std::vector<Submesh> CollectSubmeshes(const std::vector<ViewArrays>& views) {
   return submeshes;
 }
 
-// The matrix group whose members are exactly `bones`, appended when missing.
-int32_t FindOrAddGroup(std::vector<TFace>& groups, const TFace& bones) {
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    const TFace& group = groups[g];
-    if (group.size() == bones.size() && std::all_of(bones.begin(), bones.end(), [&](int32_t bone) {
-          return std::find(group.begin(), group.end(), bone) != group.end();
-        })) {
-      return static_cast<int32_t>(g);
+// The matrix groups of one geoset. A vertex joins the first group of its
+// size that holds every bone of its set, in any order; a new group is
+// appended when there is none. A set of distinct bones can only match the
+// group of exactly those bones, which is found by its sorted members in
+// logarithmic time; sets naming a bone twice are rare and compared in turn.
+class MatrixGroups {
+ public:
+  explicit MatrixGroups(std::vector<TFace>& groups) : groups_(groups) {}
+
+  int32_t FindOrAdd(const TFace& bones) {
+    TFace sorted = bones;
+    std::sort(sorted.begin(), sorted.end());
+    const bool distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    if (distinct) {
+      const auto found = bySortedMembers_.find(sorted);
+      if (found != bySortedMembers_.end()) return found->second;
+    } else {
+      for (std::size_t g = 0; g < groups_.size(); ++g) {
+        if (HoldsAll(groups_[g], bones)) return static_cast<int32_t>(g);
+      }
     }
+    groups_.push_back(bones);
+    const auto index = static_cast<int32_t>(groups_.size()) - 1;
+    if (distinct) bySortedMembers_.emplace(std::move(sorted), index);
+    return index;
   }
-  groups.push_back(bones);
-  return static_cast<int32_t>(groups.size()) - 1;
-}
+
+ private:
+  static bool HoldsAll(const TFace& group, const TFace& bones) {
+    return group.size() == bones.size() &&
+           std::all_of(bones.begin(), bones.end(), [&](int32_t bone) {
+             return std::find(group.begin(), group.end(), bone) != group.end();
+           });
+  }
+
+  std::vector<TFace>& groups_;
+  std::map<TFace, int32_t> bySortedMembers_;
+};
 
 bool ReadGeometry(M2File& file, const M2Header& header, const Submesh& submesh, TGeoset& geoset) {
   const ViewArrays& view = *submesh.View;
@@ -128,6 +154,7 @@ bool ReadGeometry(M2File& file, const M2Header& header, const Submesh& submesh, 
   }
   const uint32_t boneCount = header.Bones.Count();
   const uint32_t vertexCount = submesh.VertexCount;
+  MatrixGroups groups(geoset.Groups);
   geoset.Vertices.resize(vertexCount);
   geoset.Normals.resize(vertexCount);
   geoset.TVertices.resize(vertexCount);
@@ -150,7 +177,7 @@ bool ReadGeometry(M2File& file, const M2Header& header, const Submesh& submesh, 
       }
       bones.push_back(bone);
     }
-    geoset.VertexGroup[i] = FindOrAddGroup(geoset.Groups, bones);
+    geoset.VertexGroup[i] = groups.FindOrAdd(bones);
     vertex.Skip(12);  // the normal: Warcraft III normals are computed when saving
     geoset.TVertices[i].u = vertex.F32();
     geoset.TVertices[i].v = vertex.F32();
