@@ -1,0 +1,51 @@
+#include "edit/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tarkel {
+namespace {
+
+TEST(IsNumberText, FollowsTheFieldRules) {
+  struct Case {
+    const char* Text;
+    bool Number;
+  };
+  const Case cases[] = {
+      {"0", true},     {"12", true},   {"-3.5", true}, {"7.", true},     {"-.5", true},
+      {"-7.", true},   {"", false},    {".", false},   {"-", false},     {"-.", false},
+      {".5", false},   {"1-2", false}, {"--1", false}, {"1.2.3", false}, {"1e5", false},
+      {"1E5", false},  {" 1", false},  {"1 ", false},  {"+1", false},    {"1,5", false},
+      {"0x10", false}, {"12a", false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(IsNumberText(cases[i].Text), cases[i].Number)
+        << "case " << i << ": \"" << cases[i].Text << "\"";
+  }
+}
+
+TEST(ParseNumberText, ReadsWithoutTheLocaleAndRefusesNonNumbers) {
+  struct Case {
+    const char* Text;
+    float Value;
+  };
+  const Case cases[] = {{"12", 12},     {"-3.5", -3.5f}, {"7.", 7},
+                        {"-.5", -0.5f}, {"0.25", 0.25f}, {"-0", 0}};
+  for (const Case& c : cases) {
+    const std::optional<float> value = ParseNumberText(c.Text);
+    ASSERT_TRUE(value.has_value()) << c.Text;
+    EXPECT_FLOAT_EQ(*value, c.Value) << c.Text;
+  }
+  for (const char* refused : {"", ".", "-.", "1e5", "abc"}) {
+    EXPECT_FALSE(ParseNumberText(refused).has_value()) << refused;
+  }
+}
+
+TEST(ParseNumberText, SaturatesDigitsBeyondTheFloatRange) {
+  const std::string huge(400, '9');
+  EXPECT_EQ(*ParseNumberText(huge), std::numeric_limits<float>::max());
+  EXPECT_EQ(*ParseNumberText("-" + huge), -std::numeric_limits<float>::max());
+  EXPECT_EQ(*ParseNumberText("0." + std::string(400, '0') + "1"), 0.0f);
+}
+
+}  // namespace
+}  // namespace tarkel
