@@ -114,8 +114,12 @@ std::string Shown(const MdlToken& token) {
       return "end of text";
     case MdlTokenKind::UnterminatedString:
       return "a quoted string without its closing quote";
-    case MdlTokenKind::String:
-      return "\"" + std::string(token.Text.substr(0, kMaxShown)) + "\"";
+    case MdlTokenKind::String: {
+      std::string shown(1, '"');
+      shown.append(token.Text.substr(0, kMaxShown));
+      shown.push_back('"');
+      return shown;
+    }
     default:
       return std::string(token.Text.substr(0, kMaxShown));
   }
@@ -194,6 +198,18 @@ bool MdlParser::NextEntry(MdlToken& keyword) {
         return false;
     }
   }
+}
+
+bool MdlParser::NextTopLevelBlock(MdlToken& keyword) {
+  SkipCommas();
+  const MdlToken& token = Peek();
+  if (token.Kind == MdlTokenKind::End) return false;
+  if (token.Kind != MdlTokenKind::Word || LooksLikeNumber(token.Text)) {
+    FailUnexpected(token, "the keyword of a block");
+    return false;
+  }
+  keyword = Next();
+  return true;
 }
 
 bool MdlParser::NextListItem() {

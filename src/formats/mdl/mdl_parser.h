@@ -54,6 +54,9 @@ class MdlParser {
   // constant from a track). Returns false at the block's '}' (consumed), at
   // the end of the text (an error) and after any error.
   bool NextEntry(MdlToken& keyword);
+  // The keyword of the next top-level block; false at the end of the text
+  // and when something other than a keyword stands there (an error).
+  bool NextTopLevelBlock(MdlToken& keyword);
   // For lists of values: passes commas; true when an item follows, false at
   // the list's '}' (consumed) or when the list cannot go on (an error).
   bool NextListItem();

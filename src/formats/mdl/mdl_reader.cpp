@@ -163,18 +163,8 @@ Expected<LoadedModel> ReadMdlText(std::string_view text, const std::string& file
     return FormatError{FormatErrorKind::WrongFormat, fileName, "", "the file holds no MDL blocks"};
   }
   SectionsSeen seen;
-  for (;;) {
-    parser.SkipCommas();
-    if (parser.Failed() || parser.PeekIs(MdlTokenKind::End)) break;
-    const MdlToken word = parser.Next();
-    if (word.Kind != MdlTokenKind::Word) {
-      parser.Fail(word.Kind == MdlTokenKind::UnterminatedString ? FormatErrorKind::UnexpectedEnd
-                                                                : FormatErrorKind::UnexpectedText,
-                  word, "expected the keyword of a block");
-      break;
-    }
-    ReadTopLevelBlock(parser, word.Text, seen, loaded.Notices);
-  }
+  MdlToken word;
+  while (parser.NextTopLevelBlock(word)) ReadTopLevelBlock(parser, word.Text, seen, loaded.Notices);
   if (parser.Failed()) return parser.Error();
   AddClosingNotices(loaded.Value, seen, loaded.Notices);
   return loaded;

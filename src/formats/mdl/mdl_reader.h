@@ -4,15 +4,23 @@
 //
 // The text is split into tokens and read block by block. Keywords match whole
 // words without regard to case; names, paths and every other string come back
-// byte for byte as written. Blocks are counted as found: a count in the Model
-// header or in a section head ("Textures 4") that disagrees with the blocks
-// present gives a ReadNotice, never a different model. A data list inside a
-// block (vertices, keys of a track, triangle indices, ...) must hold at least
-// as many entries as its count announces; a longer list is kept whole.
+// byte for byte as written. Unknown blocks and entries are passed over by
+// brace matching.
+//
+// Blocks are counted as found, for every kind: the model holds the blocks the
+// text holds. A count in the Model header (NumGeosets, NumBones, ...) or in a
+// section head ("Textures 4", "PivotPoints 12") that disagrees with what was
+// found only gives a ReadNotice: FewerGeosetsThanAnnounced when geosets are
+// missing, BlockCountMismatch otherwise. A header without a count says
+// nothing. A data list inside a block (vertices, keys of a track, triangle
+// indices, event frames, ...) must hold at least as many entries as its
+// count announces; a longer list is kept whole.
 //
 // A file that cannot be read as a whole (a malformed number, a missing brace,
-// truncated text, a FormatVersion other than 800) gives one FormatError naming
-// the file, the "line:column" and the offending text; nothing is returned.
+// truncated text, a count that promises more than the text holds, a
+// FormatVersion other than 800) gives one FormatError naming the file, the
+// "line:column" and the offending text; nothing is returned. A file without
+// a Version block is read as version 800.
 
 #include <string>
 #include <string_view>

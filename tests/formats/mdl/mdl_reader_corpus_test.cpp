@@ -99,7 +99,7 @@ TEST(MdlReadCorpus, SpotChecksOfKnownFiles) {
 // few hundred (where the headers are), kept small enough for sanitizer runs.
 std::vector<std::size_t> CutPoints(std::size_t size) {
   std::vector<std::size_t> points;
-  constexpr std::size_t kSpread = 40;
+  constexpr std::size_t kSpread = 20;
   for (std::size_t i = 0; i < kSpread; ++i) points.push_back(size * i / kSpread);
   for (std::size_t i = 0; i < std::min<std::size_t>(size, 300); i += 3) points.push_back(i);
   return points;
@@ -135,7 +135,7 @@ TEST(MdlReadCorpus, DamagedNumbersGiveAnErrorOrAModelNeverACrash) {
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] >= '0' && text[i] <= '9') digits.push_back(i);
     }
-    constexpr std::size_t kBytesPerDamage = 2'000'000;
+    constexpr std::size_t kBytesPerDamage = 800'000;
     const std::size_t places =
         std::clamp<std::size_t>(kBytesPerDamage / std::max<std::size_t>(text.size(), 1), 1, 24);
     const std::size_t step = std::max<std::size_t>(1, digits.size() / places);

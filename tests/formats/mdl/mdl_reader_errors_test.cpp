@@ -33,6 +33,7 @@ TEST(MdlReadErrors, KindPlaceAndOffendingText) {
       {"Geoset { Vertices 1 { { 0, 0,", FormatErrorKind::UnexpectedEnd, "1:30", "end of text"},
       {"Unknown { { }", FormatErrorKind::UnexpectedEnd, "1:14", "opened at 1:9"},
       {"}", FormatErrorKind::UnexpectedText, "1:1", "}"},
+      {"Bone \"b\" { }\n800", FormatErrorKind::UnexpectedText, "2:1", "800"},
       {"Bone \"b\" { } \"stray\"", FormatErrorKind::UnexpectedText, "1:14", "stray"},
       {"Bone \"b\" { 12, }", FormatErrorKind::UnexpectedText, "1:12", "12"},
       // Counts that promise more than the text holds.
