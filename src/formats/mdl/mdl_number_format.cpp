@@ -1,5 +1,6 @@
 #include "formats/mdl/mdl_number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,11 +15,6 @@ char* Copy(char* out, const char* text) {
   return out + length;
 }
 
-char* Zeros(char* out, int count) {
-  for (int i = 0; i < count; ++i) *out++ = '0';
-  return out;
-}
-
 }  // namespace
 
 char* FormatMdlFloat(char* out, float value) {
@@ -26,49 +22,29 @@ char* FormatMdlFloat(char* out, float value) {
   if (std::isinf(value)) return Copy(out, value < 0 ? "-INF" : "INF");
   if (value == 0) return Copy(out, std::signbit(value) ? "-0" : "0");
 
-  // The shortest digits that read back as `value`, as d.ddde±XX.
+  // Exactly the floats from 1e-4 up to (not including) 1e7 have their
+  // shortest digits start within three places after the point and seven
+  // before it; fixed notation of the shortest digits is what they need.
+  const float magnitude = std::fabs(value);
+  if (magnitude >= 1e-4f && magnitude < 1e7f) {
+    return std::to_chars(out, out + kMaxMdlFloatChars, value, std::chars_format::fixed).ptr;
+  }
+
+  // Otherwise one digit, the rest after a point, "E" and the exponent: the
+  // shortest digits come as d.ddde±XX.
   char scientific[32];
+  const char* first = scientific;
   const char* end = std::to_chars(scientific, scientific + sizeof scientific, value,
                                   std::chars_format::scientific)
                         .ptr;
-  const char* p = scientific;
-  if (*p == '-') *out++ = *p++;
-  char digits[12];
-  int digitCount = 0;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') digits[digitCount++] = *p;
-  }
-  int exponent = 0;
-  std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
-
-  // `point` is where the decimal point stands relative to the first digit:
-  // the value is 0.d1d2d3... x 10^point.
-  const int point = exponent + 1;
-  if (point >= -3 && point <= 7) {
-    if (point <= 0) {
-      out = Copy(out, "0.");
-      out = Zeros(out, -point);
-      std::memcpy(out, digits, digitCount);
-      return out + digitCount;
-    }
-    if (digitCount <= point) {
-      std::memcpy(out, digits, digitCount);
-      return Zeros(out + digitCount, point - digitCount);
-    }
-    std::memcpy(out, digits, point);
-    out += point;
-    *out++ = '.';
-    std::memcpy(out, digits + point, digitCount - point);
-    return out + (digitCount - point);
-  }
-  *out++ = digits[0];
-  if (digitCount > 1) {
-    *out++ = '.';
-    std::memcpy(out, digits + 1, digitCount - 1);
-    out += digitCount - 1;
-  }
+  const char* exponent = std::find(first, end, 'e');
+  out = std::copy(first, exponent, out);
   *out++ = 'E';
-  return std::to_chars(out, out + 8, exponent).ptr;
+  const char* digits = exponent + 1;
+  if (*digits == '-') *out++ = *digits;
+  ++digits;  // the sign
+  while (digits + 1 < end && *digits == '0') ++digits;
+  return std::copy(digits, end, out);
 }
 
 std::string MdlFloatText(float value) {

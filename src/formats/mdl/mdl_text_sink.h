@@ -18,9 +18,8 @@ namespace tarkel {
 
 class MdlTextSink {
  public:
-  explicit MdlTextSink(std::size_t expectedSize) {
-    buffer_.resize(std::max<std::size_t>(expectedSize, 4096));
-  }
+  // Reserves room for `expectedSize` bytes; the text may grow beyond it.
+  explicit MdlTextSink(std::size_t expectedSize);
 
   MdlTextSink& Put(std::string_view text) {
     std::memcpy(Room(text.size()), text.data(), text.size());
@@ -67,9 +66,11 @@ class MdlTextSink {
 
  private:
   char* Room(std::size_t size) {
-    if (buffer_.size() - used_ < size) buffer_.resize(std::max(buffer_.size() * 2, used_ + size));
+    if (buffer_.size() - used_ < size) Grow(size);
     return buffer_.data() + used_;
   }
+
+  void Grow(std::size_t size);
 
   std::string buffer_;
   std::size_t used_ = 0;
