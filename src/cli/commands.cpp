@@ -10,9 +10,10 @@ int RunInfo(std::span<const std::string> args);
 int RunConvert(std::span<const std::string> args);
 int RunTexture(std::span<const std::string> args);
 int RunBlp2to1(std::span<const std::string> args);
+int RunExportObj(std::span<const std::string> args);
 
 std::span<const Command> Commands() {
-  static const std::array<Command, 4> kCommands{{
+  static const std::array<Command, 5> kCommands{{
       {"info", "FILE", "model name, counts per kind, sequences, textures and geosets", RunInfo},
       {"convert", "IN OUT", "read a model and save it in the format of OUT's extension (.mdl)",
        RunConvert},
@@ -20,6 +21,9 @@ std::span<const Command> Commands() {
        "decode a BLP1, BLP2, TGA or PNG texture and write OUT as .png or .blp (BLP1)", RunTexture},
       {"blp2to1", "[-o OUT] FILE...",
        "convert WoW BLP2 textures to Warcraft III BLP1 in place (or into OUT)", RunBlp2to1},
+      {"export-obj", "MODEL OUT.obj [--sequence NAME] [--frame N]",
+       "write the geosets posed at a frame (at rest without options) as Wavefront OBJ",
+       RunExportObj},
   }};
   return kCommands;
 }

@@ -1,0 +1,67 @@
+// Posing real models: every sequence's middle frame leaves every vertex finite.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "anim/node_order.h"
+#include "anim/pose_model.h"
+#include "formats/model_files.h"
+
+namespace tarkel {
+namespace {
+
+bool AllFinite(const Model& model) {
+  for (const TGeoset& geoset : model.Geosets) {
+    for (const Vec3& v : geoset.Vertices) {
+      if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+    }
+  }
+  return true;
+}
+
+TEST(PoseCorpus, MiddleOfEverySequenceStaysFinite) {
+  const std::filesystem::path corpus = TARKEL_CORPUS_DIR;
+  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  int posed = 0;
+  for (const char* kind : {"mdl", "mdx"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(corpus / kind)) {
+      const std::string path = entry.path().string();
+      Expected<LoadedModel> loaded = ReadModelFile(path);
+      if (!loaded) continue;  // malformed on purpose; the readers' tests cover those
+      Model& model = loaded->Value;
+      const bool restFinite = AllFinite(model);
+      const RestVertices rest = CaptureRestVertices(model);
+      for (const TSequence& sequence : model.Sequences) {
+        const int32_t middle =
+            static_cast<int32_t>((int64_t{sequence.IntervalStart} + sequence.IntervalEnd) / 2);
+        PoseModel(model, middle, {sequence.IntervalStart, sequence.IntervalEnd}, rest);
+        EXPECT_TRUE(!restFinite || AllFinite(model))
+            << path << ": sequence '" << sequence.Name << "' at frame " << middle;
+        ++posed;
+      }
+    }
+  }
+  EXPECT_GT(posed, 0);
+}
+
+TEST(PoseCorpus, ParentCycleIsPosedOnce) {
+  const std::filesystem::path file =
+      std::filesystem::path(TARKEL_CORPUS_DIR) / "mdl" /
+      "stijnherfst__HiveWE__tests__fixtures__mdl__parent_cycle_v800.mdl";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
+  Expected<LoadedModel> loaded = ReadModelFile(file.string());
+  ASSERT_TRUE(loaded) << Describe(loaded.error());
+  Model& model = loaded->Value;
+  ASSERT_EQ(ParentFirstOrder(model).size(), NodeCount(model));
+  PoseNodes(model, 0, kWholeTimeline);
+  for (std::size_t i = 0; i < NodeCount(model); ++i) {
+    const Vec3& p = NodeAt(model, i).Derived.PosePosition;
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << "node " << i;
+  }
+}
+
+}  // namespace
+}  // namespace tarkel
