@@ -81,12 +81,10 @@ void ComposeWithParent(TNodePose& pose, const LocalPose& local, const Vec3& pivo
   pose.PoseMatrix = MultiplyMatrices(above, own);
   pose.PosePosition = ApplyPose(parent, parentPivot, pivot + local.Translation);
   pose.PoseRotation = NormalizeQuaternion(MultiplyQuaternions(parent.PoseRotation, local.Rotation));
-  pose.PoseScaling = local.Scaling;
-  if (inheritScaling) {
-    pose.PoseScaling = {local.Scaling.x * parent.PoseScaling.x,
-                        local.Scaling.y * parent.PoseScaling.y,
-                        local.Scaling.z * parent.PoseScaling.z};
-  }
+  pose.PoseScaling = inheritScaling ? Vec3{local.Scaling.x * parent.PoseScaling.x,
+                                           local.Scaling.y * parent.PoseScaling.y,
+                                           local.Scaling.z * parent.PoseScaling.z}
+                                    : local.Scaling;
   pose.PoseVisible = local.Visible && parent.PoseVisible;
 }
 
