@@ -54,7 +54,7 @@ void ReadVersion(MdlParser& parser) {
     const int32_t version = parser.ParseInt(number);
     if (!parser.Failed() && version != kReadableVersion) {
       parser.Fail(FormatErrorKind::UnsupportedVersion, number,
-                  "FormatVersion " + std::to_string(version) + "; this build reads version 800");
+                  "this build reads FormatVersion " + std::to_string(kReadableVersion));
     }
   }
 }

@@ -95,6 +95,31 @@ TEST(MdlReadCorpus, SpotChecksOfKnownFiles) {
   EXPECT_FALSE(orc->Value.Controllers.empty());
 }
 
+TEST(MdlReadSample, TheBundledModelReadsWithoutNotices) {
+  const auto sample = ReadMdl(TARKEL_SAMPLE_MDL);
+  ASSERT_TRUE(sample) << Describe(sample.error());
+  const Model& model = sample->Value;
+  EXPECT_TRUE(sample->Notices.empty());
+  EXPECT_EQ(model.Geosets.size(), 3u);
+  ASSERT_EQ(model.Sequences.size(), 2u);
+  EXPECT_EQ(model.Sequences[0].Name, "Stand");
+  EXPECT_EQ(model.Sequences[1].Name, "Walk");
+  EXPECT_EQ(model.Textures[0].ReplaceableId, 1);  // the team colour
+  EXPECT_EQ(model.Bones.size(), 2u);
+  EXPECT_EQ(model.Helpers.size(), 1u);
+  EXPECT_EQ(model.GeosetAnims.size(), 1u);
+  EXPECT_EQ(model.PivotPoints.size(), 3u);
+  for (const auto& geoset : model.Geosets) {
+    for (const auto& face : geoset.Faces) {
+      for (const int32_t index : face)
+        EXPECT_LT(index, static_cast<int32_t>(geoset.Vertices.size()));
+    }
+    for (const int32_t group : geoset.VertexGroup) {
+      EXPECT_LT(group, static_cast<int32_t>(geoset.Groups.size()));
+    }
+  }
+}
+
 // Positions to cut a file at: evenly spread, plus every byte of the first
 // few hundred (where the headers are), kept small enough for sanitizer runs.
 std::vector<std::size_t> CutPoints(std::size_t size) {
