@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "formats/model_files.h"
+#include "imports/open_model_file.h"
 
 namespace tarkel::cli {
 
@@ -17,7 +18,7 @@ int RunConvert(std::span<const std::string> args) {
     }
     return kUsage;
   }
-  auto loaded = ReadModelFile(args[0]);
+  auto loaded = OpenModelFile(args[0]);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", Describe(loaded.error()).c_str());
     return kBadFile;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/command.h"
-#include "formats/model_files.h"
+#include "imports/open_model_file.h"
 
 namespace tarkel::cli {
 
@@ -84,7 +84,7 @@ int RunInfo(std::span<const std::string> args) {
     }
     return kUsage;
   }
-  const auto loaded = ReadModelFile(args[0]);
+  const auto loaded = OpenModelFile(args[0]);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", Describe(loaded.error()).c_str());
     return kBadFile;
