@@ -237,7 +237,7 @@ void MainWindow::BuildToolRow(QWidget* client) {
   row->addStretch(1);
 
   // Before a model is open only "open" works in the tool row.
-  for (QWidget* control : toolRow_->findChildren<QWidget*>()) {
+  for (QWidget* control : toolRow_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     control->setEnabled(control->objectName() == Name("sb_open"));
   }
 }
