@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/model.h"
+
 namespace tarkel::mdx_test {
 
 inline std::filesystem::path CorpusFolder() {
@@ -44,6 +46,10 @@ class Bytes {
   Bytes& Text(std::string_view text, std::size_t width) {
     text_.append(text.substr(0, width));
     text_.append(width - std::min(width, text.size()), '\0');
+    return *this;
+  }
+  Bytes& Raw(std::string_view bytes) {
+    text_.append(bytes);
     return *this;
   }
   Bytes& Append(const Bytes& other) {
@@ -90,6 +96,14 @@ Bytes NodeHeader(std::string_view name, int32_t objectId, int32_t parent, uint32
 // the keys as given.
 Bytes Track(std::string_view tag, uint32_t keyCount, int32_t interpolation, int32_t globalSeq,
             const Bytes& keys);
+
+// A one-triangle geoset.
+TGeoset Triangle();
+
+// A model with one record of every kind, holding values the format can
+// carry, as a reader of the text format would leave it: one track per
+// animated property, numbered in the order an MDX file holds them.
+Model EveryKind();
 
 // Where `written` first differs from `expected`, for messages; "same" when
 // they are equal.

@@ -1,0 +1,112 @@
+// Damaged input: every truncation, a table of corrupted bytes, and random
+// damage give an error naming the place, or a model that writes and reads
+// back; never a crash, a read outside the data or a giant allocation.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "formats/mdx/mdx_reader.h"
+#include "formats/mdx/mdx_test_support.h"
+#include "formats/mdx/mdx_writer.h"
+#include "model/file_io.h"
+
+namespace tarkel {
+namespace {
+
+using mdx_test::EveryKind;
+
+// Reads `bytes` from a buffer of exactly their size, so that a read past the
+// end is caught by the address sanitizer. A model that loads must write and
+// read back.
+Expected<LoadedModel> ReadExactly(std::string_view bytes) {
+  const auto buffer = std::make_unique<char[]>(bytes.size() + (bytes.empty() ? 1 : 0));
+  std::copy(bytes.begin(), bytes.end(), buffer.get());
+  Expected<LoadedModel> loaded = ReadMdxBytes({buffer.get(), bytes.size()}, "damaged.mdx");
+  if (loaded) {
+    const std::string written = MdxBytes(loaded->Value);
+    const Expected<LoadedModel> again = ReadMdxBytes(written, "rewritten.mdx");
+    EXPECT_TRUE(again.has_value()) << Describe(again.error());
+  } else {
+    EXPECT_FALSE(Describe(loaded.error()).empty());
+  }
+  return loaded;
+}
+
+TEST(MdxRobustness, EveryTruncationFailsCleanlyOrLoadsFewerChunks) {
+  const Model model = EveryKind();
+  const std::string file = MdxBytes(model);
+  int refused = 0;
+  for (std::size_t length = 0; length < file.size(); ++length) {
+    const Expected<LoadedModel> loaded = ReadExactly(std::string_view(file).substr(0, length));
+    if (!loaded) {
+      ++refused;
+      continue;
+    }
+    // Only a cut between chunks loads: the chunks before it are all there.
+    EXPECT_LT(loaded->Value.Controllers.size(), model.Controllers.size() + 1);
+  }
+  EXPECT_GT(refused, static_cast<int>(file.size()) * 9 / 10);
+}
+
+TEST(MdxRobustness, CorruptedBytesGiveTheErrorThatNamesThem) {
+  const std::string file = MdxBytes(EveryKind());
+  struct Case {
+    const char* Tag;  // the damage is this many bytes after the first such tag
+    std::size_t Offset;
+    uint8_t Original;    // the byte found there before the damage
+    std::string Damage;  // bytes written over it
+    FormatErrorKind Kind;
+    const char* Place;  // the start of the error's place
+  };
+  const Case cases[] = {
+      {"MDLX", 0, 'M', "X", FormatErrorKind::WrongFormat, "byte 0"},
+      {"VERS", 8, 0x20, std::string("\x84\x03", 2), FormatErrorKind::UnsupportedVersion,
+       "chunk VERS"},
+      {"PIVT", 7, 0x00, "\x7f", FormatErrorKind::UnexpectedEnd, "chunk PIVT"},
+      {"GEOS", 11, 0x00, "\x7f", FormatErrorKind::BadReference, "chunk GEOS"},
+      {"VRTX", 7, 0x00, "\x80", FormatErrorKind::CountTooLarge, "chunk GEOS"},
+      {"PVTX", 4, 0x03, "\xff\xff\xff\xff", FormatErrorKind::CountTooLarge, "chunk GEOS"},
+      {"MATS", 4, 0x01, "\x02", FormatErrorKind::BadReference, "chunk GEOS"},
+      {"UVAS", 0, 'U', "X", FormatErrorKind::UnexpectedText, "chunk GEOS"},
+      {"LAYS", 0, 'L', "X", FormatErrorKind::UnexpectedText, "chunk MTLS"},
+      {"LAYS", 7, 0x00, "\x40", FormatErrorKind::CountTooLarge, "chunk MTLS"},
+      {"KGRT", 7, 0x00, "\x80", FormatErrorKind::CountTooLarge, "chunk BONE"},
+      {"BONE", 8, 0xc4, "\x03", FormatErrorKind::BadReference, "chunk BONE"},
+      {"KEVT", 7, 0x00, "\x80", FormatErrorKind::CountTooLarge, "chunk EVTS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Tag) + " +" + std::to_string(c.Offset));
+    const std::size_t at = file.find(c.Tag) + c.Offset;
+    ASSERT_LT(at, file.size());
+    ASSERT_EQ(static_cast<uint8_t>(file[at]), c.Original);
+    std::string damaged = file;
+    damaged.replace(at, c.Damage.size(), c.Damage);
+    const Expected<LoadedModel> loaded = ReadExactly(damaged);
+    ASSERT_FALSE(loaded.has_value());
+    EXPECT_EQ(loaded.error().Kind, c.Kind) << Describe(loaded.error());
+    EXPECT_EQ(loaded.error().Place.rfind(c.Place, 0), 0u) << Describe(loaded.error());
+  }
+}
+
+TEST(MdxRobustness, RandomDamageNeverCrashes) {
+  std::vector<std::string> files = {MdxBytes(EveryKind())};
+  const auto corpus = mdx_test::CorpusFolder() / "zengfanfan__war3mdlx__test__all.mdx";
+  if (std::filesystem::exists(corpus)) files.push_back(ReadWholeFile(corpus.string()).value());
+  std::mt19937 random(20240601);
+  for (const std::string& file : files) {
+    for (int round = 0; round < 1000; ++round) {
+      std::string damaged = file;
+      const int hits = 1 + static_cast<int>(random() % 4);
+      for (int hit = 0; hit < hits; ++hit) {
+        const std::size_t at = random() % damaged.size();
+        damaged[at] = static_cast<char>(random() % 4 == 0 ? 0xff : random());
+      }
+      ReadExactly(damaged);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarkel
