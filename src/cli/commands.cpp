@@ -11,9 +11,10 @@ int RunConvert(std::span<const std::string> args);
 int RunTexture(std::span<const std::string> args);
 int RunBlp2to1(std::span<const std::string> args);
 int RunExportObj(std::span<const std::string> args);
+int RunTime(std::span<const std::string> args);
 
 std::span<const Command> Commands() {
-  static const std::array<Command, 5> kCommands{{
+  static const std::array<Command, 6> kCommands{{
       {"info", "FILE", "model name, counts per kind, sequences, textures and geosets", RunInfo},
       {"convert", "IN OUT", "read a model and save it in the format of OUT's extension (.mdl)",
        RunConvert},
@@ -24,6 +25,8 @@ std::span<const Command> Commands() {
       {"export-obj", "MODEL OUT.obj [--sequence NAME] [--frame N]",
        "write the geosets posed at a frame (at rest without options) as Wavefront OBJ",
        RunExportObj},
+      {"time", "[--repeat N] FILE...",
+       "time reading MDL and MDX models in memory (for comparisons with other parsers)", RunTime},
   }};
   return kCommands;
 }
