@@ -12,7 +12,9 @@ QString DecodeModelText(std::string_view bytes) {
 
 std::string EncodeModelText(const QString& text) {
   QStringEncoder encoder("windows-1251");
-  const QByteArray bytes = encoder(text);
+  QByteArray bytes = encoder(text);
+  // The converter marks what the code page lacks with the control code SUB.
+  if (encoder.hasError()) bytes.replace('\x1a', '?');
   return bytes.toStdString();
 }
 

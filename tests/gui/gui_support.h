@@ -4,6 +4,7 @@
 // temporary folder, and scripted answers to the modal dialogs that commands
 // open (each handled through a queued call once the dialog is up).
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
