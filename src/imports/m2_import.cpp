@@ -1,5 +1,6 @@
 #include "imports/m2_import.h"
 
+#include <optional>
 #include <string>
 
 #include "imports/m2_file.h"
