@@ -15,10 +15,6 @@ constexpr std::string_view kInterpolationWords[] = {"DontInterp,", "Linear,", "H
 constexpr std::string_view kLayerFilterWords[] = {
     "None,", "Transparent,", "Blend,", "Additive,", "Modulate,", "Modulate2x,", "AddAlpha,"};
 
-bool IsInfinite(float value) {
-  return std::isinf(value);
-}
-
 // The track index a value-or-track float holds, -1 when it holds none.
 int32_t TrackIndexOf(float value) {
   if (!(value >= 0 && value < 2147483647.0f)) return -1;
@@ -43,7 +39,7 @@ void WriteExtentLines(MdlTextSink& out, std::string_view prefix, const TExtent& 
   if (extent.MaximumExtent != Vec3{}) {
     out.Put(prefix).Put("MaximumExtent ").Braced(extent.MaximumExtent).Put(",").EndLine();
   }
-  if (extent.BoundsRadius != 0 && !IsInfinite(extent.BoundsRadius)) {
+  if (extent.BoundsRadius != 0 && !std::isinf(extent.BoundsRadius)) {
     out.Put(prefix).Put("BoundsRadius ").Float(extent.BoundsRadius).Put(",").EndLine();
   }
 }
@@ -187,7 +183,7 @@ void WriteTextureAnims(const MdlWriter& writer) {
 void WriteGeosetExtents(MdlTextSink& out, std::string_view prefix, const TExtent& extent) {
   out.Put(prefix).Put("MinimumExtent ").Braced(extent.MinimumExtent).Put(",").EndLine();
   out.Put(prefix).Put("MaximumExtent ").Braced(extent.MaximumExtent).Put(",").EndLine();
-  if (!IsInfinite(extent.BoundsRadius)) {
+  if (!std::isinf(extent.BoundsRadius)) {
     out.Put(prefix).Put("BoundsRadius ").Float(extent.BoundsRadius).Put(",").EndLine();
   }
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "model/file_io.h"
 
@@ -504,6 +505,22 @@ TEST(MdlWriter, EmitterBlocks) {
                         "\tMaterialID 0,",
                         "}",
                     })));
+}
+
+TEST(MdlWriter, NonNumberNormalsAndInfiniteRadiiAreNotWritten) {
+  const float inf = std::numeric_limits<float>::infinity();
+  Model model;
+  TGeoset geoset = Triangle(0);
+  geoset.Normals[1] = {0, std::numeric_limits<float>::quiet_NaN(), 1};
+  geoset.Extent.BoundsRadius = inf;
+  model.Geosets = {geoset};
+  TSequence sequence;
+  sequence.Extent.BoundsRadius = inf;
+  model.Sequences = {sequence};
+  const std::string text = MdlText(model);
+  EXPECT_THAT(text, HasSubstr(Lines({"\tNormals 3 {", "\t\t{ 0, 0, 1 },", "\t\t{ 0, 0, 0 },"})));
+  EXPECT_THAT(text, Not(HasSubstr("INF")));
+  EXPECT_THAT(text, Not(HasSubstr("BoundsRadius")));
 }
 
 class MdlWriteFile : public ::testing::Test {
