@@ -1,106 +1,10 @@
 #include "formats/mdl/mdl_parser.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-#include <system_error>
+#include "formats/mdl/mdl_numbers.h"
 
 namespace tarkel {
 
 namespace {
-
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
-  }
-  return true;
-}
-
-// Old Windows tools print special values as "1.#INF", "-1.#IND", "1.#QNAN".
-bool ParseWindowsSpecialValue(std::string_view text, float& out) {
-  const std::size_t mark = text.find(".#");
-  if (mark == std::string_view::npos || mark == 0) return false;
-  const bool negative = text[0] == '-';
-  const auto digits = text.substr(negative ? 1 : 0, mark - (negative ? 1 : 0));
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-    return false;
-  }
-  const auto rest = text.substr(mark + 2);
-  if (StartsWithIgnoringCase(rest, "INF")) {
-    out =
-        negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    return true;
-  }
-  if (StartsWithIgnoringCase(rest, "IND") || StartsWithIgnoringCase(rest, "QNAN") ||
-      StartsWithIgnoringCase(rest, "SNAN")) {
-    out = std::numeric_limits<float>::quiet_NaN();
-    return true;
-  }
-  return false;
-}
-
-// The whole of `text` as a float, exponent included; values beyond the float
-// range become infinities or zeros as the number says.
-bool ParseFloatText(std::string_view text, float& out) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, out);
-  if (end == last && error == std::errc()) return true;
-  if (end == last && error == std::errc::result_out_of_range) {
-    const std::string copy(first, last);
-    const double wide = std::strtod(copy.c_str(), nullptr);
-    if (std::fabs(wide) > std::numeric_limits<float>::max()) {
-      out = std::copysign(std::numeric_limits<float>::infinity(),
-                          static_cast<float>(wide > 0 ? 1 : -1));
-    } else {
-      out = static_cast<float>(wide);
-    }
-    return true;
-  }
-  return ParseWindowsSpecialValue(text, out);
-}
-
-// The whole of `text` as an int32, exactly; a number with a fraction or an
-// exponent is rounded to the nearest integer (halves to even).
-bool ParseIntText(std::string_view text, int32_t& out) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  int64_t whole = 0;
-  const auto [end, error] = std::from_chars(first, last, whole);
-  if (end == last && error == std::errc()) {
-    if (whole < std::numeric_limits<int32_t>::min() ||
-        whole > std::numeric_limits<int32_t>::max()) {
-      return false;
-    }
-    out = static_cast<int32_t>(whole);
-    return true;
-  }
-  double value = 0;
-  const auto [fracEnd, fracError] = std::from_chars(first, last, value);
-  if (fracEnd != last || fracError != std::errc() || !std::isfinite(value)) return false;
-  const double rounded = std::nearbyint(value);
-  if (rounded < std::numeric_limits<int32_t>::min() ||
-      rounded > std::numeric_limits<int32_t>::max()) {
-    return false;
-  }
-  out = static_cast<int32_t>(rounded);
-  return true;
-}
-
-bool ParseCountText(std::string_view text, int64_t& out) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  const auto [end, error] = std::from_chars(first, last, out);
-  return end == last && error == std::errc() && out >= 0;
-}
 
 bool LooksLikeNumber(std::string_view word) {
   const char c = word.front();
@@ -275,7 +179,7 @@ std::string MdlParser::ReadString() {
 
 float MdlParser::ParseFloat(const MdlToken& token) {
   float value = 0;
-  if (!ParseFloatText(token.Text, value)) {
+  if (!ParseMdlFloat(token.Text, value)) {
     Fail(FormatErrorKind::BadNumber, token);
     return 0;
   }
@@ -284,7 +188,7 @@ float MdlParser::ParseFloat(const MdlToken& token) {
 
 int32_t MdlParser::ParseInt(const MdlToken& token) {
   int32_t value = 0;
-  if (!ParseIntText(token.Text, value)) {
+  if (!ParseMdlInt(token.Text, value)) {
     Fail(FormatErrorKind::BadNumber, token, "expected a 32-bit integer");
     return 0;
   }
@@ -311,21 +215,26 @@ int64_t MdlParser::ReadCount(MdlToken& countToken) {
   countToken = Next();
   if (!RequireWord(countToken, "a count")) return 0;
   int64_t count = 0;
-  if (!ParseCountText(countToken.Text, count)) {
+  if (!ParseMdlCount(countToken.Text, count)) {
     Fail(FormatErrorKind::BadNumber, countToken, "expected a count");
     return 0;
   }
   return count;
 }
 
-template <class T, class Parse>
-void MdlParser::ReadBraced(T* out, int n, std::string_view what, Parse parse) {
+template <class T, class ParseText>
+void MdlParser::ReadBraced(T* out, int n, std::string_view what, ParseText parseText) {
   if (!OpenBlock()) return;
   for (int i = 0; i < n; ++i) {
-    SkipCommas();
-    const MdlToken token = Next();
-    if (!RequireWord(token, what)) return;
-    out[i] = parse(token);
+    MdlToken token;
+    if (!NextWord(token)) {
+      FailUnexpected(Peek(), what);
+      return;
+    }
+    if (!parseText(token.Text, out[i])) {
+      Fail(FormatErrorKind::BadNumber, token);
+      return;
+    }
   }
   SkipCommas();
   const MdlToken close = Next();
@@ -335,11 +244,26 @@ void MdlParser::ReadBraced(T* out, int n, std::string_view what, Parse parse) {
 }
 
 void MdlParser::ReadFloats(float* out, int n) {
-  ReadBraced(out, n, "a number", [this](const MdlToken& token) { return ParseFloat(token); });
+  ReadBraced(out, n, "a number", ParseMdlFloat);
 }
 
 void MdlParser::ReadInts(int32_t* out, int n) {
-  ReadBraced(out, n, "an integer", [this](const MdlToken& token) { return ParseInt(token); });
+  ReadBraced(out, n, "an integer", ParseMdlInt);
+}
+
+void MdlParser::ReadIntList(std::vector<int32_t>& out) {
+  if (!OpenBlock()) return;
+  MdlToken token;
+  while (NextWord(token)) {
+    int32_t value = 0;
+    if (!ParseMdlInt(token.Text, value)) {
+      Fail(FormatErrorKind::BadNumber, token, "expected a 32-bit integer");
+      return;
+    }
+    out.push_back(value);
+  }
+  const MdlToken close = Next();
+  if (close.Kind != MdlTokenKind::CloseBrace) FailUnexpected(close, "an integer or '}'");
 }
 
 std::size_t MdlParser::ReserveFor(int64_t count, std::size_t minItemBytes) const {
@@ -436,7 +360,7 @@ int32_t MdlParser::ReadConstantOrTrack(int32_t componentCount, MdlToken& first) 
   if (!RequireWord(first, "a number")) return -1;
   if (!PeekIs(MdlTokenKind::OpenBrace)) return -1;
   int64_t count = 0;
-  if (!ParseCountText(first.Text, count)) {
+  if (!ParseMdlCount(first.Text, count)) {
     Fail(FormatErrorKind::BadNumber, first, "expected the key count of a track");
     return -1;
   }

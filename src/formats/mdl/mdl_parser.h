@@ -39,9 +39,12 @@ class MdlParser {
   void Fail(FormatErrorKind kind, const MdlToken& at, std::string_view hint = {});
 
   // --- tokens -------------------------------------------------------------
-  const MdlToken& Peek() const { return Failed() ? end_ : lexer_.Peek(); }
+  const MdlToken& Peek() { return Failed() ? end_ : lexer_.Peek(); }
   MdlToken Next() { return Failed() ? end_ : lexer_.Next(); }
-  bool PeekIs(MdlTokenKind kind) const { return Peek().Kind == kind; }
+  bool PeekIs(MdlTokenKind kind) { return Peek().Kind == kind; }
+  // Passes commas and consumes the word after them; false (consuming only
+  // the commas) when something else comes next.
+  bool NextWord(MdlToken& word) { return !Failed() && lexer_.NextWordAfterCommas(word); }
   void SkipCommas() {
     while (PeekIs(MdlTokenKind::Comma)) Next();
   }
@@ -80,6 +83,8 @@ class MdlParser {
   // "{ a, b, ... }" with exactly n numbers.
   void ReadFloats(float* out, int n);
   void ReadInts(int32_t* out, int n);
+  // Appends the integers of "{ i, i, ... }" (any number of them) to `out`.
+  void ReadIntList(std::vector<int32_t>& out);
   Vec3 ReadVec3() {
     float v[3] = {0, 0, 0};
     ReadFloats(v, 3);
@@ -136,8 +141,8 @@ class MdlParser {
   bool RequireWord(const MdlToken& token, std::string_view what);
   // UnexpectedEnd when the text ran out, UnexpectedText otherwise.
   void FailUnexpected(const MdlToken& at, std::string_view what);
-  template <class T, class Parse>
-  void ReadBraced(T* out, int n, std::string_view what, Parse parse);
+  template <class T, class ParseText>
+  void ReadBraced(T* out, int n, std::string_view what, ParseText parseText);
 
   MdlLexer lexer_;
   const std::string& fileName_;

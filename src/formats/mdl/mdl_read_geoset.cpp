@@ -43,7 +43,9 @@ void ReadFaces(MdlParser& parser, std::vector<TFace>& faces) {
     if (!parser.OpenBlock()) return;
     while (parser.NextListItem()) {
       TFace& face = faces.emplace_back();
-      parser.ReadList(face, [&parser] { return parser.ReadInt(); });
+      // The usual single list is sized once from the index count.
+      if (lists == 1 && faces.size() == 1) face.reserve(parser.ReserveFor(indices, 2));
+      parser.ReadIntList(face);
       total += face.size();
     }
   }
@@ -67,7 +69,7 @@ void ReadGroups(MdlParser& parser, std::vector<TFace>& groups) {
       continue;
     }
     TFace& group = groups.emplace_back();
-    parser.ReadList(group, [&parser] { return parser.ReadInt(); });
+    parser.ReadIntList(group);
     total += group.size();
   }
   parser.CheckCount(groupsToken, count, groups.size());
@@ -110,11 +112,14 @@ TGeoset ReadGeoset(MdlParser& parser) {
     } else if (IsWord(w, "VertexGroup")) {
       vertexGroupWord = word;
       geoset.VertexGroup.clear();
-      if (!parser.PeekIs(MdlTokenKind::OpenBrace)) {
-        ReadCountedBlock(parser, 2, geoset.VertexGroup, [&parser] { return parser.ReadInt(); });
-      } else {
-        parser.ReadList(geoset.VertexGroup, [&parser] { return parser.ReadInt(); });
-      }
+      // Usually without a count ("VertexGroup { ... }"), sometimes with one.
+      MdlToken countToken;
+      const int64_t count =
+          parser.PeekIs(MdlTokenKind::OpenBrace) ? -1 : parser.ReadCount(countToken);
+      geoset.VertexGroup.reserve(
+          parser.ReserveFor(count >= 0 ? count : static_cast<int64_t>(geoset.Vertices.size()), 2));
+      parser.ReadIntList(geoset.VertexGroup);
+      if (count >= 0) parser.CheckCount(countToken, count, geoset.VertexGroup.size());
     } else if (IsWord(w, "Faces")) {
       ReadFaces(parser, geoset.Faces);
     } else if (IsWord(w, "Groups")) {
