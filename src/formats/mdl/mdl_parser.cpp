@@ -1,5 +1,7 @@
 #include "formats/mdl/mdl_parser.h"
 
+#include <algorithm>
+
 #include "formats/mdl/mdl_numbers.h"
 
 namespace tarkel {
@@ -298,7 +300,8 @@ int32_t MdlParser::ReadTrackBody(const MdlToken& countToken, int64_t count,
   if (!OpenBlock()) return -1;
   TController track;
   track.ComponentCount = componentCount;
-  track.Keys.reserve(ReserveFor(count, 4));
+  // Keys are not reserved from the count: a key takes far more memory than
+  // the few bytes of text that can spell one.
   MdlToken closing;
   for (;;) {
     SkipCommas();

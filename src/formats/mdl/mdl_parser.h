@@ -8,8 +8,6 @@
 // hands out only End tokens, so every loop ends and the caller checks
 // Failed() once at the end. No read goes past the end of the text.
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>

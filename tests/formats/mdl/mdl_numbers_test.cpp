@@ -113,6 +113,7 @@ TEST(MdlNumbers, ShortPathAgreesWithTheStandardConversion) {
       word += '.';
       const int fractionDigits = length(random);
       for (int d = 0; d < fractionDigits; ++d) word += static_cast<char>('0' + digit(random));
+      if (coin(random) == 0) word += "000000";  // as "%f" prints them
     }
     float want = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), want);
