@@ -1,12 +1,15 @@
 #include "app/screenshot.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/main_window.h"
 #include "app/work_area.h"
+#include "model/file_io.h"
 
 namespace tarkel::app {
 
@@ -23,11 +26,15 @@ int SaveFirstFrame(MainWindow& window, const QString& file, bool modelRequested)
   auto save = [&] {
     if (saved) return;
     saved = true;
-    const QPixmap picture = window.grab();
-    exitCode = picture.save(file, "PNG") ? 0 : 1;
-    if (exitCode != 0) {
-      std::fprintf(stderr, "tarkel: cannot write %s\n", file.toLocal8Bit().constData());
-    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    window.grab().save(&buffer, "PNG");
+    // The picture appears whole or not at all, like every file written here.
+    const std::optional<FormatError> error =
+        WriteFileAtomically(QFile::encodeName(file).toStdString(), png.toStdString());
+    exitCode = error ? 1 : 0;
+    if (error) std::fprintf(stderr, "tarkel: %s\n", Describe(*error).c_str());
     QApplication::exit(exitCode);
   };
   // The frame drawn after the model-loaded state is the first one that

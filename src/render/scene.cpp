@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "render/wireframe_edges.h"
+
 namespace tarkel {
 
 namespace {
@@ -16,23 +18,12 @@ bool Corner(const TGeoset& geoset, int32_t index) {
   return index >= 0 && static_cast<std::size_t>(index) < geoset.Vertices.size();
 }
 
-// Every whole triangle of the geoset's triangle lists whose corners name
-// existing vertices; `hidden`, when given, switches the edge flag off before
-// each hidden corner so that no edge starts there.
-void DrawTriangles(const TGeoset& geoset, const std::vector<char>* hidden) {
-  glBegin(GL_TRIANGLES);
-  for (const TFace& face : geoset.Faces) {
-    for (std::size_t i = 0; i + 2 < face.size(); i += 3) {
-      if (!Corner(geoset, face[i]) || !Corner(geoset, face[i + 1]) ||
-          !Corner(geoset, face[i + 2])) {
-        continue;
-      }
-      for (std::size_t k = i; k < i + 3; ++k) {
-        const auto v = static_cast<std::size_t>(face[k]);
-        if (hidden != nullptr) glEdgeFlag((*hidden)[v] ? GL_FALSE : GL_TRUE);
-        Vertex(geoset.Vertices[v]);
-      }
-    }
+// The geoset's wireframe as lines, each edge once (see WireframeEdges).
+void DrawWireframe(const TGeoset& geoset, const std::vector<char>& hidden) {
+  glBegin(GL_LINES);
+  for (const auto& [from, to] : WireframeEdges(geoset, hidden)) {
+    Vertex(geoset.Vertices[static_cast<std::size_t>(from)]);
+    Vertex(geoset.Vertices[static_cast<std::size_t>(to)]);
   }
   glEnd();
 }
@@ -46,7 +37,6 @@ void DrawPoints(const TGeoset& geoset, const std::vector<int32_t>& vertices) {
 }
 
 void DrawOtherGeosets(const Model& model) {
-  glEdgeFlag(GL_TRUE);
   for (const TGeoset& other : model.Geosets) {
     if (!other.Derived.GeosetVisible) continue;
     if (other.Derived.CurrentAlpha >= 0.5f) {
@@ -54,7 +44,7 @@ void DrawOtherGeosets(const Model& model) {
     } else {
       glColor3f(0.85f, 0.85f, 0.85f);
     }
-    DrawTriangles(other, nullptr);
+    DrawWireframe(other, {});
   }
   glColor3f(0.5f, 0.5f, 0.5f);
   glPointSize(5);
@@ -66,11 +56,8 @@ void DrawOtherGeosets(const Model& model) {
 void DrawCurrentGeoset(const TGeoset& geoset, const VertexSelection& selection,
                        const std::vector<char>& hidden) {
   glColor3f(1, 1, 1);
-  glEdgeFlag(GL_TRUE);
-  DrawTriangles(geoset, selection.HiddenVertices.empty() ? nullptr : &hidden);
-  glEdgeFlag(GL_TRUE);
+  DrawWireframe(geoset, hidden);
 
-  glDisable(GL_POLYGON_SMOOTH);
   glPointSize(5);
   glColor3f(0, 0, 1);
   glBegin(GL_POINTS);
@@ -126,8 +113,6 @@ void RedrawScene(Model& model, int32_t geoset, const ViewOptions& view,
   glClear(GL_COLOR_BUFFER_BIT);
   DrawGuides(view);
 
-  glEnable(GL_POLYGON_SMOOTH);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   glLineWidth(1);
   if (view.ShowOtherGeosets) DrawOtherGeosets(model);
 

@@ -3,6 +3,7 @@
 // The wireframe picture of the vertex and animation editors. RedrawScene
 // compiles the whole picture of one geoset into that geoset's display list;
 // a camera change only re-applies the transforms and calls the list again.
+// Wireframes are lines, one per edge (wireframe_edges.h).
 // Every model point is drawn at (x, -y, z).
 
 #include <cstdint>
