@@ -1,4 +1,3 @@
-#include <array>
 #include <cstdio>
 
 #include "cli/command.h"
@@ -14,9 +13,12 @@ int RunExportObj(std::span<const std::string> args);
 int RunTime(std::span<const std::string> args);
 
 std::span<const Command> Commands() {
-  static const std::array<Command, 6> kCommands{{
+  // A plain array sizes itself, so an added line can never leave an empty slot.
+  static const Command kCommands[] = {
       {"info", "FILE", "model name, counts per kind, sequences, textures and geosets", RunInfo},
-      {"convert", "IN OUT", "read a model and save it in the format of OUT's extension (.mdl)",
+      {"convert", "IN OUT",
+       "read a model and save it in the format of OUT's extension (.mdl, .mdx; M2 models are "
+       "imported)",
        RunConvert},
       {"texture", "IN OUT",
        "decode a BLP1, BLP2, TGA or PNG texture and write OUT as .png or .blp (BLP1)", RunTexture},
@@ -27,7 +29,7 @@ std::span<const Command> Commands() {
        RunExportObj},
       {"time", "[--repeat N] FILE...",
        "time reading MDL and MDX models in memory (for comparisons with other parsers)", RunTime},
-  }};
+  };
   return kCommands;
 }
 
