@@ -3,6 +3,8 @@
 
 SAMPLE := samples/sample.mdl
 CLI := build/debug/src/cli/tarkel-cli
+APP := build/debug/src/app/tarkel
+SCREENSHOT := build/screenshot.png
 
 .PHONY: all deps build build-asan run test bench compare format clean
 
@@ -19,8 +21,14 @@ build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 
+# The editor on the sample; without a display, its first frame as a picture.
 run: build
-	$(CLI) info $(SAMPLE)
+	@if [ -n "$$DISPLAY" ]; then \
+	  $(APP) $(SAMPLE); \
+	else \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" $(APP) $(SAMPLE) --screenshot $(SCREENSHOT) && \
+	  echo "run: no display here; the editor's first frame is in $(SCREENSHOT)"; \
+	fi
 
 # Every test of the debug build (GUI tests under a virtual display), then the
 # core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
