@@ -122,6 +122,9 @@ class ByteWriter {
   std::size_t Offset() const { return bytes_.size(); }
   const std::string& Bytes() const { return bytes_; }
   std::string Take() { return std::move(bytes_); }
+  // Room for `n` bytes in all, so that a writer that knows roughly how much it
+  // will write does not grow the buffer step by step.
+  void Reserve(std::size_t n) { bytes_.reserve(n); }
 
   void U8(uint8_t v) { Scalar(v); }
   void U16(uint16_t v) { Scalar(v); }

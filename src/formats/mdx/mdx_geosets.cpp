@@ -1,7 +1,9 @@
 // Geosets: the meshes. Vertex data is copied in bulk; indices and vertex
 // groups are narrower in the file than in the model.
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 
 #include "formats/mdx/mdx_chunks.h"
@@ -14,20 +16,44 @@ constexpr int32_t kTriangles = 4;
 constexpr uint32_t kUnselectable = 4;
 constexpr std::size_t kExtentSize = 28;
 
-// Reads `count` little-endian values of type `From` into `out` as `To`.
+// Packed little-endian values of type `From` in a byte buffer, read as `To`:
+// lets a vector be filled in one pass, without zero-filling it first.
+template <class From, class To>
+class PackedValues {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = To;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const To*;
+  using reference = To;
+
+  explicit PackedValues(const char* at) : at_(at) {}
+  To operator*() const {
+    From value;
+    std::memcpy(&value, at_, sizeof(From));
+    return static_cast<To>(value);
+  }
+  PackedValues& operator++() {
+    at_ += sizeof(From);
+    return *this;
+  }
+  PackedValues operator++(int) {
+    PackedValues before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const PackedValues&) const = default;
+
+ private:
+  const char* at_;
+};
+
+// Reads `count` values of type `From` into `out` as `To`.
 template <class From, class To>
 void ReadValues(ByteReader& reader, std::size_t count, std::vector<To>& out) {
   const std::string_view bytes = reader.Bytes(count * sizeof(From));
-  out.resize(bytes.size() / sizeof(From));
-  if constexpr (std::is_same_v<From, To>) {
-    if (!out.empty()) std::memcpy(out.data(), bytes.data(), bytes.size());
-  } else {
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      From value;
-      std::memcpy(&value, bytes.data() + i * sizeof(From), sizeof(From));
-      out[i] = static_cast<To>(value);
-    }
-  }
+  const char* end = bytes.data() + bytes.size() / sizeof(From) * sizeof(From);
+  out.assign(PackedValues<From, To>(bytes.data()), PackedValues<From, To>(end));
 }
 
 // Writes `values` as little-endian values of type `To` (cut to its width).
@@ -68,16 +94,17 @@ void SplitFaces(std::vector<int32_t>&& indices, const std::vector<int32_t>& type
     geoset.Faces.push_back(std::move(indices));
     return;
   }
-  std::size_t at = 0;
-  for (const uint32_t count : counts) {
-    geoset.Faces.emplace_back(indices.begin() + at, indices.begin() + at + count);
-    at += count;
-  }
-  for (const int32_t type : types) {
-    if (type != kTriangles) {
-      geoset.FaceTypes = types;
-      break;
+  if (counts.size() == 1) {
+    geoset.Faces.push_back(std::move(indices));  // the usual case: one list, not copied
+  } else {
+    std::size_t at = 0;
+    for (const uint32_t count : counts) {
+      geoset.Faces.emplace_back(indices.begin() + at, indices.begin() + at + count);
+      at += count;
     }
+  }
+  if (std::any_of(types.begin(), types.end(), [](int32_t type) { return type != kTriangles; })) {
+    geoset.FaceTypes = types;
   }
 }
 

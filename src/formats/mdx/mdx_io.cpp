@@ -1,5 +1,7 @@
 #include "formats/mdx/mdx_io.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace tarkel::mdx {
@@ -56,15 +58,30 @@ ByteReader ChunkInput::OpenRecord(ByteReader& parent, std::size_t limit) {
   return parent.Sub(size - 4);
 }
 
+namespace {
+
+// Whether every byte is zero, compared a block at a time (name fields are
+// mostly zeros).
+bool AllZero(std::string_view bytes) {
+  static const char kZeros[256] = {};
+  while (!bytes.empty()) {
+    const std::size_t n = std::min(bytes.size(), sizeof(kZeros));
+    if (std::memcmp(bytes.data(), kZeros, n) != 0) return false;
+    bytes.remove_prefix(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string ReadText(ByteReader& reader, std::size_t width, std::string* tail) {
   const std::string_view field = reader.Bytes(width);
   const std::size_t end = field.find('\0');
   if (tail) {
     tail->clear();
-    if (end != std::string_view::npos) {
-      std::string_view rest = field.substr(end + 1);
-      const std::size_t last = rest.find_last_not_of('\0');
-      if (last != std::string_view::npos) tail->assign(rest.substr(0, last + 1));
+    if (end != std::string_view::npos && !AllZero(field.substr(end + 1))) {
+      const std::string_view rest = field.substr(end + 1);
+      tail->assign(rest.substr(0, rest.find_last_not_of('\0') + 1));
     }
   }
   return std::string(field.substr(0, end));

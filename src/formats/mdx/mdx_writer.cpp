@@ -33,6 +33,27 @@ std::optional<std::string> DoesNotFit(const Model& model) {
   return std::nullopt;
 }
 
+// Roughly the size of the file, so that the buffer is allocated once.
+std::size_t EstimatedSize(const Model& model) {
+  std::size_t size = 4096;
+  for (const auto& geoset : model.Geosets) {
+    size += 256 + 25 * geoset.Vertices.size() + 12 * geoset.Normals.size() +
+            8 * geoset.TVertices.size() + 28 * geoset.Anims.size() + 4 * geoset.Groups.size();
+    for (const auto& list : geoset.Faces) size += 4 + 2 * list.size();
+    for (const auto& group : geoset.Groups) size += 4 * group.size();
+    for (const auto& set : geoset.ExtraTVertices) size += 8 + 8 * set.size();
+  }
+  for (const auto& track : model.Controllers) size += 16 + 52 * track.Keys.size();
+  for (const auto& chunk : model.MdxLayout.Chunks) size += 8 + chunk.Content.size();
+  const std::size_t records =
+      model.Sequences.size() + model.Textures.size() + model.Materials.size() * 4 +
+      model.Bones.size() + model.Helpers.size() + model.Lights.size() + model.Attachments.size() +
+      model.ParticleEmitters.size() + model.ParticleEmitters2.size() + model.RibbonEmitters.size() +
+      model.Cameras.size() + model.EventObjects.size() + model.CollisionShapes.size() +
+      model.GeosetAnims.size() + model.TextureAnims.size() + model.PivotPoints.size();
+  return size + 512 * records;
+}
+
 }  // namespace
 
 std::string MdxBytes(const Model& model) {
@@ -51,6 +72,7 @@ std::string MdxBytes(const Model& model) {
   }
 
   ByteWriter writer;
+  writer.Reserve(EstimatedSize(model));
   writer.Raw("MDLX");
   auto write = [&](std::size_t i) {
     if (written[i]) return;
