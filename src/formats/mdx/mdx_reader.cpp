@@ -2,6 +2,7 @@
 
 #include "formats/mdx/mdx_chunks.h"
 #include "model/file_io.h"
+#include "model/validate.h"
 
 namespace tarkel {
 
@@ -99,6 +100,9 @@ Expected<LoadedModel> ReadMdxBytes(std::string_view bytes, const std::string& fi
   if (problem.Found) {
     return ErrorAt(fileName, problem.Kind, problem.ChunkTag, problem.Offset, problem.Detail);
   }
+  // Triangles and vertex groups that point outside their geoset would send
+  // every consumer out of bounds: such a model is refused as a whole.
+  if (auto broken = Validate(model, fileName)) return *broken;
   if (!IsUsualLayout(layout, model)) model.MdxLayout.Chunks = std::move(layout);
   if (model.Geosets.empty()) loaded.Notices.push_back({ReadNoticeKind::NoGeosets, "", 0, 0});
   return loaded;

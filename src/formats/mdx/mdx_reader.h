@@ -6,8 +6,10 @@
 // verbatim, with their place, for the writer. Every record is bounded by its
 // size; a record's tracks are recognised by their tags in any order, also
 // just past a size that leaves them out (as some files have it). A file of
-// another version fails with UnsupportedVersion naming it. A model without
-// geosets loads with a NoGeosets notice.
+// another version fails with UnsupportedVersion naming it; a model whose
+// triangles or vertex groups point outside their geoset fails with
+// BadReference (see Validate). A model without geosets loads with a
+// NoGeosets notice.
 
 #include <string>
 #include <string_view>

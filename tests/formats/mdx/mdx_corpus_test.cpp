@@ -19,8 +19,6 @@ using mdx_test::CorpusFolder;
 
 // Files that load but do not come back byte for byte, and why.
 const std::map<std::string, std::string> kNotIdentical = {
-    {"zengfanfan__war3mdlx__test__all.mdx",
-     "a sequence's move speed 4.56 and rarity 1.23: the model holds them as whole numbers"},
     {"zengfanfan__war3mdlx__test__sequence.mdx",
      "a sequence's move speed 230.66: the model holds it as a whole number"},
     {"dbz-tribute-reforged__dbz-tribute-reforged__maps__Tribute_Reforged.w3x__Lava.mdx",
@@ -37,6 +35,9 @@ const std::map<std::string, FormatErrorKind> kRefused = {
      FormatErrorKind::BadReference},
     {"stijnherfst__HiveWE__tests__fixtures__mdx__track_count_overflow_v800.mdx",
      FormatErrorKind::CountTooLarge},
+    // Triangles naming vertices the geoset does not have.
+    {"zengfanfan__war3mdlx__test__all.mdx", FormatErrorKind::BadReference},
+    {"zengfanfan__war3mdlx__test__geoset.mdx", FormatErrorKind::BadReference},
 };
 
 TEST(MdxCorpus, EveryFileReadsAndWritesBackAsItWas) {

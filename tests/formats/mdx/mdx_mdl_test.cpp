@@ -12,6 +12,7 @@
 #include "formats/mdx/mdx_test_support.h"
 #include "formats/mdx/mdx_writer.h"
 #include "model/file_io.h"
+#include "model/validate.h"
 
 namespace tarkel {
 namespace {
@@ -103,7 +104,8 @@ TEST(MdxMdl, CorpusMdlFilesOnlyGainTheDefaultsMdxStores) {
     const std::string name = path.filename().string();
     SCOPED_TRACE(name);
     const Expected<LoadedModel> fromMdl = ReadMdl(path.string());
-    if (!fromMdl) continue;  // refused by the text reader
+    // Refused by the text reader, or broken in a way every reader refuses.
+    if (!fromMdl || Validate(fromMdl->Value, name)) continue;
     const std::string bytes = MdxBytes(fromMdl->Value);
     const Expected<LoadedModel> fromMdx = ReadMdxBytes(bytes, name + ".mdx");
     ASSERT_TRUE(fromMdx.has_value()) << Describe(fromMdx.error());
