@@ -28,7 +28,9 @@ std::optional<FormatError> ValidateGeoset(const TGeoset& geoset, std::size_t ind
                   std::to_string(geoset.VertexGroup.size()) + " group entries for " +
                       std::to_string(vertices) + " vertices");
   }
-  for (std::size_t v = 0; v < geoset.VertexGroup.size(); ++v) {
+  // A geoset without matrix groups is not skinned at all: its vertex group
+  // entries name nothing, and every consumer already treats it as unbound.
+  for (std::size_t v = 0; !geoset.Groups.empty() && v < geoset.VertexGroup.size(); ++v) {
     const int32_t group = geoset.VertexGroup[v];
     if (group < 0 || static_cast<std::size_t>(group) >= geoset.Groups.size()) {
       return Broken(

@@ -27,6 +27,8 @@ TEST(Validate, AcceptsASoundModelAndEmptyOptionalLists) {
   model.Geosets[1].Normals.clear();
   model.Geosets[1].TVertices.clear();
   EXPECT_FALSE(Validate(model, "m.mdl"));
+  model.Geosets[1].Groups.clear();  // unskinned: the group entries name nothing
+  EXPECT_FALSE(Validate(model, "m.mdl"));
 }
 
 TEST(Validate, RefusesReferencesOutsideTheGeoset) {

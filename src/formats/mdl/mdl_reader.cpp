@@ -6,6 +6,7 @@
 #include "formats/mdl/mdl_blocks.h"
 #include "formats/mdl/mdl_parser.h"
 #include "model/file_io.h"
+#include "model/validate.h"
 
 namespace tarkel {
 
@@ -166,6 +167,9 @@ Expected<LoadedModel> ReadMdlText(std::string_view text, const std::string& file
   MdlToken word;
   while (parser.NextTopLevelBlock(word)) ReadTopLevelBlock(parser, word.Text, seen, loaded.Notices);
   if (parser.Failed()) return parser.Error();
+  // Triangles or vertex groups pointing outside their geoset would send every
+  // consumer out of bounds: such a model is refused as a whole, as MDX does.
+  if (auto broken = Validate(loaded.Value, fileName)) return *broken;
   AddClosingNotices(loaded.Value, seen, loaded.Notices);
   return loaded;
 }
