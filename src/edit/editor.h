@@ -133,6 +133,10 @@ class Editor {
   ViewDrag drag_;
 };
 
+// The path an opened model is saved to: the file itself, except for an
+// imported model, which is saved as MDX beside it ("unit.m2" → "unit.mdx").
+std::string ModelPathAfterOpening(const std::string& path);
+
 // Whether the file exists and can be opened for reading: the open command
 // checks this before it asks anything.
 bool FileCanBeOpened(const std::string& path);

@@ -10,6 +10,11 @@ bool FileCanBeOpened(const std::string& path) {
   return file.is_open();
 }
 
+std::string ModelPathAfterOpening(const std::string& path) {
+  if (ModelFileKindOf(path) != ModelFileKind::Other || path.size() < 3) return path;
+  return path.substr(0, path.size() - 3) + ".mdx";
+}
+
 OpenOutcome Editor::Open(const std::string& path, const ModelRelease& release) {
   OpenOutcome outcome;
   Expected<LoadedModel> loaded = ReadModelFile(path);
@@ -24,7 +29,7 @@ OpenOutcome Editor::Open(const std::string& path, const ModelRelease& release) {
 
   if (release && HasModel()) release(model_);
   model_ = std::move(loaded->Value);
-  modelPath_ = path;
+  modelPath_ = ModelPathAfterOpening(path);
   EnterModelLoadedState();
   outcome.Opened = true;
   return outcome;

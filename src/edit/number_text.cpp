@@ -27,10 +27,11 @@ std::optional<float> ParseNumberText(std::string_view text) {
   if (!IsNumberText(text)) return std::nullopt;
   // from_chars takes neither a leading minus before a bare point nor a
   // trailing point in every library, so give it the canonical spelling.
-  std::string canonical(text);
-  const bool negative = canonical.front() == '-';
-  if (negative) canonical.erase(0, 1);
-  if (canonical.front() == '.') canonical.insert(0, "0");
+  const bool negative = text.front() == '-';
+  const std::string_view digits = negative ? text.substr(1) : text;
+  std::string canonical;
+  if (digits.front() == '.') canonical.push_back('0');
+  canonical.append(digits);
   if (canonical.back() == '.') canonical.push_back('0');
   double value = 0;
   const auto [end, error] =

@@ -158,6 +158,13 @@ TEST_F(EditorTest, AFailedSaveKeepsTheModifiedFlagAndReportsTheReason) {
   EXPECT_TRUE(editor.ModelModified());
 }
 
+TEST(ModelPathAfterOpening, ImportsAreSavedAsMdxBesideTheSource) {
+  EXPECT_EQ(ModelPathAfterOpening("/m/unit.m2"), "/m/unit.mdx");
+  EXPECT_EQ(ModelPathAfterOpening("/m/unit.MDL"), "/m/unit.MDL");
+  EXPECT_EQ(ModelPathAfterOpening("/m/unit.mdx"), "/m/unit.mdx");
+  EXPECT_EQ(ModelPathAfterOpening("a.b"), "a.b");
+}
+
 TEST_F(EditorTest, SwitchingGeosetsTakesNumbersWithinTheGeosetCount) {
   Editor editor;
   ASSERT_TRUE(editor.Open(Boxes(3)).Opened);
