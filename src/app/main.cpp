@@ -38,8 +38,14 @@ int main(int argc, char** argv) {
   const QCommandLineOption view(QStringLiteral("view"),
                                 QStringLiteral("Start view: wire, surface or textured."),
                                 QStringLiteral("mode"), QStringLiteral("wire"));
+  const QCommandLineOption teamColour(
+      QStringLiteral("team-colour"),
+      QStringLiteral(
+          "Team colour by its name in the list (\"Синий\", ...); unknown names are red."),
+      QStringLiteral("name"));
   parser.addOption(screenshot);
   parser.addOption(view);
+  parser.addOption(teamColour);
   parser.process(app);
 
   const QString viewMode = parser.value(view);
@@ -48,9 +54,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarkel: --view takes wire, surface or textured\n");
     return 2;
   }
-  // The filled views come with the surface and textured drawing; until then
-  // every start view is the wireframe.
-
   tarkel::app::MainWindow window;
   const bool screenshotMode = parser.isSet(screenshot);
   window.SetMessagesToStandardError(screenshotMode);
@@ -59,6 +62,9 @@ int main(int argc, char** argv) {
   // Only a name longer than three characters is taken for a model.
   const bool modelRequested = !arguments.isEmpty() && arguments.first().size() > 3;
   if (modelRequested) window.OpenFromCommandLine(arguments.first());
+  if (parser.isSet(teamColour)) window.ChooseTeamColour(parser.value(teamColour));
+  if (viewMode == QStringLiteral("surface")) window.N15Click();
+  if (viewMode == QStringLiteral("textured")) window.N16Click();
   if (screenshotMode) {
     return tarkel::app::SaveFirstFrame(window, parser.value(screenshot), modelRequested);
   }

@@ -107,6 +107,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   status->addWidget(statusText_, 1);
 
   ConnectViewControls();
+  ConnectFilledViews();
   connect(Control<QAction>("N2"), &QAction::triggered, this, &MainWindow::N2Click);
   connect(Control<QToolButton>("sb_open"), &QToolButton::clicked, this, &MainWindow::N2Click);
   connect(Control<QAction>("StrlS1"), &QAction::triggered, this, &MainWindow::StrlS1Click);
@@ -244,12 +245,16 @@ void MainWindow::RunKeyCommand(KeyCommand command) {
     case KeyCommand::Save:
       StrlS1Click();
       break;
+    case KeyCommand::SurfaceView:
+      N15Click();
+      break;
+    case KeyCommand::TexturedView:
+      N16Click();
+      break;
     case KeyCommand::Undo:
     case KeyCommand::Copy:
     case KeyCommand::Paste:
     case KeyCommand::SelectAll:
-    case KeyCommand::SurfaceView:
-    case KeyCommand::TexturedView:
     case KeyCommand::TextureEditor:
     case KeyCommand::AnimationEditor:
     case KeyCommand::VertexEditor:

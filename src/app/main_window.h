@@ -7,7 +7,8 @@
 // Sources by concern: main_window.cpp (state shown, key map, resize),
 // main_window_layout.cpp (building the controls), main_window_file.cpp (open,
 // save, exit, texture conversion, about), main_window_view.cpp (camera, view
-// toggles, geosets).
+// toggles, geosets), main_window_filled.cpp (surface and textured views, team
+// colour and shading).
 
 #include <QMainWindow>
 #include <QString>
@@ -49,6 +50,13 @@ class MainWindow : public QMainWindow {
   void N13Click();     // save as
   void WoW1Click();    // convert a WoW texture
   void N14Click();     // about
+
+  // --- filled views (main_window_filled.cpp) ---
+  void N15Click();  // surface view
+  void N16Click();  // textured view on and off
+  // The team colour by its name in the list, as the command line gives it;
+  // an unknown name becomes "Красный". The view stays as it is.
+  void ChooseTeamColour(const QString& name);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +107,12 @@ class MainWindow : public QMainWindow {
   void cb_showallClick();
   void cb_colorChange();
   void Redraw();
+
+  // main_window_filled.cpp
+  void ConnectFilledViews();
+  void ShowTexturedView();
+  void cb_lightClick();
+  void RedrawCurrentView();
 
   template <class T>
   T* Control(const char* name) const {

@@ -101,9 +101,11 @@ void MainWindow::ConnectViewControls() {
           &MainWindow::cb_showallClick);
   auto* colour = Control<QComboBox>("cb_color");
   connect(colour, &QComboBox::activated, this, &MainWindow::cb_colorChange);
-  connect(colour->lineEdit(), &QLineEdit::editingFinished, this, &MainWindow::cb_colorChange);
-  connect(Control<QCheckBox>("cb_light"), &QCheckBox::clicked, this,
-          [this](bool on) { editor_.View().LightingOn = on; });
+  connect(colour->lineEdit(), &QLineEdit::editingFinished, this, [this, colour] {
+    // Enter on a name of the list has chosen it already, through "activated";
+    // a name typed and left, or one the list lacks, arrives here.
+    if (colour->lineEdit()->text() != colour->itemText(colour->currentIndex())) cb_colorChange();
+  });
 }
 
 void MainWindow::SetViewTool(ViewTool tool) {
@@ -204,18 +206,14 @@ void MainWindow::cb_showallClick() {
     visible.push_back(list->item(i)->checkState() == Qt::Checked);
   }
   editor_.ShowGeosets(showOthers, visible);
-  Redraw();
+  RedrawCurrentView();
 }
 
 void MainWindow::cb_colorChange() {
   viewName_->setFocus();
-  auto* colour = Control<QComboBox>("cb_color");
-  int index = colour->findText(colour->currentText(), Qt::MatchExactly);
-  if (index < 0) index = 0;  // an unknown name falls back to red
-  const QSignalBlocker quiet(colour);
-  colour->setCurrentIndex(index);
-  colour->setEditText(colour->itemText(index));
-  editor_.View().TeamColor = index;
+  ChooseTeamColour(Control<QComboBox>("cb_color")->currentText());
+  // The textures are composed anew with the colour, whichever view was shown.
+  ShowTexturedView();
 }
 
 }  // namespace tarkel::app

@@ -1,5 +1,7 @@
 #include "app/russian_texts.h"
 
+#include "app/text_codec.h"
+
 namespace tarkel::app {
 
 namespace {
@@ -203,6 +205,25 @@ Message About() {
 
 Message TextureConversionMessage(const Blp2ConversionResult& result) {
   return ConversionMessage(result.Outcome, DescribeInRussian(result.Error));
+}
+
+Message MissingTextures(const std::vector<TextureReportEntry>& report) {
+  QString text = QStringLiteral("Не найдены файлы текстур:\r\n");
+  for (const TextureReportEntry& entry : report) {
+    text += DecodeModelText(entry.Name);
+    switch (entry.Problem) {
+      case TextureProblem::NotFound:
+        break;
+      case TextureProblem::NotWc3Format:
+        text += QStringLiteral(" [не WC3-формат]");
+        break;
+      case TextureProblem::Damaged:
+        text += QStringLiteral(" [файл поврежден]");
+        break;
+    }
+    text += QStringLiteral("\r\n");
+  }
+  return {QStringLiteral("Ошибка:"), text, QMessageBox::Warning};
 }
 
 QString ForScreen(const QString& text) {

@@ -8,6 +8,7 @@
 
 #include "model/read_outcome.h"
 #include "textures/blp2_to_blp1.h"
+#include "textures/texture_loading.h"
 
 namespace tarkel::app {
 
@@ -53,6 +54,9 @@ Message SaveFailed(const FormatError& error);
 Message About();
 // The outcome of converting a WoW texture (shown only when it is announced).
 Message TextureConversionMessage(const Blp2ConversionResult& result);
+
+// The textures that could not be used, one line each (texture_loading.h).
+Message MissingTextures(const std::vector<TextureReportEntry>& report);
 
 // Message texts keep the line breaks "\r\n" as written; on screen a line
 // break is "\n".

@@ -8,6 +8,7 @@
 #include "edit/editor.h"
 #include "render/scene.h"
 #include "render/surface_format.h"
+#include "render/texture_upload.h"
 #include "render/view_transform.h"
 
 namespace tarkel::app {
@@ -25,6 +26,9 @@ WorkArea::~WorkArea() {
 }
 
 void WorkArea::RedrawScene() {
+  // Any wireframe redraw leaves the filled views.
+  editor_.View().TexturedView = false;
+  editor_.View().SurfaceView = false;
   sceneDirty_ = true;
   update();
 }
@@ -43,6 +47,7 @@ void WorkArea::ReleaseModelResources() {
   if (context() == nullptr) return;
   makeCurrent();
   ReleaseDisplayLists(editor_.MutableModel());
+  ReleaseMaterialTextures(editor_.MutableModel());
   doneCurrent();
   sceneDirty_ = true;
 }
@@ -50,6 +55,7 @@ void WorkArea::ReleaseModelResources() {
 void WorkArea::initializeGL() {
   // A new context has none of the old lists: forget their names.
   for (TGeoset& geoset : editor_.MutableModel().Geosets) geoset.Derived.DisplayList = -1;
+  ForgetTextures();
   sceneDirty_ = true;
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
           [this] { ReleaseModelResources(); });
@@ -62,8 +68,8 @@ void WorkArea::paintGL() {
     return;
   }
   Model& model = editor_.MutableModel();
-  if (sceneDirty_) {
-    tarkel::RedrawScene(model, editor_.CurrentGeoset(), editor_.View(), editor_.Selection());
+  if (sceneDirty_ || TexturedOrderStale()) {
+    CompilePicture();
     sceneDirty_ = false;
   }
   const float aspect =

@@ -6,6 +6,9 @@
 
 #include <QOpenGLWidget>
 
+#include "edit/view_camera.h"
+#include "render/filled_views.h"
+
 namespace tarkel {
 class Editor;
 }
@@ -26,8 +29,20 @@ class WorkArea : public QOpenGLWidget {
   void ShowDragged();
   void ShowView();
 
-  // Deletes the lists of the open model; the context is made current here.
+  // Deletes the lists and textures of the open model; the context is made
+  // current here.
   void ReleaseModelResources();
+
+  // The filled views (work_area_filled.cpp); the editor's view options say
+  // which picture is shown, and every RedrawScene goes back to the wireframe.
+  // The surface view, under the view's own depth range.
+  void ShowSurface();
+  // The textured view, once the textures' pixels are loaded: the materials
+  // are composed and uploaded with the next frame.
+  void EnterTexturedView();
+  // Vertices moved while the textured view is shown: the transparent
+  // triangles are re-keyed and sorted and the picture recompiled.
+  void RefreshTexturedView();
 
  signals:
   void MousePressed(QMouseEvent* event);
@@ -42,9 +57,19 @@ class WorkArea : public QOpenGLWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // work_area_filled.cpp
+  void CompilePicture();
+  // The textured view was sorted for other camera angles.
+  bool TexturedOrderStale() const;
+  void ForgetTextures();
+
   Editor& editor_;
   bool sceneDirty_ = true;
   bool dragProjection_ = false;
+  FilledViewBuffers filledBuffers_;
+  bool composeTextures_ = false;
+  bool recomputeNormals_ = false;
+  ViewCamera sortedFor_;
 };
 
 }  // namespace tarkel::app

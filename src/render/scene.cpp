@@ -71,7 +71,24 @@ void DrawCurrentGeoset(const TGeoset& geoset, const VertexSelection& selection,
   DrawPoints(geoset, selection.SelectedVertices);
 }
 
-// Short axes from the first selected vertex.
+void DeleteList(TGeoset& geoset) {
+  if (geoset.Derived.DisplayList > 0) {
+    glDeleteLists(static_cast<GLuint>(geoset.Derived.DisplayList), 1);
+  }
+  geoset.Derived.DisplayList = -1;
+}
+
+}  // namespace
+
+bool BeginSceneList(TGeoset& geoset) {
+  DeleteList(geoset);
+  const GLuint list = glGenLists(1);
+  if (list == 0) return false;  // out of list names: keep showing nothing
+  geoset.Derived.DisplayList = static_cast<int32_t>(list);
+  glNewList(list, GL_COMPILE);
+  return true;
+}
+
 void DrawAxisHighlight(const TGeoset& geoset, int32_t vertex) {
   if (!Corner(geoset, vertex)) return;
   const Vec3& p = geoset.Vertices[static_cast<std::size_t>(vertex)];
@@ -87,15 +104,6 @@ void DrawAxisHighlight(const TGeoset& geoset, int32_t vertex) {
   glEnd();
 }
 
-void DeleteList(TGeoset& geoset) {
-  if (geoset.Derived.DisplayList > 0) {
-    glDeleteLists(static_cast<GLuint>(geoset.Derived.DisplayList), 1);
-  }
-  geoset.Derived.DisplayList = -1;
-}
-
-}  // namespace
-
 void RedrawScene(Model& model, int32_t geoset, const ViewOptions& view,
                  const VertexSelection& selection) {
   if (geoset < 1 || static_cast<std::size_t>(geoset) > model.Geosets.size()) return;
@@ -103,11 +111,7 @@ void RedrawScene(Model& model, int32_t geoset, const ViewOptions& view,
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
-  DeleteList(current);
-  const GLuint list = glGenLists(1);
-  if (list == 0) return;  // out of list names: keep showing nothing
-  current.Derived.DisplayList = static_cast<int32_t>(list);
-  glNewList(list, GL_COMPILE);
+  if (!BeginSceneList(current)) return;
 
   glClearColor(0.8f, 0.8f, 0.8f, 1);
   glClear(GL_COLOR_BUFFER_BIT);

@@ -27,6 +27,15 @@ void CallSceneList(const Model& model, int32_t geoset);
 // be dropped, or the context is going away).
 void ReleaseDisplayLists(Model& model);
 
+// Replaces the geoset's display list by a new one and opens it for
+// compiling; false (and no list) when GL has no list name left.
+bool BeginSceneList(TGeoset& geoset);
+
+// Short red, green and blue axes from vertex `vertex` of the geoset (the
+// first selected one), if the geoset has it. Recorded into the list being
+// compiled.
+void DrawAxisHighlight(const TGeoset& geoset, int32_t vertex);
+
 // The guides under every picture: axes with their tips and the grids of the
 // enabled planes. Recorded into the list being compiled.
 void DrawGuides(const ViewOptions& view);

@@ -304,6 +304,10 @@ class MainWindowTest : public QObject {
   void teamColourFallsBackToRed() {
     WindowFixture f;
     Open(f, f.Write(BoxModel(1), QStringLiteral("boxes.mdl")));
+    // Each choice enters the textured view, which reports the missing Box.blp.
+    ModalScript script;
+    script.AnswerMessage(QMessageBox::Ok);
+    script.AnswerMessage(QMessageBox::Ok);
     auto* colour = f.Find<QComboBox>("cb_color");
     colour->lineEdit()->setText(QStringLiteral("Синий"));
     QTest::keyClick(colour->lineEdit(), Qt::Key_Return);
@@ -312,6 +316,7 @@ class MainWindowTest : public QObject {
     QTest::keyClick(colour->lineEdit(), Qt::Key_Return);
     QCOMPARE(colour->currentText(), QStringLiteral("Красный"));
     QCOMPARE(f.window->GetEditor().View().TeamColor, 0);
+    QVERIFY(script.Done());
   }
 };
 

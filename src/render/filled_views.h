@@ -1,0 +1,55 @@
+#pragma once
+
+// The surface view (flat, lit, pinkish, no textures) and the textured view
+// (each visible geoset with its material's composed texture, geoset colour
+// and alpha; alpha-tested, blended and additive materials drawn in that
+// order). Both compile into the current geoset's display list in place of
+// the wireframe and are shown through the same camera. Every model point and
+// normal is drawn with the y flip.
+//
+// Each list sets the GL state it draws with (depth test, depth function,
+// lighting, texturing, blending) and leaves blending, texturing and depth
+// writes as it found them, so every replay draws the same picture.
+
+#include <cstdint>
+
+#include "edit/vertex_selection.h"
+#include "edit/view_options.h"
+#include "model/model.h"
+#include "render/drawing_normals.h"
+#include "render/transparency_lists.h"
+#include "render/view_matrices.h"
+
+namespace tarkel {
+
+// What the filled views keep beside the model between compiles.
+struct FilledViewBuffers {
+  DrawingNormals Normals;
+  TransparencyLists Lists;
+};
+
+// Light 0 at (80, 150, 150) and light 1 at the origin, both fixed in eye
+// space (the model-view transform is left out), and lighting with both
+// lights switched on; the GL defaults give light 0 its white light and light
+// 1 none. Called before each filled list is compiled, outside the list.
+void SetUpLights();
+
+// Compiles the filled picture of geoset `geoset` (1-based) from the normals
+// and lists in `buffers`: the surface view when `textured` is false, the
+// textured view when true. Needs a current context; the textured view needs
+// the materials' textures uploaded (texture_upload.h).
+void RenderModel(Model& model, int32_t geoset, const ViewOptions& view,
+                 const VertexSelection& selection, const FilledViewBuffers& buffers, bool textured);
+
+// The surface view: normals from the triangles as they stand, then the list.
+void CompileSurfaceView(Model& model, int32_t geoset, const ViewOptions& view,
+                        const VertexSelection& selection, FilledViewBuffers& buffers);
+
+// The textured view for the camera in `matrices`: on entering
+// (`recomputeNormals`) normals recomputed and smoothed; every time, the
+// transparent triangles re-keyed and sorted far to near; then the list.
+void CompileTexturedView(Model& model, int32_t geoset, const ViewOptions& view,
+                         const VertexSelection& selection, const ViewMatrices& matrices,
+                         bool recomputeNormals, FilledViewBuffers& buffers);
+
+}  // namespace tarkel

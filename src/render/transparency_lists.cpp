@@ -1,0 +1,86 @@
+#include "render/transparency_lists.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace tarkel {
+
+namespace {
+
+constexpr int32_t kRenderOpaque = 1;
+constexpr int32_t kRenderAlphaTested = 2;
+constexpr int32_t kRenderBlended = 3;
+
+float TriangleKey(const std::vector<float>& depths, int32_t a, int32_t b, int32_t c,
+                  std::size_t positionAfter, std::size_t geosetIndex) {
+  const double depth = (static_cast<double>(depths[static_cast<std::size_t>(a)]) +
+                        depths[static_cast<std::size_t>(b)] + depths[static_cast<std::size_t>(c)]) *
+                       0.3333333;
+  const auto key = static_cast<float>(depth - static_cast<double>(positionAfter) * 0.000001 -
+                                      static_cast<double>(geosetIndex) * 0.005);
+  return std::isnan(key) ? -std::numeric_limits<float>::infinity() : key;
+}
+
+}  // namespace
+
+int32_t GeosetRenderMode(const Model& model, const TGeoset& geoset) {
+  if (geoset.MaterialID < 0 ||
+      static_cast<std::size_t>(geoset.MaterialID) >= model.Materials.size()) {
+    return 0;
+  }
+  return model.Materials[static_cast<std::size_t>(geoset.MaterialID)].Derived.RenderMode;
+}
+
+void WindowDepths(const ViewMatrices& matrices, std::span<const Vec3> vertices,
+                  std::vector<float>& depths) {
+  // The camera is affine, so the clip-space depth is a linear function of
+  // the model point plus a constant; four points give its coefficients.
+  const float origin = ModelToClip(matrices, 0, 0, 0)[2];
+  const std::array<float, 3> slope = {ModelToClip(matrices, 1, 0, 0)[2] - origin,
+                                      ModelToClip(matrices, 0, 1, 0)[2] - origin,
+                                      ModelToClip(matrices, 0, 0, 1)[2] - origin};
+  depths.resize(vertices.size());
+  for (std::size_t v = 0; v < vertices.size(); ++v) {
+    const Vec3& p = vertices[v];
+    const float clip = origin + slope[0] * p.x + slope[1] * p.y + slope[2] * p.z;
+    depths[v] = (clip + 1) * 0.5f;
+  }
+}
+
+void BuildTransparencyLists(const Model& model, const ViewMatrices& matrices,
+                            TransparencyLists& lists) {
+  lists.BlendTriangles.clear();
+  lists.AdditiveTriangles.clear();
+  std::vector<float> depths;
+  for (std::size_t i = 0; i < model.Geosets.size(); ++i) {
+    const TGeoset& geoset = model.Geosets[i];
+    const int32_t renderMode = GeosetRenderMode(model, geoset);
+    if (!geoset.Derived.GeosetVisible || renderMode == kRenderOpaque ||
+        renderMode == kRenderAlphaTested) {
+      continue;
+    }
+    TSPArray& list = renderMode == kRenderBlended ? lists.BlendTriangles : lists.AdditiveTriangles;
+    WindowDepths(matrices, geoset.Vertices, depths);
+    const auto count = static_cast<int64_t>(geoset.Vertices.size());
+    const auto exists = [count](int32_t v) { return v >= 0 && v < count; };
+    for (const TFace& face : geoset.Faces) {
+      for (std::size_t k = 3; k <= face.size(); k += 3) {
+        const int32_t a = face[k - 3];
+        const int32_t b = face[k - 2];
+        const int32_t c = face[k - 1];
+        if (!exists(a) || !exists(b) || !exists(c)) continue;
+        list.push_back({static_cast<int32_t>(i), TriangleKey(depths, a, b, c, k, i), a, b, c});
+      }
+    }
+  }
+}
+
+void SortTriangles(TSPArray& list) {
+  std::stable_sort(list.begin(), list.end(), [](const TSortTriangle& a, const TSortTriangle& b) {
+    return a.SortKey > b.SortKey;
+  });
+}
+
+}  // namespace tarkel

@@ -1,0 +1,277 @@
+// The surface and textured views in the window: what they draw (read back
+// from the work area), the keys and menu items that switch them, the team
+// colour and "shadows", the missing-texture report, and that showing them
+// leaves the model's normals as they were loaded.
+
+#include <GL/gl.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <functional>
+#include <set>
+
+#include "formats/model_files.h"
+#include "gui/gui_support.h"
+
+using tarkel::Model;
+using tarkel::testing::BoxModel;
+using tarkel::testing::ModalScript;
+using tarkel::testing::WindowFixture;
+
+namespace {
+
+// The sample model and its texture, copied so that a save cannot touch them.
+QString CopySample(const WindowFixture& f) {
+  const QDir samples(QStringLiteral(TARKEL_SAMPLE_DIR));
+  if (!samples.exists(QStringLiteral("sample.mdl"))) return {};
+  QDir(f.dir.path()).mkpath(QStringLiteral("Textures"));
+  QFile::copy(samples.filePath(QStringLiteral("Textures/TarkelGolem.blp")),
+              f.dir.filePath(QStringLiteral("Textures/TarkelGolem.blp")));
+  const QString model = f.dir.filePath(QStringLiteral("sample.mdl"));
+  QFile::copy(samples.filePath(QStringLiteral("sample.mdl")), model);
+  return model;
+}
+
+int Count(const QImage& image, const std::function<bool(QRgb)>& wanted) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (wanted(image.pixel(x, y))) ++count;
+    }
+  }
+  return count;
+}
+
+bool Blue(QRgb p) {
+  return qBlue(p) > 100 && qRed(p) < 40 && qGreen(p) < 40;
+}
+bool Red(QRgb p) {
+  return qRed(p) > 100 && qGreen(p) < 40 && qBlue(p) < 40;
+}
+// The sample's stone: a warm grey, red above green above blue.
+bool Stone(QRgb p) {
+  return qRed(p) > qGreen(p) && qGreen(p) > qBlue(p) && qRed(p) - qBlue(p) >= 6 &&
+         qRed(p) - qBlue(p) < 40 && qRed(p) > 40;
+}
+// The surface colour (1, 0.6, 0.6), at any brightness.
+bool Pink(QRgb p) {
+  return qRed(p) > qGreen(p) + 20 && std::abs(qGreen(p) - qBlue(p)) <= 1 && qGreen(p) > 0;
+}
+
+}  // namespace
+
+class FilledViewsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  static QImage Picture(const WindowFixture& f) {
+    return f.window->GetWorkArea()->grabFramebuffer();
+  }
+
+  // Opens the sample and turns it to face the viewer.
+  static bool OpenSampleFromTheFront(WindowFixture& f) {
+    const QString path = CopySample(f);
+    if (path.isEmpty()) return false;
+    f.window->OpenFromCommandLine(path);
+    f.Find<QAction>("N7")->trigger();  // "Перед"
+    return f.window->GetEditor().HasModel();
+  }
+
+  static void TypeTeamColour(const WindowFixture& f, const QString& name) {
+    auto* colour = f.Find<QComboBox>("cb_color");
+    colour->lineEdit()->setText(name);
+    QTest::keyClick(colour->lineEdit(), Qt::Key_Return);
+  }
+
+  static void PressKey(const WindowFixture& f, Qt::Key key) {
+    QTest::keyClick(f.window->GetWorkArea(), key);
+  }
+
+ private slots:
+  void texturedViewShowsTheTextureAndTheChosenTeamColour() {
+    WindowFixture f;
+    if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
+    const tarkel::Editor& editor = f.window->GetEditor();
+
+    f.Find<QAction>("N16")->trigger();
+    QVERIFY(editor.View().TexturedView);
+    const QImage red = Picture(f);
+    QVERIFY2(Count(red, Stone) > 2000, "the stone texture");
+
+    TypeTeamColour(f, QStringLiteral("Синий"));
+    QCOMPARE(editor.View().TeamColor, 1);
+    QVERIFY(editor.View().TexturedView);
+    const QImage blue = Picture(f);
+    QVERIFY2(Count(blue, Stone) > 2000, "the stone texture");
+    // The banner and the stripe of the team-colour layer turn blue; the red
+    // of the x axis stays in both pictures.
+    QVERIFY(Count(blue, Blue) > Count(red, Blue) + 300);
+    QVERIFY(Count(red, Red) > Count(blue, Red) + 300);
+
+    // A name that is not in the list is red again.
+    TypeTeamColour(f, QStringLiteral("Бирюзовый"));
+    QCOMPARE(f.Find<QComboBox>("cb_color")->currentText(), QStringLiteral("Красный"));
+    QCOMPARE(editor.View().TeamColor, 0);
+    QVERIFY(editor.View().TexturedView);
+    QCOMPARE(Count(Picture(f), Red), Count(red, Red));
+  }
+
+  void teamColourAndShadowsEnterTheTexturedViewFromAnyView() {
+    WindowFixture f;
+    if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
+    const tarkel::Editor& editor = f.window->GetEditor();
+    QVERIFY(!editor.View().TexturedView);
+    TypeTeamColour(f, QStringLiteral("Серый"));
+    QVERIFY(editor.View().TexturedView);
+
+    f.Find<QAction>("N15")->trigger();
+    QVERIFY(editor.View().SurfaceView);
+    f.Find<QCheckBox>("cb_light")->click();
+    QVERIFY(!editor.View().LightingOn);
+    QVERIFY(editor.View().TexturedView);
+    QVERIFY(!editor.View().SurfaceView);
+  }
+
+  void surfaceViewIsLitPinkAndFlatWithoutShadows() {
+    WindowFixture f;
+    if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
+    const tarkel::Editor& editor = f.window->GetEditor();
+
+    PressKey(f, Qt::Key_S);
+    QTRY_VERIFY(editor.View().SurfaceView);
+    const QImage lit = Picture(f);
+    std::set<int> shades;
+    Count(lit, [&](QRgb p) {
+      if (Pink(p)) shades.insert(qRed(p));
+      return false;
+    });
+    QVERIFY2(Count(lit, Pink) > 3000, "pink surfaces");
+    QVERIFY2(shades.size() > 20, "lit: many shades of pink");
+    QVERIFY2(Count(lit, Stone) < 50, "no texture");
+
+    f.Find<QCheckBox>("cb_light")->click();  // goes to the textured view
+    f.Find<QAction>("N15")->trigger();
+    const QImage flat = Picture(f);
+    const auto flatPink = [](QRgb p) {
+      return qRed(p) == 255 && qGreen(p) == 153 && qBlue(p) == 153;
+    };
+    QCOMPARE(Count(flat, Pink), Count(flat, flatPink));
+    QVERIFY(Count(flat, flatPink) > 3000);
+  }
+
+  void fTwiceReturnsToTheWireframeAndEditsLeaveTheFilledViews() {
+    WindowFixture f;
+    if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
+    const tarkel::Editor& editor = f.window->GetEditor();
+    const QImage wireframe = Picture(f);
+
+    PressKey(f, Qt::Key_S);
+    QTRY_VERIFY(editor.View().SurfaceView);
+    PressKey(f, Qt::Key_F);
+    QTRY_VERIFY(editor.View().TexturedView);
+    QVERIFY(!editor.View().SurfaceView);
+    PressKey(f, Qt::Key_F);
+    QTRY_VERIFY(!editor.View().TexturedView);
+    QVERIFY(!editor.View().SurfaceView);
+    QCOMPARE(Picture(f), wireframe);
+
+    // The rotate tool keeps the textured view (sorted again for every step).
+    f.Find<QAction>("N16")->trigger();
+    f.Find<QToolButton>("sb_rot")->click();
+    QWidget* area = f.window->GetWorkArea();
+    const QImage before = Picture(f);
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(area, QPoint(130, 110));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(130, 110));
+    QVERIFY(editor.View().TexturedView);
+    const QImage turned = Picture(f);
+    QVERIFY(turned != before);
+    QVERIFY(Count(turned, Stone) > 1000);
+
+    // A view toggle redraws the wireframe.
+    f.Find<QAction>("N12")->trigger();
+    QVERIFY(!editor.View().TexturedView);
+  }
+
+  void missingTexturesAreReportedAndDrawnGrey() {
+    WindowFixture f;
+    Model model = BoxModel(1);
+    tarkel::TTexture tree;
+    tree.ReplaceableId = 33;  // BarrensTree.blp, not here either
+    model.Textures.push_back(tree);
+    f.window->OpenFromCommandLine(f.Write(model, QStringLiteral("boxes.mdl")));
+    QVERIFY(f.window->GetEditor().HasModel());
+    f.Find<QAction>("N7")->trigger();
+
+    ModalScript script;
+    QString caption;
+    QString text;
+    script.Then([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box != nullptr);
+      caption = box->windowTitle();
+      text = box->text();
+      QCOMPARE(box->icon(), QMessageBox::Warning);
+      box->button(QMessageBox::Ok)->click();
+    });
+    f.Find<QAction>("N16")->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(caption, QStringLiteral("Ошибка:"));
+    QCOMPARE(text, QStringLiteral("Не найдены файлы текстур:\nBox.blp\nBarrensTree.blp\n"));
+    QVERIFY(f.window->GetEditor().View().TexturedView);
+
+    // The box shows the grey placeholder, lit: grey shades other than the
+    // background's.
+    const QImage picture = Picture(f);
+    const auto placeholder = [](QRgb p) {
+      return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) > 30 && qRed(p) != 204;
+    };
+    QVERIFY(Count(picture, placeholder) > 500);
+
+    // Opening another model deletes the composed texture.
+    const GLuint texture = f.window->GetEditor().GetModel().Materials[0].Derived.TextureName;
+    QVERIFY(texture != 0);
+    f.window->GetWorkArea()->makeCurrent();
+    QVERIFY(glIsTexture(texture));
+    ModalScript confirm;
+    confirm.AnswerMessage(QMessageBox::Yes);
+    f.window->OpenFromCommandLine(f.Write(BoxModel(2), QStringLiteral("second.mdl")));
+    QTRY_VERIFY(confirm.Done());
+    QCOMPARE(f.window->GetEditor().GetModel().Geosets.size(), std::size_t{2});
+    f.window->GetWorkArea()->makeCurrent();
+    QVERIFY(!glIsTexture(texture));
+    QVERIFY(!f.window->GetEditor().View().TexturedView);
+  }
+
+  void showingTheViewsAndSavingKeepsTheLoadedNormals() {
+    WindowFixture f;
+    const QString path = CopySample(f);
+    if (path.isEmpty()) QSKIP("the sample model is missing");
+    auto loaded = tarkel::ReadModelFile(QFile::encodeName(path).toStdString());
+    QVERIFY(loaded);
+    f.window->OpenFromCommandLine(path);
+    f.Find<QAction>("N15")->trigger();
+    Picture(f);
+    f.Find<QAction>("N16")->trigger();
+    Picture(f);
+
+    ModalScript script;
+    script.AnswerMessage(QMessageBox::Ok);
+    f.window->StrlS1Click();
+    QTRY_VERIFY(script.Done());
+    auto saved = tarkel::ReadModelFile(QFile::encodeName(path).toStdString());
+    QVERIFY(saved);
+    const Model& shown = f.window->GetEditor().GetModel();
+    QCOMPARE(saved->Value.Geosets.size(), loaded->Value.Geosets.size());
+    for (std::size_t g = 0; g < loaded->Value.Geosets.size(); ++g) {
+      QVERIFY(shown.Geosets[g].Normals == loaded->Value.Geosets[g].Normals);
+      QVERIFY(saved->Value.Geosets[g].Normals == loaded->Value.Geosets[g].Normals);
+    }
+  }
+};
+
+QTEST_MAIN(FilledViewsTest)
+#include "filled_views_test.moc"
