@@ -13,7 +13,7 @@
 
 #include "anim/pose_model.h"
 #include "cli/command.h"
-#include "formats/model_files.h"
+#include "imports/open_model_file.h"
 #include "model/file_io.h"
 
 namespace tarkel::cli {
@@ -155,7 +155,7 @@ int RunExportObj(std::span<const std::string> args) {
   const std::optional<ExportRequest> request = ParseArguments(args);
   if (!request) return UsageError(ExportObjCommand());
 
-  Expected<LoadedModel> loaded = ReadModelFile(request->ModelPath);
+  Expected<LoadedModel> loaded = OpenModelFile(request->ModelPath);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", Describe(loaded.error()).c_str());
     return kBadFile;

@@ -2,6 +2,7 @@
 
 #include "edit/editor.h"
 #include "formats/model_files.h"
+#include "imports/open_model_file.h"
 
 namespace tarkel {
 
@@ -17,7 +18,7 @@ std::string ModelPathAfterOpening(const std::string& path) {
 
 OpenOutcome Editor::Open(const std::string& path, const ModelRelease& release) {
   OpenOutcome outcome;
-  Expected<LoadedModel> loaded = ReadModelFile(path);
+  Expected<LoadedModel> loaded = OpenModelFile(path);
   if (!loaded) {
     outcome.Error = loaded.error();
     return outcome;
