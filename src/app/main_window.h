@@ -17,13 +17,8 @@
 #include "edit/editor.h"
 
 class QLabel;
-class QLineEdit;
-class QComboBox;
-class QListWidget;
-class QCheckBox;
 class QScrollArea;
 class QFrame;
-class QToolButton;
 
 namespace tarkel::app {
 

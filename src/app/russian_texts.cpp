@@ -45,10 +45,6 @@ QString DescribeInRussian(const FormatError& error) {
   return text;
 }
 
-}  // namespace
-
-namespace {
-
 // `description` names the file and the reason for the outcomes that quote
 // no text of their own.
 Message ConversionMessage(Blp2Conversion outcome, const QString& description) {
