@@ -73,26 +73,38 @@ void DrawSurface(const Model& model, const DrawingNormals& normals) {
   }
 }
 
-// A sorted list in runs of consecutive triangles of one geoset, each run
-// with its geoset's texture and colour.
+// A sorted list in runs of consecutive triangles that share a texture and a
+// colour (those of their geosets), each run one primitive: geosets of one
+// material drawn alike interleave freely without breaking the run.
 void DrawSortedTriangles(const Model& model, const DrawingNormals& normals, const TSPArray& list) {
-  std::size_t start = 0;
-  while (start < list.size()) {
-    const int32_t geosetIndex = list[start].GeosetIndex;
-    std::size_t end = start + 1;
-    while (end < list.size() && list[end].GeosetIndex == geosetIndex) ++end;
-    if (geosetIndex >= 0 && static_cast<std::size_t>(geosetIndex) < model.Geosets.size()) {
-      const auto g = static_cast<std::size_t>(geosetIndex);
-      const TGeoset& geoset = model.Geosets[g];
-      UseGeosetLook(model, geoset);
-      glBegin(GL_TRIANGLES);
-      for (std::size_t t = start; t < end; ++t) {
-        Triangle(geoset, normals, g, list[t].Vertex1, list[t].Vertex2, list[t].Vertex3, true);
-      }
-      glEnd();
+  bool open = false;
+  int32_t geosetIndex = -1;
+  GLuint texture = 0;
+  std::array<float, 4> color{};
+  for (const TSortTriangle& triangle : list) {
+    if (triangle.GeosetIndex < 0 ||
+        static_cast<std::size_t>(triangle.GeosetIndex) >= model.Geosets.size()) {
+      continue;
     }
-    start = end;
+    const auto g = static_cast<std::size_t>(triangle.GeosetIndex);
+    const TGeoset& geoset = model.Geosets[g];
+    if (!open || triangle.GeosetIndex != geosetIndex) {
+      geosetIndex = triangle.GeosetIndex;
+      const GLuint runTexture = MaterialTexture(model, geoset);
+      const std::array<float, 4> runColor = GeosetDrawColor(geoset);
+      if (!open || runTexture != texture || runColor != color) {
+        if (open) glEnd();
+        texture = runTexture;
+        color = runColor;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glColor4f(color[0], color[1], color[2], color[3]);
+        glBegin(GL_TRIANGLES);
+        open = true;
+      }
+    }
+    Triangle(geoset, normals, g, triangle.Vertex1, triangle.Vertex2, triangle.Vertex3, true);
   }
+  if (open) glEnd();
 }
 
 void DrawTextured(const Model& model, const FilledViewBuffers& buffers) {

@@ -196,6 +196,60 @@ class FilledViewsTest : public QObject {
     QVERIFY(!editor.View().TexturedView);
   }
 
+  void blendedGeosetsAreDrawnFarToNear() {
+    // Two team-coloured squares of a blended material seen from above, the
+    // near one first in the model: sorting must draw it last. A geoset whose
+    // alpha is below 0.01 draws nothing.
+    Model model;
+    tarkel::TTexture teamColour;
+    teamColour.ReplaceableId = 1;
+    model.Textures.push_back(teamColour);
+    tarkel::TLayer layer;
+    layer.FilterMode = tarkel::kFilterBlend;
+    layer.TextureID = 0;
+    tarkel::TMaterial material;
+    material.Layers.push_back(layer);
+    model.Materials.push_back(material);
+    for (const float z : {10.0f, 0.0f}) {
+      tarkel::TGeoset square;
+      square.Vertices = {{-50, -50, z}, {50, -50, z}, {50, 50, z}, {-50, 50, z}};
+      square.Normals.assign(4, {0, 0, 1});
+      square.TVertices.assign(4, {0, 0});
+      square.VertexGroup.assign(4, 0);
+      square.Faces.push_back({0, 1, 2, 0, 2, 3});
+      square.Groups.push_back({0});
+      model.Geosets.push_back(square);
+    }
+    tarkel::TBone root;
+    root.Name = "Root";
+    model.Bones.push_back(root);
+    model.PivotPoints.push_back({0, 0, 0});
+    WindowFixture f;
+    f.window->OpenFromCommandLine(f.Write(model, QStringLiteral("squares.mdl")));
+    QVERIFY(f.window->GetEditor().HasModel());
+    tarkel::Editor& editor = f.window->GetEditor();
+    editor.View().LightingOn = false;
+    editor.View().TeamColor = 8;  // grey, so that the geoset colours show
+    auto& geosets = editor.MutableModel().Geosets;
+    geosets[0].Derived.CurrentColor = {1, 0, 0};  // blue (stored blue, green, red)
+    geosets[1].Derived.CurrentColor = {0, 1, 0};  // green
+    f.Find<QAction>("N16")->trigger();
+    QWidget* area = f.window->GetWorkArea();
+    const QPoint inside(area->width() / 2 + 20, area->height() / 2 - 20);
+    const QRgb near = Picture(f).pixel(inside);  // composed with this frame
+    QCOMPARE(editor.GetModel().Materials[0].Derived.RenderMode, 3);
+    QCOMPARE(qRed(near), 0);
+    QCOMPARE(qGreen(near), 0);
+    QVERIFY(qBlue(near) > 140);
+
+    geosets[0].Derived.CurrentAlpha = 0.005f;
+    f.window->GetWorkArea()->RefreshTexturedView();
+    const QRgb far = Picture(f).pixel(inside);
+    QCOMPARE(qRed(far), 0);
+    QVERIFY(qGreen(far) > 140);
+    QCOMPARE(qBlue(far), 0);
+  }
+
   void missingTexturesAreReportedAndDrawnGrey() {
     WindowFixture f;
     Model model = BoxModel(1);
