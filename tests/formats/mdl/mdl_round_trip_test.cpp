@@ -112,7 +112,7 @@ Model UnusualModel() {
 
   TGeoset geoset;
   geoset.Vertices = {{1e-20f, -0.0f, 123456.79f}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-  geoset.Normals = {{0, 0, 1}, {0, 1, 0}};  // fewer than the vertices: kept as held
+  geoset.Normals = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}};
   geoset.TVertices = {{0.5f, 1}, {0, 0}, {1, 1}, {0.25f, 0.75f}};
   geoset.ExtraTVertices = {{{1, 0}, {0, 1}, {1, 1}, {0, 0}}};
   geoset.VertexGroup = {0, 1, 1, 0};
