@@ -9,9 +9,6 @@ namespace tarkel {
 
 namespace {
 
-constexpr int32_t kRenderOpaque = 1;
-constexpr int32_t kRenderAlphaTested = 2;
-
 bool IsVertex(const TGeoset& geoset, int32_t v) {
   return v >= 0 && static_cast<std::size_t>(v) < geoset.Vertices.size();
 }

@@ -9,10 +9,6 @@ namespace tarkel {
 
 namespace {
 
-constexpr int32_t kRenderOpaque = 1;
-constexpr int32_t kRenderAlphaTested = 2;
-constexpr int32_t kRenderBlended = 3;
-
 float TriangleKey(const std::vector<float>& depths, int32_t a, int32_t b, int32_t c,
                   std::size_t positionAfter, std::size_t geosetIndex) {
   const double depth = (static_cast<double>(depths[static_cast<std::size_t>(a)]) +

@@ -16,6 +16,12 @@
 
 namespace tarkel {
 
+// The RenderMode values of a composed material that the views tell apart
+// (textures/material_texture.h sets them; 0 means nothing was composed).
+inline constexpr int32_t kRenderOpaque = 1;
+inline constexpr int32_t kRenderAlphaTested = 2;
+inline constexpr int32_t kRenderBlended = 3;
+
 // One triangle to be drawn after the opaque geometry.
 struct TSortTriangle {
   int32_t GeosetIndex = 0;  // 0-based geoset the triangle belongs to

@@ -15,8 +15,6 @@
 namespace tarkel {
 namespace {
 
-constexpr int32_t kBlended = 3;
-
 // A model with one material per entry of `renderModes` and one geoset per
 // material; geoset i holds `triangles` triangles, triangle t flat at height
 // heights[t] (or 0 beyond the list).
@@ -72,7 +70,7 @@ TEST(TransparencyListsTest, EachRenderModeGoesToItsList) {
   }
 
   // A geoset whose material does not exist counts as nothing composed.
-  Model orphan = LayeredModel({kBlended}, 1);
+  Model orphan = LayeredModel({kRenderBlended}, 1);
   orphan.Geosets[0].MaterialID = 7;
   TransparencyLists lists;
   BuildTransparencyLists(orphan, TopView(), lists);
@@ -81,7 +79,7 @@ TEST(TransparencyListsTest, EachRenderModeGoesToItsList) {
 }
 
 TEST(TransparencyListsTest, KeysFollowDepthPositionAndGeoset) {
-  Model model = LayeredModel({kBlended, kBlended}, 2);
+  Model model = LayeredModel({kRenderBlended, kRenderBlended}, 2);
   TransparencyLists lists;
   BuildTransparencyLists(model, TopView(), lists);
   ASSERT_EQ(lists.BlendTriangles.size(), 4u);
@@ -97,7 +95,7 @@ TEST(TransparencyListsTest, KeysFollowDepthPositionAndGeoset) {
 }
 
 TEST(TransparencyListsTest, EqualDepthDrawsTheLaterTriangleLater) {
-  Model model = LayeredModel({kBlended}, 2);
+  Model model = LayeredModel({kRenderBlended}, 2);
   TransparencyLists lists;
   BuildTransparencyLists(model, TopView(), lists);
   std::swap(lists.BlendTriangles[0], lists.BlendTriangles[1]);
@@ -110,7 +108,7 @@ TEST(TransparencyListsTest, EqualDepthDrawsTheLaterTriangleLater) {
 
 TEST(TransparencyListsTest, FarTrianglesAreDrawnFirstAndTurningTheCameraReordersThem) {
   // Heights 0, 50, -50: seen from above the lowest is farthest.
-  Model model = LayeredModel({kBlended}, 3, {0, 50, -50});
+  Model model = LayeredModel({kRenderBlended}, 3, {0, 50, -50});
   TransparencyLists lists;
   BuildTransparencyLists(model, TopView(), lists);
   SortTriangles(lists.BlendTriangles);
@@ -131,7 +129,7 @@ TEST(TransparencyListsTest, FarTrianglesAreDrawnFirstAndTurningTheCameraReorders
 }
 
 TEST(TransparencyListsTest, BadTrianglesAreLeftOutAndNaNIsDrawnLast) {
-  Model model = LayeredModel({kBlended}, 2);
+  Model model = LayeredModel({kRenderBlended}, 2);
   TFace& face = model.Geosets[0].Faces[0];
   face.insert(face.end(), {0, 1, 99, 2, -1, 0, 4, 5});  // outside, negative, an incomplete triple
   model.Geosets[0].Vertices[0].z = std::numeric_limits<float>::quiet_NaN();
