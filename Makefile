@@ -22,11 +22,12 @@ build-asan: deps
 	@cmake --build --preset asan
 
 # The editor on the sample; without a display, its first frame as a picture.
+# `make run ARGS="--view textured --team-colour Синий"` passes options to the editor.
 run: build
 	@if [ -n "$$DISPLAY" ]; then \
-	  $(APP) $(SAMPLE); \
+	  $(APP) $(SAMPLE) $(ARGS); \
 	else \
-	  xvfb-run -a -s "-screen 0 1280x1024x24" $(APP) $(SAMPLE) --screenshot $(SCREENSHOT) && \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" $(APP) $(SAMPLE) $(ARGS) --screenshot $(SCREENSHOT) && \
 	  echo "run: no display here; the editor's first frame is in $(SCREENSHOT)"; \
 	fi
 
