@@ -6,7 +6,7 @@
 #include "edit/editor.h"
 #include "render/scene.h"
 #include "render/texture_upload.h"
-#include "render/view_matrices.h"
+#include "edit/camera_matrices.h"
 
 namespace tarkel::app {
 

@@ -18,7 +18,7 @@
 #include "model/model.h"
 #include "render/drawing_normals.h"
 #include "render/transparency_lists.h"
-#include "render/view_matrices.h"
+#include "edit/camera_matrices.h"
 
 namespace tarkel {
 

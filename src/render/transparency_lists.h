@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/model.h"
-#include "render/view_matrices.h"
+#include "edit/camera_matrices.h"
 
 namespace tarkel {
 

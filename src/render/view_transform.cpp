@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "render/view_matrices.h"
+#include "edit/camera_matrices.h"
 
 namespace tarkel {
 

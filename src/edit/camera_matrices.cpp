@@ -1,4 +1,4 @@
-#include "render/view_matrices.h"
+#include "edit/camera_matrices.h"
 
 #include <cmath>
 
