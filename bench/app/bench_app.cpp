@@ -193,7 +193,9 @@ struct LoadedSheet {
     auto loaded = tarkel::ReadModelFile(GeneratedModelFile(true));
     if (loaded) model = std::move(loaded->Value);
   }
+  ~LoadedSheet() { tarkel::Release(cache); }
   Model model;
+  tarkel::SceneCache cache;
 };
 
 void BM_CompileScene_200kVertices(benchmark::State& state) {
@@ -204,10 +206,9 @@ void BM_CompileScene_200kVertices(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    tarkel::RedrawScene(sheet.model, 1, {}, {});
+    tarkel::RedrawScene(sheet.model, 1, {}, {}, sheet.cache);
     glFinish();
   }
-  tarkel::ReleaseDisplayLists(sheet.model);
 }
 BENCHMARK(BM_CompileScene_200kVertices)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -218,15 +219,14 @@ void BM_CameraDragStep_200kVertices(benchmark::State& state) {
     state.SkipWithError("no GL context or model");
     return;
   }
-  tarkel::RedrawScene(sheet.model, 1, {}, {});
+  tarkel::RedrawScene(sheet.model, 1, {}, {}, sheet.cache);
   tarkel::ViewCamera camera;
   for (auto _ : state) {
     camera.RotationZ = camera.RotationZ >= 359 ? 0 : camera.RotationZ + 1;
-    tarkel::ApplyDragProjection(camera, 633, 425);
-    tarkel::CallSceneList(sheet.model, 1);
+    tarkel::LoadMatrices(tarkel::CameraMatrices(camera, 633.0f / 425, tarkel::kDragDepthScale));
+    tarkel::CallSceneList(sheet.cache);
     glFinish();
   }
-  tarkel::ReleaseDisplayLists(sheet.model);
 }
 BENCHMARK(BM_CameraDragStep_200kVertices)->Unit(benchmark::kMillisecond)->UseRealTime();
 

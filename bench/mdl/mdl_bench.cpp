@@ -39,7 +39,7 @@ Model GeneratedModel(int vertexCount) {
   const int side = static_cast<int>(std::sqrt(static_cast<double>(vertexCount)));
   Model model;
   model.ModelName = "Generated";
-  model.Textures = {{"Textures\\Generated.blp", 0, false, false, {}}};
+  model.Textures = {{"Textures\\Generated.blp", 0, false, false}};
   model.Materials.resize(1);
   model.Materials[0].Layers.resize(1);
   model.Materials[0].Layers[0].TextureID = 0;

@@ -32,7 +32,6 @@ Model BlendedSheet() {
   Model model;
   tarkel::TMaterial material;
   material.Layers.push_back(tarkel::TLayer{});
-  material.Derived.RenderMode = 3;
   model.Materials.push_back(material);
   for (int strip = 0; strip < kStrips; ++strip) {
     tarkel::TGeoset sheet;
@@ -77,19 +76,25 @@ void TurnOneDegree(tarkel::ViewCamera& camera) {
   camera.RotationX = 240;  // looking at the sheet from the side, so the order changes
 }
 
-// The sheet with a 64 × 64 texture uploaded for its material.
+// The sheet with a 64 × 64 texture uploaded for its blended material.
 struct TexturedSheet {
   TexturedSheet() {
     tarkel::RgbaImage image{64, 64, std::vector<uint8_t>(64 * 64 * 4, 160)};
-    tarkel::UploadMaterialTexture(model.Materials[0], image);
+    cache.Materials.resize(1);
+    tarkel::UploadMaterialTexture(cache.Materials[0], image);
+    cache.Materials[0].RenderMode = tarkel::kRenderBlended;
   }
-  ~TexturedSheet() {
-    tarkel::ReleaseDisplayLists(model);
-    tarkel::ReleaseMaterialTextures(model);
-  }
+  ~TexturedSheet() { tarkel::Release(cache); }
   Model model = BlendedSheet();
   tarkel::FilledViewBuffers buffers;
+  tarkel::SceneCache cache;
 };
+
+// The textured view compiled as the work area does it.
+void Compile(TexturedSheet& sheet, const tarkel::ViewCamera& camera, bool recomputeNormals) {
+  tarkel::CompileTexturedView(sheet.model, 1, {}, {}, DragMatrices(camera), recomputeNormals,
+                              sheet.buffers, sheet.cache);
+}
 
 void BM_EnterTexturedView_50kBlendedTriangles(benchmark::State& state) {
   tarkel::bench::GlContext gl(kWorkAreaWidth, kWorkAreaHeight);
@@ -101,9 +106,9 @@ void BM_EnterTexturedView_50kBlendedTriangles(benchmark::State& state) {
   tarkel::ViewCamera camera;
   TurnOneDegree(camera);
   for (auto _ : state) {
-    tarkel::CompileTexturedView(sheet.model, 1, {}, {}, DragMatrices(camera), true, sheet.buffers);
-    tarkel::ApplyDragProjection(camera, kWorkAreaWidth, kWorkAreaHeight);
-    tarkel::CallSceneList(sheet.model, 1);
+    Compile(sheet, camera, true);
+    tarkel::LoadMatrices(DragMatrices(camera));
+    tarkel::CallSceneList(sheet.cache);
     glFinish();
   }
   state.counters["triangles"] = static_cast<double>(TriangleCount(sheet.model));
@@ -120,12 +125,12 @@ void BM_RotateStep_50kBlendedTriangles(benchmark::State& state) {
   TexturedSheet sheet;
   tarkel::ViewCamera camera;
   TurnOneDegree(camera);
-  tarkel::CompileTexturedView(sheet.model, 1, {}, {}, DragMatrices(camera), true, sheet.buffers);
+  Compile(sheet, camera, true);
   for (auto _ : state) {
     TurnOneDegree(camera);
-    tarkel::CompileTexturedView(sheet.model, 1, {}, {}, DragMatrices(camera), false, sheet.buffers);
-    tarkel::ApplyDragProjection(camera, kWorkAreaWidth, kWorkAreaHeight);
-    tarkel::CallSceneList(sheet.model, 1);
+    Compile(sheet, camera, false);
+    tarkel::LoadMatrices(DragMatrices(camera));
+    tarkel::CallSceneList(sheet.cache);
     glFinish();
   }
   state.counters["triangles"] = static_cast<double>(sheet.buffers.Lists.BlendTriangles.size());
@@ -143,7 +148,7 @@ void BM_RotateStepCompileOnly_50kBlendedTriangles(benchmark::State& state) {
   tarkel::ViewCamera camera;
   for (auto _ : state) {
     TurnOneDegree(camera);
-    tarkel::CompileTexturedView(sheet.model, 1, {}, {}, DragMatrices(camera), false, sheet.buffers);
+    Compile(sheet, camera, false);
     glFinish();
   }
 }
@@ -161,10 +166,10 @@ void BM_DrawCompiledList_50kBlendedTriangles(benchmark::State& state) {
   TexturedSheet sheet;
   tarkel::ViewCamera camera;
   TurnOneDegree(camera);
-  tarkel::CompileTexturedView(sheet.model, 1, {}, {}, DragMatrices(camera), true, sheet.buffers);
-  tarkel::ApplyDragProjection(camera, kWorkAreaWidth, kWorkAreaHeight);
+  Compile(sheet, camera, true);
+  tarkel::LoadMatrices(DragMatrices(camera));
   for (auto _ : state) {
-    tarkel::CallSceneList(sheet.model, 1);
+    tarkel::CallSceneList(sheet.cache);
     glFinish();
   }
 }
@@ -173,11 +178,12 @@ BENCHMARK(BM_DrawCompiledList_50kBlendedTriangles)->Unit(benchmark::kMillisecond
 // The CPU half of the rotate step: new keys and the sort.
 void BM_RotateStepKeysAndSort_50kBlendedTriangles(benchmark::State& state) {
   const Model model = BlendedSheet();
+  const std::vector<tarkel::MaterialTexture> materials{{0, tarkel::kRenderBlended}};
   tarkel::TransparencyLists lists;
   tarkel::ViewCamera camera;
   for (auto _ : state) {
     TurnOneDegree(camera);
-    tarkel::BuildTransparencyLists(model, DragMatrices(camera), lists);
+    tarkel::BuildTransparencyLists(model, materials, DragMatrices(camera), lists);
     tarkel::SortTriangles(lists.BlendTriangles);
     benchmark::DoNotOptimize(lists.BlendTriangles.data());
   }

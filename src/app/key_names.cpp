@@ -17,7 +17,7 @@ constexpr LetterKey kLetters[] = {
     {ShortcutKey::O, Qt::Key_O, u'Щ', 32}, {ShortcutKey::Z, Qt::Key_Z, u'Я', 52},
     {ShortcutKey::S, Qt::Key_S, u'Ы', 39}, {ShortcutKey::C, Qt::Key_C, u'С', 54},
     {ShortcutKey::V, Qt::Key_V, u'М', 55}, {ShortcutKey::A, Qt::Key_A, u'Ф', 38},
-    {ShortcutKey::F, Qt::Key_F, u'А', 41},
+    {ShortcutKey::F, Qt::Key_F, u'А', 41}, {ShortcutKey::Y, Qt::Key_Y, u'Н', 29},
 };
 
 bool IsLatinLetter(int key) {

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QSurfaceFormat>
 #include <QTranslator>
 #include <cstdio>
@@ -43,9 +44,15 @@ int main(int argc, char** argv) {
       QStringLiteral(
           "Team colour by its name in the list (\"Синий\", ...); unknown names are red."),
       QStringLiteral("name"));
+  const QCommandLineOption undoDepth(
+      QStringLiteral("undo-depth"),
+      QStringLiteral("Keep at most this many undo steps (default: as many as 512 MiB hold; "
+                     "the setting Undo/Depth)."),
+      QStringLiteral("steps"));
   parser.addOption(screenshot);
   parser.addOption(view);
   parser.addOption(teamColour);
+  parser.addOption(undoDepth);
   parser.process(app);
 
   const QString viewMode = parser.value(view);
@@ -54,7 +61,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarkel: --view takes wire, surface or textured\n");
     return 2;
   }
+  // The undo limits come from the settings; the command line overrides.
+  QSettings settings;
+  tarkel::UndoLimits limits;
+  limits.MaxBytes =
+      settings.value(QStringLiteral("Undo/MemoryMiB"), 512).toULongLong() * 1024 * 1024;
+  limits.MaxDepth = settings.value(QStringLiteral("Undo/Depth"), 0).toULongLong();
+  if (parser.isSet(undoDepth)) {
+    bool number = false;
+    limits.MaxDepth = parser.value(undoDepth).toULongLong(&number);
+    if (!number) {
+      std::fprintf(stderr, "tarkel: --undo-depth takes a whole number (0 for no limit)\n");
+      return 2;
+    }
+  }
   tarkel::app::MainWindow window;
+  window.GetEditor().SetUndoLimits(limits);
   const bool screenshotMode = parser.isSet(screenshot);
   window.SetMessagesToStandardError(screenshotMode);
   window.show();

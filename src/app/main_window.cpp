@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/command_controls.h"
 #include "app/key_names.h"
 #include "app/tool_graphics.h"
 #include "app/work_area.h"
@@ -22,52 +23,6 @@
 namespace tarkel::app {
 
 namespace {
-
-// Which controls each command state enables.
-struct EnabledBinding {
-  const char* Name;
-  bool CommandStates::*State;
-};
-
-constexpr EnabledBinding kEnabledBindings[] = {
-    {"N2", &CommandStates::Open},
-    {"sb_open", &CommandStates::Open},
-    {"StrlS1", &CommandStates::Save},
-    {"sb_save", &CommandStates::Save},
-    {"N13", &CommandStates::Save},
-    {"N10", &CommandStates::EditMenu},
-    {"N11", &CommandStates::ViewMenu},
-    {"N18", &CommandStates::ModulesMenu},
-    {"sb_cross", &CommandStates::ViewTools},
-    {"sb_zoom", &CommandStates::ViewTools},
-    {"sb_rot", &CommandStates::ViewTools},
-    {"sb_move", &CommandStates::ViewTools},
-    {"l_teamcolor", &CommandStates::ViewTools},
-    {"cb_color", &CommandStates::ViewTools},
-    {"cb_light", &CommandStates::ViewTools},
-    {"CtrlZ1", &CommandStates::Undo},
-    {"sb_undo", &CommandStates::Undo},
-    {"CtrlA1", &CommandStates::SelectAll},
-    {"CtrlC1", &CommandStates::Copy},
-    {"sb_copy", &CommandStates::Copy},
-    {"CtrlV1", &CommandStates::Paste},
-    {"sb_paste", &CommandStates::Paste},
-    {"N17", &CommandStates::SpecialPaste},
-    {"N19", &CommandStates::InsertFromFile},
-    {"b_tex", &CommandStates::TextureEditor},
-    {"F21", &CommandStates::TextureEditor},
-    {"sb_del", &CommandStates::DeleteVertices},
-    {"b_hide", &CommandStates::Hide},
-    {"b_showall", &CommandStates::ShowAll},
-    {"sb_imove", &CommandStates::MoveVertices},
-    {"sb_irot", &CommandStates::RotateVertices},
-    {"sb_izoom", &CommandStates::ScaleVertices},
-    {"sb_mirror", &CommandStates::Mirror},
-    {"b_collapse", &CommandStates::Collapse},
-    {"b_weld", &CommandStates::Weld},
-    {"b_extrude", &CommandStates::Extrude},
-    {"sb_triangle", &CommandStates::Triangle},
-};
 
 void SetEnabled(QObject* control, bool enabled) {
   if (auto* menu = qobject_cast<QMenu*>(control)) {
@@ -106,13 +61,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   statusText_->setObjectName(QStringLiteral("status_text"));
   status->addWidget(statusText_, 1);
 
+  ConnectCommands();
   ConnectViewControls();
   ConnectFilledViews();
-  connect(Control<QAction>("N2"), &QAction::triggered, this, &MainWindow::N2Click);
-  connect(Control<QToolButton>("sb_open"), &QToolButton::clicked, this, &MainWindow::N2Click);
-  connect(Control<QAction>("StrlS1"), &QAction::triggered, this, &MainWindow::StrlS1Click);
-  connect(Control<QToolButton>("sb_save"), &QToolButton::clicked, this, &MainWindow::StrlS1Click);
-  connect(Control<QAction>("N13"), &QAction::triggered, this, &MainWindow::N13Click);
+  ConnectVertexTools();
   connect(Control<QAction>("WoW1"), &QAction::triggered, this, &MainWindow::WoW1Click);
   connect(Control<QAction>("N14"), &QAction::triggered, this, &MainWindow::N14Click);
 
@@ -131,14 +83,37 @@ void MainWindow::OpenFromCommandLine(const QString& path) {
   OpenModel(path);
 }
 
-void MainWindow::ApplyCommandStates() {
-  const CommandStates states = editor_.CommandStates();
-  for (const EnabledBinding& binding : kEnabledBindings) {
-    if (QObject* control = findChild<QObject*>(QString::fromLatin1(binding.Name))) {
-      SetEnabled(control, states.*binding.State);
+void MainWindow::ConnectCommands() {
+  for (const CommandControls& controls : CommandControlTable()) {
+    const CommandId id = controls.Id;
+    if (controls.MenuItem != nullptr) {
+      connect(Control<QAction>(controls.MenuItem), &QAction::triggered, this,
+              [this, id] { RunCommand(id); });
+    }
+    for (const char* button : controls.Buttons) {
+      if (button == nullptr) continue;
+      connect(Control<QAbstractButton>(button), &QAbstractButton::clicked, this,
+              [this, id] { RunCommand(id); });
     }
   }
+}
+
+void MainWindow::ApplyCommandStates() {
+  const CommandStates states = editor_.CommandStates();
+  const auto apply = [this](const char* name, bool enabled) {
+    SetEnabled(findChild<QObject*>(QString::fromLatin1(name)), enabled);
+  };
+  for (const CommandControls& controls : CommandControlTable()) {
+    const bool enabled = states.*CommandInfoOf(controls.Id).Enabled;
+    if (controls.MenuItem != nullptr) apply(controls.MenuItem, enabled);
+    for (const char* button : controls.Buttons) {
+      if (button != nullptr) apply(button, enabled);
+    }
+  }
+  for (const StateControl& control : StateControlTable())
+    apply(control.Name, states.*control.State);
   ShowLabels();
+  ShowVertexTools();
 }
 
 void MainWindow::ShowLabels() {
@@ -177,12 +152,10 @@ void MainWindow::EnterModelLoadedState() {
   Control<QComboBox>("cb_objtype")->setCurrentIndex(0);
   FillGeosetLists();
   Control<QToolButton>("sb_cross")->setChecked(true);
-  Control<QToolButton>("sb_select")->setChecked(true);
   rightPanel_->show();
   SetViewTool(ViewTool::Work);
   ApplyCommandStates();
-  workArea_->RedrawScene();
-  workArea_->ShowView();
+  workArea_->update();
 }
 
 void MainWindow::ShowStatus(const QString& text) {
@@ -229,37 +202,78 @@ void MainWindow::ShowToolPanel() {
 
 bool MainWindow::HandleKeyPress(QKeyEvent* event) {
   if (event->isAutoRepeat()) return false;  // the latch swallows these anyway
-  const KeyCommand command =
+  const std::optional<CommandId> command =
       editor_.KeyDown(ShortcutKeyOf(*event), ModifiersOf(event->modifiers()));
-  if (command == KeyCommand::None) return false;
+  if (!command) return false;
   // Commands that open dialogs run after the key event is done.
-  QTimer::singleShot(0, this, [this, command] { RunKeyCommand(command); });
+  QTimer::singleShot(0, this, [this, id = *command] { RunCommand(id); });
   return false;
 }
 
-void MainWindow::RunKeyCommand(KeyCommand command) {
-  switch (command) {
-    case KeyCommand::Open:
+void MainWindow::RunCommand(CommandId id) {
+  // A command reaches here from a key, a menu item or a button; whichever
+  // it was, a disabled command does nothing.
+  if (!(editor_.CommandStates().*CommandInfoOf(id).Enabled)) return;
+  switch (id) {
+    case CommandId::Open:
       N2Click();
       break;
-    case KeyCommand::Save:
+    case CommandId::Save:
       StrlS1Click();
       break;
-    case KeyCommand::SurfaceView:
+    case CommandId::SaveAs:
+      N13Click();
+      break;
+    case CommandId::SurfaceView:
       N15Click();
       break;
-    case KeyCommand::TexturedView:
+    case CommandId::TexturedView:
       N16Click();
       break;
-    case KeyCommand::Undo:
-    case KeyCommand::Copy:
-    case KeyCommand::Paste:
-    case KeyCommand::SelectAll:
-    case KeyCommand::TextureEditor:
-    case KeyCommand::AnimationEditor:
-    case KeyCommand::VertexEditor:
-    case KeyCommand::None:
-      // These commands arrive with the issues that give them behaviour.
+    case CommandId::Undo:
+      if (editor_.Undo()) AfterEdit();
+      break;
+    case CommandId::Redo:
+      if (editor_.Redo()) AfterEdit();
+      break;
+    case CommandId::SelectAll:
+      editor_.SelectAll();
+      AfterEdit();
+      break;
+    case CommandId::Hide:
+      editor_.Hide();
+      AfterEdit();
+      break;
+    case CommandId::ShowAll:
+      editor_.ShowAll();
+      AfterEdit();
+      break;
+    case CommandId::SelectTool:
+      ChooseTool(MouseTool::SelectVertices);
+      break;
+    case CommandId::MoveTool:
+      ChooseTool(MouseTool::MoveVertices);
+      break;
+    case CommandId::RotateTool:
+      ChooseTool(MouseTool::RotateVertices);
+      break;
+    case CommandId::ScaleTool:
+      ChooseTool(MouseTool::ScaleVertices);
+      break;
+    case CommandId::Copy:
+    case CommandId::Paste:
+    case CommandId::SpecialPaste:
+    case CommandId::InsertFromFile:
+    case CommandId::DeleteVertices:
+    case CommandId::Mirror:
+    case CommandId::Collapse:
+    case CommandId::Weld:
+    case CommandId::Extrude:
+    case CommandId::Triangle:
+    case CommandId::TextureEditor:
+    case CommandId::VertexEditor:
+    case CommandId::AnimationEditor:
+      // These commands arrive with the work that gives them behaviour.
       break;
   }
 }

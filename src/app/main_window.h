@@ -4,11 +4,11 @@
 // the timeline strip and the status bar. It turns widget events into Editor
 // calls and shows what the Editor reports; controls carry their objectNames.
 //
-// Sources by concern: main_window.cpp (state shown, key map, resize),
-// main_window_layout.cpp (building the controls), main_window_file.cpp (open,
-// save, exit, texture conversion, about), main_window_view.cpp (camera, view
-// toggles, geosets), main_window_filled.cpp (surface and textured views, team
-// colour and shading).
+// Sources by concern: main_window.cpp (state shown, key map, command
+// dispatch), main_window_layout.cpp (building the controls),
+// main_window_edit.cpp (vertex tools, selection and undo in the work area), main_window_file.cpp
+// (open, save, exit, texture conversion, about), main_window_view.cpp (camera, view toggles,
+// geosets), main_window_filled.cpp (surface and textured views, team colour and shading).
 
 #include <QMainWindow>
 #include <QString>
@@ -38,6 +38,9 @@ class MainWindow : public QMainWindow {
   void OpenFromCommandLine(const QString& path);
   // Messages go to standard error instead of message boxes (screenshots).
   void SetMessagesToStandardError(bool on) { messagesToStandardError_ = on; }
+
+  // Runs a command as its key, menu item or button does (when enabled).
+  void RunCommand(CommandId id);
 
   // --- commands (main_window_file.cpp) ---
   void N2Click();      // open
@@ -82,13 +85,22 @@ class MainWindow : public QMainWindow {
   void ShowLabels();
   void FillGeosetLists();
   bool HandleKeyPress(QKeyEvent* event);
-  void RunKeyCommand(KeyCommand command);
+  void ConnectCommands();
+
+  // main_window_edit.cpp
+  void ConnectVertexTools();
+  void ChooseTool(MouseTool tool);
+  // After any edit: the picture, labels, command states and fields.
+  // A drag of a vertex tool keeps the textured view; everything else shows
+  // the wireframe again.
+  void AfterEdit(bool toolDrag = false);
+  void ShowVertexTools();
+  void ToolFieldsExit();
 
   // main_window_file.cpp
   void OpenModel(const QString& path);
   bool SaveModel();
   int Report(const Message& message, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
-  void ReleaseModel();
 
   // main_window_view.cpp
   void ConnectViewControls();
@@ -98,6 +110,7 @@ class MainWindow : public QMainWindow {
   void OnMousePressed(QMouseEvent* event);
   void OnMouseMoved(QMouseEvent* event);
   void OnMouseReleased(QMouseEvent* event);
+  void ShowPointerOutcome(const PointerOutcome& outcome);
   void cb_objChange();
   void cb_showallClick();
   void cb_colorChange();

@@ -84,17 +84,13 @@ void MainWindow::OpenModel(const QString& path) {
   waitPanel_->repaint();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-  const OpenOutcome outcome = editor_.Open(file, [this](Model&) { ReleaseModel(); });
+  const OpenOutcome outcome = editor_.Open(file);
   waitPanel_->hide();
   for (const ReadNotice& notice : outcome.Notices) {
     Report(NoticeMessage(notice, ModelFileKindOf(file) == ModelFileKind::Mdx));
   }
   if (outcome.Error) Report(ReadFailed(*outcome.Error));
   if (outcome.Opened) EnterModelLoadedState();
-}
-
-void MainWindow::ReleaseModel() {
-  workArea_->ReleaseModelResources();
 }
 
 bool MainWindow::SaveModel() {
@@ -154,7 +150,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  ReleaseModel();
   event->accept();
 }
 

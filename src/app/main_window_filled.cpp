@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <filesystem>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/work_area.h"
@@ -16,20 +17,19 @@
 namespace tarkel::app {
 
 void MainWindow::ConnectFilledViews() {
-  connect(Control<QAction>("N15"), &QAction::triggered, this, &MainWindow::N15Click);
-  connect(Control<QAction>("N16"), &QAction::triggered, this, &MainWindow::N16Click);
   connect(Control<QCheckBox>("cb_light"), &QCheckBox::clicked, this, &MainWindow::cb_lightClick);
 }
 
 void MainWindow::N15Click() {
   if (!editor_.HasModel()) return;
-  workArea_->ShowSurface();
+  editor_.SetViewMode(ViewMode::Surface);
+  workArea_->update();
 }
 
 void MainWindow::N16Click() {
   if (!editor_.HasModel()) return;
-  if (editor_.View().TexturedView) {
-    workArea_->RedrawScene();
+  if (editor_.View().Mode == ViewMode::Textured) {
+    Redraw();
     return;
   }
   ShowTexturedView();
@@ -39,12 +39,13 @@ void MainWindow::ShowTexturedView() {
   if (!editor_.HasModel()) return;
   // Texture paths are relative to the model's folder.
   const std::string folder = std::filesystem::path(editor_.ModelPath()).parent_path().string();
-  Model& model = editor_.MutableModel();
-  const std::vector<TextureReportEntry> report =
-      LoadTextures(model.Textures, folder, TeamColorOf(editor_.View().TeamColor));
+  TexturePixels pixels;
+  const std::vector<TextureReportEntry> report = LoadTextures(
+      editor_.GetModel().Textures, folder, TeamColorOf(editor_.View().TeamColor), pixels);
   // Missing textures are shown as the grey placeholder; the view still opens.
   if (!report.empty()) Report(MissingTextures(report));
-  workArea_->EnterTexturedView();
+  workArea_->UseTexturePixels(std::move(pixels));
+  editor_.SetViewMode(ViewMode::Textured);
 }
 
 void MainWindow::ChooseTeamColour(const QString& name) {
@@ -54,21 +55,25 @@ void MainWindow::ChooseTeamColour(const QString& name) {
   const QSignalBlocker quiet(colour);
   colour->setCurrentIndex(index);
   colour->setEditText(colour->itemText(index));
-  editor_.View().TeamColor = index;
+  editor_.SetTeamColor(index);
 }
 
 void MainWindow::cb_lightClick() {
-  editor_.View().LightingOn = Control<QCheckBox>("cb_light")->isChecked();
+  editor_.SetLighting(Control<QCheckBox>("cb_light")->isChecked());
   ShowTexturedView();
 }
 
 void MainWindow::RedrawCurrentView() {
-  if (editor_.View().SurfaceView) {
-    N15Click();
-  } else if (editor_.View().TexturedView) {
-    ShowTexturedView();  // built anew with the geosets now shown
-  } else {
-    Redraw();
+  switch (editor_.View().Mode) {
+    case ViewMode::Surface:
+      N15Click();
+      return;
+    case ViewMode::Textured:
+      ShowTexturedView();  // built anew with the geosets now shown
+      return;
+    case ViewMode::Wireframe:
+      Redraw();
+      return;
   }
 }
 

@@ -160,6 +160,7 @@ void MainWindow::BuildMenus() {
 
   QMenu* edit = Menu(bar, "N10", QStringLiteral("&Правка"), false);
   MenuItem(edit, "CtrlZ1", QStringLiteral("Отменить (Ctrl+Z)"), false);
+  MenuItem(edit, "CtrlY1", QStringLiteral("Повторить (Ctrl+Y)"), false);
   MenuItem(edit, "CtrlA1", QStringLiteral("Выделить все (Ctrl+A)"));
   MenuItem(edit, "CtrlC1", QStringLiteral("Копировать (Ctrl+C)"), false);
   MenuItem(edit, "CtrlV1", QStringLiteral("Вставить (Ctrl+V)"), false);

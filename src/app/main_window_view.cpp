@@ -19,6 +19,17 @@ namespace tarkel::app {
 
 namespace {
 
+// The keys held with a pointer event, and whether a button other than the
+// one the event is about is down.
+PointerModifiers PointerModifiersOf(const QMouseEvent& event) {
+  PointerModifiers modifiers;
+  modifiers.Shift = event.modifiers().testFlag(Qt::ShiftModifier);
+  modifiers.Ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+  modifiers.Alt = event.modifiers().testFlag(Qt::AltModifier);
+  modifiers.OtherButton = (event.buttons() & ~event.button()) != Qt::NoButton;
+  return modifiers;
+}
+
 std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
   switch (button) {
     case Qt::LeftButton:
@@ -80,7 +91,7 @@ void MainWindow::ConnectViewControls() {
       {"XYZ1", &ViewOptions::AxisHighlight}};
   for (const auto& [name, flag] : toggles) {
     connect(Control<QAction>(name), &QAction::toggled, this, [this, flag = flag](bool on) {
-      editor_.View().*flag = on;
+      editor_.SetViewToggle(flag, on);
       Redraw();
     });
   }
@@ -117,7 +128,7 @@ void MainWindow::ApplyViewPreset(ViewPreset preset) {
   if (!editor_.HasModel()) return;
   editor_.ApplyPreset(preset);
   ShowCameraFields();
-  workArea_->ShowView();
+  workArea_->update();
 }
 
 void MainWindow::ShowCameraFields() {
@@ -129,7 +140,7 @@ void MainWindow::ShowCameraFields() {
 
 void MainWindow::CameraFieldExit(CameraField field, const QString& text) {
   if (editor_.HasModel() && editor_.EnterCameraField(field, text.toStdString())) {
-    workArea_->ShowView();
+    workArea_->update();
   }
   // An accepted value is shown as the camera now holds it, a refused one
   // gives way to the value the camera kept.
@@ -140,20 +151,29 @@ void MainWindow::OnMousePressed(QMouseEvent* event) {
   const std::optional<MouseButton> button = ButtonOf(event->button());
   if (!button || !editor_.HasModel()) return;
   const QPoint at = event->position().toPoint();
-  editor_.MousePress(*button, at.x(), at.y(), event->modifiers().testFlag(Qt::ShiftModifier));
+  ShowPointerOutcome(editor_.MousePress(*button, at.x(), at.y(), PointerModifiersOf(*event)));
 }
 
 void MainWindow::OnMouseMoved(QMouseEvent* event) {
   if (!editor_.HasModel()) return;
   const QPoint at = event->position().toPoint();
-  if (editor_.MouseMove(at.x(), at.y()) == CameraChange::None) return;
-  ShowCameraFields();
-  workArea_->ShowDragged();
+  ShowPointerOutcome(editor_.MouseMove(at.x(), at.y(), PointerModifiersOf(*event)));
 }
 
 void MainWindow::OnMouseReleased(QMouseEvent* event) {
   const std::optional<MouseButton> button = ButtonOf(event->button());
-  if (button) editor_.MouseRelease(*button);
+  if (!button) return;
+  const QPoint at = event->position().toPoint();
+  ShowPointerOutcome(editor_.MouseRelease(*button, at.x(), at.y(), PointerModifiersOf(*event)));
+}
+
+void MainWindow::ShowPointerOutcome(const PointerOutcome& outcome) {
+  if (outcome.Camera != CameraChange::None) ShowCameraFields();
+  if (outcome.Edited) {
+    AfterEdit(editor_.CurrentTool() != MouseTool::SelectVertices);
+  } else if (outcome.Camera != CameraChange::None || outcome.RubberBand) {
+    workArea_->update();
+  }
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
@@ -168,12 +188,14 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
   }
   editor_.Wheel(steps > 0);
   ShowCameraFields();
-  workArea_->ShowDragged();
+  workArea_->update();
   event->accept();
 }
 
 void MainWindow::Redraw() {
-  if (editor_.HasModel()) workArea_->RedrawScene();
+  if (!editor_.HasModel()) return;
+  editor_.SetViewMode(ViewMode::Wireframe);
+  workArea_->update();
 }
 
 void MainWindow::cb_objChange() {
@@ -186,14 +208,8 @@ void MainWindow::cb_objChange() {
     geosets->setEditText(QString::number(editor_.CurrentGeoset()));
     return;
   }
-  {
-    const QSignalBlocker quiet(geosets);
-    geosets->setCurrentIndex(editor_.CurrentGeoset() - 1);
-  }
-  ApplyCommandStates();
-  for (const char* name : {"ed_ix", "ed_iy", "ed_iz"}) Control<QLineEdit>(name)->clear();
-  Redraw();
-  Control<QToolButton>("sb_select")->setChecked(true);
+  editor_.SetTool(MouseTool::SelectVertices);
+  AfterEdit();
 }
 
 void MainWindow::cb_showallClick() {

@@ -4,11 +4,12 @@
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QPainter>
+#include <utility>
 
 #include "edit/editor.h"
 #include "render/scene.h"
 #include "render/surface_format.h"
-#include "render/texture_upload.h"
 #include "render/view_transform.h"
 
 namespace tarkel::app {
@@ -22,43 +23,51 @@ WorkArea::WorkArea(Editor& editor, QWidget* parent) : QOpenGLWidget(parent), edi
 WorkArea::~WorkArea() {
   // The base class destroys the context after this object is gone.
   if (context() != nullptr) disconnect(context(), nullptr, this, nullptr);
-  ReleaseModelResources();
+  ReleaseGlObjects();
 }
 
-void WorkArea::RedrawScene() {
-  // Any wireframe redraw leaves the filled views.
-  editor_.View().TexturedView = false;
-  editor_.View().SurfaceView = false;
-  sceneDirty_ = true;
+void WorkArea::UseTexturePixels(TexturePixels pixels) {
+  texturePixels_ = std::move(pixels);
+  pixelsGeneration_ = editor_.ModelGeneration();
+  composeTextures_ = true;
+  recomputeNormals_ = true;
+  contextFresh_ = true;  // compile even if the revision has not moved
   update();
 }
 
-void WorkArea::ShowDragged() {
-  dragProjection_ = true;
-  update();
-}
-
-void WorkArea::ShowView() {
-  dragProjection_ = false;
-  update();
-}
-
-void WorkArea::ReleaseModelResources() {
+void WorkArea::ReleaseGlObjects() {
   if (context() == nullptr) return;
   makeCurrent();
-  ReleaseDisplayLists(editor_.MutableModel());
-  ReleaseMaterialTextures(editor_.MutableModel());
+  Release(scene_);
   doneCurrent();
-  sceneDirty_ = true;
+  contextFresh_ = true;
+  composeTextures_ = true;
+}
+
+void WorkArea::ForgetModel() {
+  // Called while painting, with the context current and its framebuffer
+  // bound: making it current again would unbind the framebuffer.
+  Release(scene_);
+  contextFresh_ = true;
+  composeTextures_ = true;
+  if (pixelsGeneration_ != editor_.ModelGeneration()) texturePixels_.clear();
+  filledBuffers_ = FilledViewBuffers{};
+  modelGeneration_ = editor_.ModelGeneration();
 }
 
 void WorkArea::initializeGL() {
-  // A new context has none of the old lists: forget their names.
-  for (TGeoset& geoset : editor_.MutableModel().Geosets) geoset.Derived.DisplayList = -1;
-  ForgetTextures();
-  sceneDirty_ = true;
-  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-          [this] { ReleaseModelResources(); });
+  // A new context holds none of the old names: forget them. The pixels are
+  // still here, so a textured view composes them again.
+  scene_ = SceneCache{};
+  composeTextures_ = true;
+  contextFresh_ = true;
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGlObjects(); });
+}
+
+void WorkArea::resizeGL(int /*framebuffer width*/, int /*framebuffer height*/) {
+  // Picking and the vertex tools work in the widget's own pixels, as the
+  // mouse reports them, not in the framebuffer's.
+  editor_.SetViewportSize(width(), height());
 }
 
 void WorkArea::paintGL() {
@@ -67,19 +76,26 @@ void WorkArea::paintGL() {
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
-  Model& model = editor_.MutableModel();
-  if (sceneDirty_ || TexturedOrderStale()) {
+  if (editor_.ModelGeneration() != modelGeneration_) ForgetModel();
+  if (PictureStale()) {
     CompilePicture();
-    sceneDirty_ = false;
+    compiledRevision_ = editor_.Revision();
+    contextFresh_ = false;
   }
-  const float aspect =
-      height() > 0 ? static_cast<float>(width()) / static_cast<float>(height()) : 1.0f;
-  if (dragProjection_) {
-    ApplyDragProjection(editor_.Camera(), width(), height());
-  } else {
-    ApplyView(editor_.Camera(), aspect);
-  }
-  CallSceneList(model, editor_.CurrentGeoset());
+  LoadMatrices(editor_.Matrices());
+  CallSceneList(scene_);
+  DrawRubberBand();
+}
+
+void WorkArea::DrawRubberBand() {
+  const std::optional<RubberBand> band = editor_.RubberBandRect();
+  if (!band) return;
+  // Over the finished GL picture, in the widget's pixels like the pointer.
+  QPainter painter(this);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(
+      QRect(QPoint(band->PressX, band->PressY), QPoint(band->X, band->Y)).normalized());
 }
 
 void WorkArea::mousePressEvent(QMouseEvent* event) {

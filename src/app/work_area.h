@@ -1,13 +1,18 @@
 #pragma once
 
-// The GL view of the work area ("pb_redraw"): it compiles the current
-// geoset's picture when the scene changed, loads the camera and calls the
-// list. It holds no model logic and frees its lists when its context goes.
+// The GL view of the work area ("pb_redraw"). It compiles the picture the
+// editor's view mode asks for whenever the editor's revision moves on, loads
+// the editor's camera and calls the list, and draws the selection rectangle
+// over it. It holds no model logic; it owns the GL objects of the picture
+// and the textures' pixels, drops them when another model is opened and
+// frees the GL objects when its context goes.
 
 #include <QOpenGLWidget>
 
 #include "edit/view_camera.h"
 #include "render/filled_views.h"
+#include "render/scene_cache.h"
+#include "textures/texture_pixels.h"
 
 namespace tarkel {
 class Editor;
@@ -22,27 +27,14 @@ class WorkArea : public QOpenGLWidget {
   WorkArea(Editor& editor, QWidget* parent);
   ~WorkArea() override;
 
-  // The picture changed: recompile it before the next frame.
-  void RedrawScene();
-  // Only the camera changed: load it with the depth range of drags, or with
-  // the view's own after presets and typed values.
-  void ShowDragged();
-  void ShowView();
+  // The textures' pixels just loaded for the textured view: the materials
+  // are composed from them and the drawing normals computed anew with the
+  // next frame.
+  void UseTexturePixels(TexturePixels pixels);
 
-  // Deletes the lists and textures of the open model; the context is made
-  // current here.
-  void ReleaseModelResources();
-
-  // The filled views (work_area_filled.cpp); the editor's view options say
-  // which picture is shown, and every RedrawScene goes back to the wireframe.
-  // The surface view, under the view's own depth range.
-  void ShowSurface();
-  // The textured view, once the textures' pixels are loaded: the materials
-  // are composed and uploaded with the next frame.
-  void EnterTexturedView();
-  // Vertices moved while the textured view is shown: the transparent
-  // triangles are re-keyed and sorted and the picture recompiled.
-  void RefreshTexturedView();
+  // What the picture is drawn with; the names are those of this widget's
+  // context.
+  const SceneCache& Scene() const { return scene_; }
 
  signals:
   void MousePressed(QMouseEvent* event);
@@ -51,24 +43,32 @@ class WorkArea : public QOpenGLWidget {
 
  protected:
   void initializeGL() override;
+  void resizeGL(int width, int height) override;
   void paintGL() override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void ReleaseGlObjects();
+  // Another model was opened: nothing kept for the old one is of use. Runs
+  // inside paintGL.
+  void ForgetModel();
+  void DrawRubberBand();
   // work_area_filled.cpp
+  bool PictureStale() const;
   void CompilePicture();
-  // The textured view was sorted for other camera angles.
-  bool TexturedOrderStale() const;
-  void ForgetTextures();
 
   Editor& editor_;
-  bool sceneDirty_ = true;
-  bool dragProjection_ = false;
+  SceneCache scene_;
+  TexturePixels texturePixels_;
   FilledViewBuffers filledBuffers_;
+  bool contextFresh_ = true;
   bool composeTextures_ = false;
   bool recomputeNormals_ = false;
+  uint64_t compiledRevision_ = 0;
+  uint64_t modelGeneration_ = 0;
+  uint64_t pixelsGeneration_ = 0;  // the model the texture pixels were loaded for
   ViewCamera sortedFor_;
 };
 

@@ -23,6 +23,9 @@ struct Command {
 // Every command of the tool, in the order the help text lists them.
 std::span<const Command> Commands();
 
+// The command called `name`, which must be one of Commands().
+const Command& CommandNamed(std::string_view name);
+
 // Prints "usage: tarkel-cli NAME USAGE" to stderr and returns kUsage.
 int UsageError(const Command& command);
 

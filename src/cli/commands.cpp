@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cassert>
 #include <cstdio>
 
 #include "cli/command.h"
@@ -11,6 +13,7 @@ int RunTexture(std::span<const std::string> args);
 int RunBlp2to1(std::span<const std::string> args);
 int RunExportObj(std::span<const std::string> args);
 int RunTime(std::span<const std::string> args);
+int RunEdit(std::span<const std::string> args);
 
 std::span<const Command> Commands() {
   // A plain array sizes itself, so an added line can never leave an empty slot.
@@ -29,8 +32,19 @@ std::span<const Command> Commands() {
        RunExportObj},
       {"time", "[--repeat N] FILE...",
        "time reading MDL and MDX models in memory (for comparisons with other parsers)", RunTime},
+      {"edit", "IN [-o OUT] [-e COMMAND | -f SCRIPT]...",
+       "run the editor's commands on a model and save it (edit --help lists the commands)",
+       RunEdit},
   };
   return kCommands;
+}
+
+const Command& CommandNamed(std::string_view name) {
+  const auto commands = Commands();
+  const auto found = std::find_if(commands.begin(), commands.end(),
+                                  [&](const Command& command) { return command.Name == name; });
+  assert(found != commands.end());
+  return *found;
 }
 
 int UsageError(const Command& command) {

@@ -5,8 +5,10 @@
 // loads them.
 
 #include <array>
+#include <optional>
 
 #include "edit/view_camera.h"
+#include "model/geometry_types.h"
 
 namespace tarkel {
 
@@ -26,5 +28,44 @@ ViewMatrices CameraMatrices(const ViewCamera& camera, float aspect, float depthS
 
 // The clip-space position of a model point, the y flip included.
 std::array<float, 4> ModelToClip(const ViewMatrices& matrices, float x, float y, float z);
+
+// The work area's size in pixels.
+struct Viewport {
+  int Width = 1;
+  int Height = 1;
+  float Aspect() const {
+    return Height > 0 ? static_cast<float>(Width) / static_cast<float>(Height) : 1.0f;
+  }
+  bool operator==(const Viewport&) const = default;
+};
+
+// A point of the work area: x from the left edge and y from the top edge in
+// pixels (as the mouse reports them), depth 0 at the near and 1 at the far
+// end of the depth range (as the depth test compares it).
+struct WindowPoint {
+  double X = 0;
+  double Y = 0;
+  double Depth = 0;
+};
+
+// Model points to window points and back under one camera, as gluProject
+// and gluUnProject do with the matrices the view loads; the combined matrix
+// and its inverse are computed once, so projecting a whole geoset is cheap.
+class ScreenProjector {
+ public:
+  ScreenProjector(const ViewMatrices& matrices, Viewport viewport);
+  // The y flip of drawing is applied to the model point.
+  WindowPoint Project(const Vec3& point) const;
+  // The drawing-space point (y not flipped back) under window x, window y
+  // counted upwards as GL does, and depth; nothing when the camera is
+  // singular.
+  std::optional<std::array<double, 3>> UnprojectToDrawing(double x, double yUp, double depth) const;
+
+ private:
+  std::array<double, 16> combined_{};
+  std::array<double, 16> inverse_{};
+  bool invertible_ = false;
+  Viewport viewport_;
+};
 
 }  // namespace tarkel

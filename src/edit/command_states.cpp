@@ -22,6 +22,9 @@ tarkel::CommandStates Editor::CommandStates() const {
   states.ViewMenu = true;
   states.ModulesMenu = true;
   states.ViewTools = true;
+  states.SelectTool = vertexEditor;
+  states.Undo = history_.CanUndo() && !ButtonHeld();
+  states.Redo = history_.CanRedo() && !ButtonHeld();
 
   const bool any = selected > 0;
   states.Copy = any;

@@ -19,6 +19,7 @@ struct CommandStates {
   bool ViewTools = false;  // the camera tools, team colour and shading
   // Edit
   bool Undo = false;
+  bool Redo = false;
   bool SelectAll = false;
   bool Copy = false;
   bool Paste = false;
@@ -29,6 +30,7 @@ struct CommandStates {
   bool DeleteVertices = false;
   bool Hide = false;
   bool ShowAll = false;
+  bool SelectTool = false;
   bool MoveVertices = false;
   bool RotateVertices = false;
   bool ScaleVertices = false;

@@ -12,12 +12,38 @@ void Editor::EnterModelLoadedState() {
     geoset.Derived.CurrentAlpha = 1;
   }
   selection_.Clear();
+  history_.Clear();
+  savedVersion_ = history_.DataVersion();
   currentGeoset_ = 1;
   currentTool_ = MouseTool::SelectVertices;
   viewTool_ = ViewTool::Work;
   camera_ = DefaultCamera;
   drag_ = ViewDrag{};
-  modelModified_ = false;
+  view_.Mode = ViewMode::Wireframe;
+  dragDepth_ = false;
+  toolDrag_ = ToolDrag{};
+  rubberBand_.reset();
+  toolAccum_ = {};
+  fields_ = ToolFields{};
+  ++modelGeneration_;
+  Changed();
+}
+
+TGeoset& Editor::CurrentGeosetRecord() {
+  return model_.Geosets[static_cast<std::size_t>(currentGeoset_ - 1)];
+}
+
+const TGeoset& Editor::CurrentGeosetRecord() const {
+  return model_.Geosets[static_cast<std::size_t>(currentGeoset_ - 1)];
+}
+
+UndoTarget Editor::Target() {
+  return {model_, currentGeoset_, selection_};
+}
+
+void Editor::Record(UndoStep step) {
+  history_.Push(std::move(step));
+  Changed();
 }
 
 bool Editor::SwitchGeoset(std::string_view text) {
@@ -26,8 +52,12 @@ bool Editor::SwitchGeoset(std::string_view text) {
   if (!typed) return false;
   const double number = std::nearbyint(static_cast<double>(*typed));
   if (number < 1 || number > static_cast<double>(model_.Geosets.size())) return false;
-  currentGeoset_ = static_cast<int32_t>(number);
+  const auto chosen = static_cast<int32_t>(number);
+  if (chosen == currentGeoset_ && selection_ == VertexSelection{}) return true;
+  Record(GeosetSwitchStep{currentGeoset_, selection_});
+  currentGeoset_ = chosen;
   selection_.Clear();
+  ShowSelectionCentre();
   return true;
 }
 
@@ -36,6 +66,7 @@ void Editor::ShowGeosets(bool showOthers, const std::vector<bool>& visible) {
   for (std::size_t i = 0; i < visible.size() && i < model_.Geosets.size(); ++i) {
     model_.Geosets[i].Derived.GeosetVisible = visible[i];
   }
+  Changed();
 }
 
 }  // namespace tarkel

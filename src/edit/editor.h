@@ -2,23 +2,32 @@
 
 // The editor without a window: the open model and every piece of editing
 // state, with the commands of the main window as methods. The window turns
-// its events into these calls and shows what CommandStates() reports, so
-// everything here is driven by tests without a display.
+// its events into these calls and shows what the const accessors and
+// CommandStates() report, so everything here is driven by tests without a
+// display. Every change to the model or the selection goes through a method
+// here; each edit is one undo step.
 //
 // The class grows by concern, one source file each: editor.cpp (state and
-// geosets), editor_file.cpp (open and save), editor_view.cpp (camera, mouse
-// and wheel), editor_keys.cpp (the key map), command_states.cpp.
+// geosets), editor_file.cpp (open and save), editor_view.cpp (camera, view
+// options, viewport), editor_pointer.cpp (mouse and wheel in the work area),
+// editor_selection.cpp (selection, hide, show), editor_tools.cpp (move,
+// rotate, scale and their fields), editor_undo.cpp, editor_keys.cpp and
+// command_states.cpp.
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "edit/camera_matrices.h"
 #include "edit/command_states.h"
+#include "edit/command_table.h"
 #include "edit/key_map.h"
+#include "edit/undo_history.h"
 #include "edit/vertex_selection.h"
+#include "edit/vertex_tools.h"
 #include "edit/view_camera.h"
 #include "edit/view_input.h"
 #include "edit/view_options.h"
@@ -46,70 +55,143 @@ struct OpenOutcome {
   std::vector<ReadNotice> Notices;   // what the reader wants the user to know
 };
 
-// Frees what the view holds for a model (display lists, textures) just
-// before that model is dropped; called with the window's GL context current.
-using ModelRelease = std::function<void(Model&)>;
+// The three coordinate fields of the right panel ("ed_ix", "ed_iy",
+// "ed_iz"): what they show and whether they take typed values.
+struct ToolFields {
+  std::array<std::string, 3> Texts;
+  bool Enabled = false;
+  bool operator==(const ToolFields&) const = default;
+};
+
+// The selection rectangle being dragged, in work-area pixels: from the
+// press point to the pointer.
+struct RubberBand {
+  int PressX = 0;
+  int PressY = 0;
+  int X = 0;
+  int Y = 0;
+  bool operator==(const RubberBand&) const = default;
+};
+
+// What a pointer event changed, so that the window refreshes only that.
+struct PointerOutcome {
+  CameraChange Camera = CameraChange::None;
+  bool Edited = false;      // the model or the selection changed: redraw, labels, fields
+  bool RubberBand = false;  // the rectangle appeared, moved or went away
+};
 
 class Editor {
  public:
   // --- the model and who edits what ---
   const Model& GetModel() const { return model_; }
-  // For the view, which keeps its display-list names in the geosets.
-  Model& MutableModel() { return model_; }
   bool HasModel() const { return currentGeoset_ > 0; }
   EditorModule CurrentModule() const { return currentModule_; }
   MouseTool CurrentTool() const { return currentTool_; }
   // 1-based number of the edited geoset; 0 while no model is open.
   int32_t CurrentGeoset() const { return currentGeoset_; }
-  bool ModelModified() const { return modelModified_; }
+  bool ModelModified() const { return history_.DataVersion() != savedVersion_; }
   const std::string& ModelPath() const { return modelPath_; }
+  // Grows with every change of what the work area draws (model, selection,
+  // current geoset, view options); views rebuild their caches when it moves.
+  uint64_t Revision() const { return revision_; }
+  // Grows with every model opened: views drop what they held for the old one.
+  uint64_t ModelGeneration() const { return modelGeneration_; }
 
   // --- open and save (editor_file.cpp) ---
-  // Reads the file; on success releases the old model through `release`,
-  // swaps the new one in and enters the model-loaded state. A failed read, or
-  // a model without geosets, leaves everything as it was.
-  OpenOutcome Open(const std::string& path, const ModelRelease& release = {});
-  // Writes the model to ModelPath (MDX for ".mdx", else MDL); clears
-  // ModelModified on success and keeps it on failure.
+  // Reads the file; on success swaps the new model in and enters the
+  // model-loaded state. A failed read, or a model without geosets, leaves
+  // everything as it was.
+  OpenOutcome Open(const std::string& path);
+  // Writes the model to ModelPath (MDX for ".mdx", else MDL); on success the
+  // model counts as saved in its present state.
   std::optional<FormatError> Save();
   // Makes `path` the model path, then saves there.
   std::optional<FormatError> SaveAs(const std::string& path);
-  // Every edit ends here.
-  void MarkModified() { modelModified_ = true; }
 
   // --- geosets (editor.cpp) ---
   // The geoset number typed or picked in the geoset list. A number within
-  // 1..count becomes current (selection and hidden lists emptied) and true
-  // is returned; anything else changes nothing.
+  // 1..count becomes current (selection and hidden lists emptied, one undo
+  // step) and true is returned; anything else changes nothing.
   bool SwitchGeoset(std::string_view text);
   // "Show geosets": draw the other geosets, each as `visible` says (one
   // entry per geoset; missing entries leave a geoset as it is).
   void ShowGeosets(bool showOthers, const std::vector<bool>& visible);
 
-  // --- selection (filled by the vertex tools) ---
+  // --- selection (editor_selection.cpp) ---
   const VertexSelection& Selection() const { return selection_; }
-  VertexSelection& Selection() { return selection_; }
+  // Mean of the selected vertices, (0, 0, 0) with none selected.
+  Vec3 SelectionCentre() const;
+  // Every vertex of the current geoset, hidden ones too; only with the
+  // selection tool.
+  void SelectAll();
+  // Replaces the selection (or adds to it) with 0-based vertex indices;
+  // false, and nothing changed, when an index is outside the geoset.
+  bool SelectVertices(const std::vector<int32_t>& vertices, bool add);
+  // The rectangle ending: unhidden vertices whose rounded window position
+  // lies inside, under the modifiers as a click applies them.
+  void SelectInRectangle(int x0, int y0, int x1, int y1, PointerModifiers modifiers);
+  // Hides the selected vertices and empties the selection.
+  void Hide();
+  // Shows every hidden vertex.
+  void ShowAll();
+
+  // --- vertex tools (editor_tools.cpp) ---
+  // The tool buttons; the fields follow the tool.
+  void SetTool(MouseTool tool);
+  WorkPlane CurrentWorkPlane() const { return workPlane_; }
+  void SetWorkPlane(WorkPlane plane) { workPlane_ = plane; }
+  const ToolFields& Fields() const { return fields_; }
+  // The three fields left or confirmed: a typed centre with the move tool,
+  // typed percentages with the scale tool. Text that is not a number gives
+  // the fields their running values back; false when nothing moved.
+  bool EnterToolFields(std::string_view x, std::string_view y, std::string_view z);
+  // The tools as one step each, for scripts: shift by a vector, turn by
+  // degrees about x, y and z in that order, scale by percentages; all about
+  // the selection's centre. False when nothing is selected.
+  bool MoveSelection(const Vec3& delta);
+  bool RotateSelection(const Vec3& degrees);
+  bool ScaleSelection(const Vec3& percent);
+
+  // --- undo (editor_undo.cpp) ---
+  bool Undo();
+  bool Redo();
+  const UndoHistory& History() const { return history_; }
+  void SetUndoLimits(UndoLimits limits) { history_.SetLimits(limits); }
 
   // --- view (editor_view.cpp) ---
   const ViewCamera& Camera() const { return camera_; }
   const ViewOptions& View() const { return view_; }
-  ViewOptions& View() { return view_; }
+  void SetViewMode(ViewMode mode);
+  // One of the on/off options of the "view" menu (grids, axis highlight).
+  void SetViewToggle(bool ViewOptions::*option, bool on);
+  void SetTeamColor(int index);
+  void SetLighting(bool on);
   ViewTool CurrentViewTool() const { return viewTool_; }
   void SetViewTool(ViewTool tool) { viewTool_ = tool; }
   void ApplyPreset(ViewPreset preset);
   // A camera field left or confirmed with Enter; false = refused.
   bool EnterCameraField(CameraField field, std::string_view text);
   std::optional<int> CameraFieldValue(CameraField field) const;
+  // The work area's size in pixels; picking and the tools work in it.
+  void SetViewportSize(int width, int height);
+  Viewport GetViewport() const { return viewport_; }
+  // The camera as the work area loads it now: drags, wheel steps and
+  // resizes use the deeper range, presets, typed values and loading the
+  // view's own.
+  ViewMatrices Matrices() const;
+
+  // --- pointer in the work area (editor_pointer.cpp) ---
   const ViewDrag& Drag() const { return drag_; }
-  void MousePress(MouseButton button, int x, int y, bool shiftHeld);
-  CameraChange MouseMove(int x, int y);
-  void MouseRelease(MouseButton button);
+  PointerOutcome MousePress(MouseButton button, int x, int y, PointerModifiers modifiers);
+  PointerOutcome MouseMove(int x, int y, PointerModifiers modifiers);
+  PointerOutcome MouseRelease(MouseButton button, int x, int y, PointerModifiers modifiers);
   void Wheel(bool awayFromUser);
+  std::optional<tarkel::RubberBand> RubberBandRect() const { return rubberBand_; }
 
   // --- keys (editor_keys.cpp) ---
   // The command a key press asks for, given what is enabled now; a key held
   // down acts once until any key is released.
-  KeyCommand KeyDown(ShortcutKey key, KeyModifiers modifiers);
+  std::optional<CommandId> KeyDown(ShortcutKey key, KeyModifiers modifiers);
   void KeyUp() { keyLatch_ = false; }
 
   // --- command states (command_states.cpp) ---
@@ -117,20 +199,53 @@ class Editor {
 
  private:
   void EnterModelLoadedState();
+  // Pushes the step of an edit and marks what the views must redraw.
+  void Record(UndoStep step);
+  void Changed() { ++revision_; }
+  TGeoset& CurrentGeosetRecord();
+  const TGeoset& CurrentGeosetRecord() const;
+  UndoTarget Target();
+  // Makes `next` the selection as one step, unless it is the same.
+  void ChangeSelection(VertexSelection next);
+  void ShowSelectionCentre();
+  void ShowRunningValues();
+  // After a step was taken back or done again.
+  void ShowHistoryStep();
+  // The vertex tools' drag (editor_tools.cpp).
+  void BeginToolDrag();
+  void DragTool(int lastX, int lastY, int x, int y, bool shiftHeld);
+  // Records the drag's step; false when it moved nothing.
+  bool EndToolDrag();
+  // A button is down in the work area: a drag owns the positions it began
+  // from, so undo and redo wait.
+  bool ButtonHeld() const { return drag_.LeftButtonDown || drag_.RightButtonDown; }
+  void ClickSelect(int x, int y, PointerModifiers modifiers);
 
   Model model_;
   EditorModule currentModule_ = EditorModule::VertexEditor;
   MouseTool currentTool_ = MouseTool::SelectVertices;
   int32_t currentGeoset_ = 0;
-  bool modelModified_ = false;
   std::string modelPath_;
   bool keyLatch_ = false;
+  uint64_t revision_ = 0;
+  uint64_t modelGeneration_ = 0;
 
   VertexSelection selection_;
+  UndoHistory history_;
+  uint64_t savedVersion_ = 0;
+
+  WorkPlane workPlane_ = WorkPlane::XY;
+  ToolFields fields_;
+  Vec3 toolAccum_;
+  ToolDrag toolDrag_;
+  std::optional<tarkel::RubberBand> rubberBand_;
+
   ViewCamera camera_;
   ViewOptions view_;
   ViewTool viewTool_ = ViewTool::Work;
   ViewDrag drag_;
+  Viewport viewport_;
+  bool dragDepth_ = false;
 };
 
 // The path an opened model is saved to: the file itself, except for an

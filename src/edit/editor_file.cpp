@@ -16,7 +16,7 @@ std::string ModelPathAfterOpening(const std::string& path) {
   return path.substr(0, path.size() - 3) + ".mdx";
 }
 
-OpenOutcome Editor::Open(const std::string& path, const ModelRelease& release) {
+OpenOutcome Editor::Open(const std::string& path) {
   OpenOutcome outcome;
   Expected<LoadedModel> loaded = OpenModelFile(path);
   if (!loaded) {
@@ -28,7 +28,6 @@ OpenOutcome Editor::Open(const std::string& path, const ModelRelease& release) {
   // reader's notice says why, and the open model stays.
   if (loaded->Value.Geosets.empty()) return outcome;
 
-  if (release && HasModel()) release(model_);
   model_ = std::move(loaded->Value);
   modelPath_ = ModelPathAfterOpening(path);
   EnterModelLoadedState();
@@ -38,7 +37,7 @@ OpenOutcome Editor::Open(const std::string& path, const ModelRelease& release) {
 
 std::optional<FormatError> Editor::Save() {
   std::optional<FormatError> error = WriteModelFile(model_, modelPath_);
-  if (!error) modelModified_ = false;
+  if (!error) savedVersion_ = history_.DataVersion();
   return error;
 }
 

@@ -2,32 +2,51 @@
 
 namespace tarkel {
 
+void Editor::SetViewMode(ViewMode mode) {
+  view_.Mode = mode;
+  Changed();
+}
+
+void Editor::SetViewToggle(bool ViewOptions::*option, bool on) {
+  view_.*option = on;
+  Changed();
+}
+
+void Editor::SetTeamColor(int index) {
+  view_.TeamColor = index;
+  Changed();
+}
+
+void Editor::SetLighting(bool on) {
+  view_.LightingOn = on;
+  Changed();
+}
+
 void Editor::ApplyPreset(ViewPreset preset) {
   tarkel::ApplyPreset(camera_, preset);
+  dragDepth_ = false;
 }
 
 bool Editor::EnterCameraField(CameraField field, std::string_view text) {
-  return tarkel::EnterCameraField(camera_, viewTool_, field, text);
+  if (!tarkel::EnterCameraField(camera_, viewTool_, field, text)) return false;
+  dragDepth_ = false;
+  return true;
 }
 
 std::optional<int> Editor::CameraFieldValue(CameraField field) const {
   return tarkel::CameraFieldValue(camera_, viewTool_, field);
 }
 
-void Editor::MousePress(MouseButton button, int x, int y, bool shiftHeld) {
-  PressButton(drag_, button, x, y, shiftHeld);
+void Editor::SetViewportSize(int width, int height) {
+  const Viewport size{width, height};
+  if (size == viewport_) return;
+  viewport_ = size;
+  dragDepth_ = true;
 }
 
-CameraChange Editor::MouseMove(int x, int y) {
-  return MovePointer(drag_, camera_, viewTool_, x, y);
-}
-
-void Editor::MouseRelease(MouseButton button) {
-  ReleaseButton(drag_, button);
-}
-
-void Editor::Wheel(bool awayFromUser) {
-  WheelZoom(camera_, awayFromUser);
+ViewMatrices Editor::Matrices() const {
+  return CameraMatrices(camera_, viewport_.Aspect(),
+                        dragDepth_ ? kDragDepthScale : kViewDepthScale);
 }
 
 }  // namespace tarkel

@@ -17,6 +17,7 @@ enum class ShortcutKey {
   C,
   V,
   A,
+  Y,
   F,
   F1,
   F2,
@@ -27,21 +28,6 @@ struct KeyModifiers {
   bool Ctrl = false;
   bool Shift = false;
   bool Alt = false;
-};
-
-enum class KeyCommand {
-  None,
-  Open,
-  Undo,
-  Save,
-  Copy,
-  Paste,
-  SelectAll,
-  SurfaceView,
-  TexturedView,
-  TextureEditor,
-  AnimationEditor,
-  VertexEditor,
 };
 
 }  // namespace tarkel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -47,6 +48,35 @@ std::optional<float> ParseNumberText(std::string_view text) {
   // Values beyond the float range saturate; every field range-checks them.
   const double magnitude = std::min(value, double{std::numeric_limits<float>::max()});
   return static_cast<float>(negative ? -magnitude : magnitude);
+}
+
+std::string FormatFixed(double value, int significant, int decimals) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  // to_chars, unlike printf, writes "." whatever locale the window set.
+  char buffer[400];
+  const auto write = [&](double v, std::chars_format format, int precision) {
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, format, precision);
+    return std::string(buffer, result.ptr);
+  };
+  // Rounding to the significant digits first keeps 5-digit fields from
+  // showing digits the value does not carry.
+  const std::string rounding = write(value, std::chars_format::scientific, significant - 1);
+  double rounded = 0;
+  std::from_chars(rounding.data(), rounding.data() + rounding.size(), rounded);
+  const double magnitude = std::fabs(rounded);
+  if (magnitude >= 1 && std::floor(std::log10(magnitude)) + 1 > significant) {
+    std::string exponent = write(rounded, std::chars_format::scientific, significant - 1);
+    for (char& c : exponent) {
+      if (c == 'e') c = 'E';
+    }
+    return exponent;
+  }
+  std::string fixed = write(rounded, std::chars_format::fixed, decimals);
+  // A value that rounds to nothing shows no sign.
+  if (fixed.front() == '-' && fixed.find_first_not_of("-0.") == std::string::npos)
+    fixed.erase(0, 1);
+  return fixed;
 }
 
 }  // namespace tarkel

@@ -4,6 +4,7 @@
 // text. "." is the decimal separator whatever the locale.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarkel {
@@ -16,5 +17,13 @@ bool IsNumberText(std::string_view text);
 // The value of a text that passes IsNumberText, read without the locale;
 // nothing for any other text.
 std::optional<float> ParseNumberText(std::string_view text);
+
+// A value as the coordinate fields show it: rounded to `significant`
+// significant digits, then written with exactly `decimals` decimals ("."
+// whatever the locale, trailing zeros kept): 12.345678 with 5 and 5 gives
+// "12.34600". A value whose whole part needs more digits than `significant`
+// is written in exponent form ("1.2346E+05"); infinities and NaN as "INF",
+// "-INF" and "NAN".
+std::string FormatFixed(double value, int significant, int decimals);
 
 }  // namespace tarkel

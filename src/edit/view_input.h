@@ -10,6 +10,16 @@ namespace tarkel {
 
 enum class MouseButton { Left, Middle, Right };
 
+// What is held with a pointer event besides the button it reports: the
+// modifier keys and any other mouse button.
+struct PointerModifiers {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+  bool OtherButton = false;
+  bool None() const { return !Shift && !Ctrl && !Alt && !OtherButton; }
+};
+
 struct ViewDrag {
   int LastMouseX = 0;
   int LastMouseY = 0;

@@ -5,6 +5,13 @@
 
 namespace tarkel {
 
+// The picture the work area shows.
+enum class ViewMode {
+  Wireframe,  // the editing picture: wireframe, vertices, selection
+  Surface,    // flat-lit surfaces, no textures
+  Textured,   // the materials' composed textures with team colour
+};
+
 struct ViewOptions {
   bool FineGrid = false;
   bool GridXY = true;
@@ -12,8 +19,7 @@ struct ViewOptions {
   bool GridYZ = false;
   bool AxisHighlight = false;     // axis tripod at the first selected vertex
   bool ShowOtherGeosets = false;  // with each geoset's GeosetVisible
-  bool TexturedView = false;
-  bool SurfaceView = false;
+  ViewMode Mode = ViewMode::Wireframe;
   bool BoneEditMode = false;  // the bone overlay
   int TeamColor = 0;          // index into the twelve team colours, 0 = red
   bool LightingOn = true;     // "shadows" of the filled views

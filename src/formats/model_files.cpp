@@ -45,7 +45,7 @@ Expected<LoadedModel> ReadModelFile(const std::string& path) {
   return NotAvailable(path, "only MDL and MDX models can be opened so far");
 }
 
-std::optional<FormatError> WriteModelFile(Model& model, const std::string& path) {
+std::optional<FormatError> WriteModelFile(const Model& model, const std::string& path) {
   if (ModelFileKindOf(path) == ModelFileKind::Mdx) return WriteMdx(model, path);
   return WriteMdl(model, path);
 }

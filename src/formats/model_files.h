@@ -25,7 +25,7 @@ ModelFileKind ModelFileKindOf(std::string_view path);
 Expected<LoadedModel> ReadModelFile(const std::string& path);
 
 // Saves `model` at `path`: MDX for a name ending in ".mdx", MDL for any other
-// name. Edited geosets get fresh normals and extents first.
-std::optional<FormatError> WriteModelFile(Model& model, const std::string& path);
+// name. Edited geosets are written with fresh normals and extents.
+std::optional<FormatError> WriteModelFile(const Model& model, const std::string& path);
 
 }  // namespace tarkel

@@ -15,4 +15,14 @@ void RefreshChangedGeometry(Model& model) {
   }
 }
 
+const Model& ModelForSaving(const Model& model, std::optional<Model>& refreshed) {
+  for (const TGeoset& geoset : model.Geosets) {
+    if (!geoset.Derived.GeometryChanged) continue;
+    refreshed = model;
+    RefreshChangedGeometry(*refreshed);
+    return *refreshed;
+  }
+  return model;
+}
+
 }  // namespace tarkel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "model/model.h"
 
 namespace tarkel {
@@ -9,5 +11,11 @@ namespace tarkel {
 // GeometryChanged flag is cleared. Geosets nobody edited keep the normals and
 // extents they were read with, so saving an unedited model changes nothing.
 void RefreshChangedGeometry(Model& model);
+
+// The model as a save writes it: `model` itself when no geoset was edited,
+// otherwise a refreshed copy held in `refreshed`. The open model keeps its
+// flags and normals, so taking an edit back and saving again writes the
+// file as it was.
+const Model& ModelForSaving(const Model& model, std::optional<Model>& refreshed);
 
 }  // namespace tarkel

@@ -8,9 +8,11 @@
 // `...Static` flag: when the flag is false the float holds the index of the
 // property's track (readers store it as a float, writers round it back).
 //
-// State that is not part of any file (GL handles, poses, view flags) lives in
-// a `Derived` member of each record. It never takes part in comparisons, so
-// two models compare equal exactly when they would be saved the same way.
+// State that is not part of any file (poses, editing flags) lives in a
+// `Derived` member of each record. It never takes part in comparisons, so two
+// models compare equal exactly when they would be saved the same way. GL
+// objects and decoded pixels are no part of a record: the views keep them, so
+// a copy of the model for undo or the clipboard holds none.
 
 #include <array>
 #include <cstdint>
@@ -93,18 +95,11 @@ struct TMdxExtras {
   bool operator==(const TMdxExtras&) const = default;
 };
 
-struct TTextureDerived : DerivedState {
-  std::vector<uint8_t> Pixels;  // RGBA, 4 bytes per pixel; empty = not loaded
-  int32_t Width = 0;
-  int32_t Height = 0;
-};
-
 struct TTexture {
   std::string Image;  // path as written in the model
   int32_t ReplaceableId = 0;
   bool WrapWidth = false;
   bool WrapHeight = false;
-  TTextureDerived Derived;
   bool operator==(const TTexture&) const = default;
 };
 
@@ -128,19 +123,12 @@ struct TLayer {
   bool operator==(const TLayer&) const = default;
 };
 
-struct TMaterialDerived : DerivedState {
-  uint32_t TextureName = 0;  // GL texture composed from all layers; 0 = none
-  int32_t RenderMode = 0;    // 1 opaque, 2 alpha-tested, 3 blended, 4 additive
-  float Aspect = 1;          // width / height of the composed texture
-};
-
 struct TMaterial {
   bool ConstantColor = false;
   bool SortPrimsFarZ = false;
   bool FullResolution = false;
   int32_t PriorityPlane = -1;  // -1 = not given
   std::vector<TLayer> Layers;
-  TMaterialDerived Derived;
   bool operator==(const TMaterial&) const = default;
 };
 
@@ -149,7 +137,6 @@ struct TMaterial {
 using TFace = std::vector<int32_t>;
 
 struct TGeosetDerived : DerivedState {
-  int32_t DisplayList = -1;
   Vec3 CurrentColor{1, 1, 1};  // reverse component order of the anim's Color
   float CurrentAlpha = 1;
   std::vector<int32_t> SavedSelection;  // 0-based vertex indices

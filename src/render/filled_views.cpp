@@ -47,17 +47,9 @@ void DrawGeosetTriangles(const Model& model, const DrawingNormals& normals, std:
   glEnd();
 }
 
-GLuint MaterialTexture(const Model& model, const TGeoset& geoset) {
-  if (geoset.MaterialID < 0 ||
-      static_cast<std::size_t>(geoset.MaterialID) >= model.Materials.size()) {
-    return 0;
-  }
-  return model.Materials[static_cast<std::size_t>(geoset.MaterialID)].Derived.TextureName;
-}
-
 // Texture and colour of one geoset; the caller draws its triangles next.
-void UseGeosetLook(const Model& model, const TGeoset& geoset) {
-  glBindTexture(GL_TEXTURE_2D, MaterialTexture(model, geoset));
+void UseGeosetLook(const SceneCache& cache, const TGeoset& geoset) {
+  glBindTexture(GL_TEXTURE_2D, GeosetMaterial(cache.Materials, geoset).Name);
   const std::array<float, 4> color = GeosetDrawColor(geoset);
   glColor4f(color[0], color[1], color[2], color[3]);
 }
@@ -73,7 +65,8 @@ void DrawSurface(const Model& model, const DrawingNormals& normals) {
 // A sorted list in runs of consecutive triangles that share a texture and a
 // colour (those of their geosets), each run one primitive: geosets of one
 // material drawn alike interleave freely without breaking the run.
-void DrawSortedTriangles(const Model& model, const DrawingNormals& normals, const TSPArray& list) {
+void DrawSortedTriangles(const Model& model, const SceneCache& cache, const DrawingNormals& normals,
+                         const TSPArray& list) {
   bool open = false;
   int32_t geosetIndex = -1;
   GLuint texture = 0;
@@ -87,7 +80,7 @@ void DrawSortedTriangles(const Model& model, const DrawingNormals& normals, cons
     const TGeoset& geoset = model.Geosets[g];
     if (!open || triangle.GeosetIndex != geosetIndex) {
       geosetIndex = triangle.GeosetIndex;
-      const GLuint runTexture = MaterialTexture(model, geoset);
+      const GLuint runTexture = GeosetMaterial(cache.Materials, geoset).Name;
       const std::array<float, 4> runColor = GeosetDrawColor(geoset);
       if (!open || runTexture != texture || runColor != color) {
         if (open) glEnd();
@@ -104,17 +97,17 @@ void DrawSortedTriangles(const Model& model, const DrawingNormals& normals, cons
   if (open) glEnd();
 }
 
-void DrawTextured(const Model& model, const FilledViewBuffers& buffers) {
+void DrawTextured(const Model& model, const SceneCache& cache, const FilledViewBuffers& buffers) {
   glAlphaFunc(GL_GEQUAL, 0.75f);
   // Opaque and alpha-tested materials first, depth-tested in model order.
   for (std::size_t g = 0; g < model.Geosets.size(); ++g) {
     const TGeoset& geoset = model.Geosets[g];
-    const int32_t renderMode = GeosetRenderMode(model, geoset);
+    const int32_t renderMode = GeosetMaterial(cache.Materials, geoset).RenderMode;
     if (!geoset.Derived.GeosetVisible ||
         (renderMode != kRenderOpaque && renderMode != kRenderAlphaTested)) {
       continue;
     }
-    UseGeosetLook(model, geoset);
+    UseGeosetLook(cache, geoset);
     if (renderMode == kRenderAlphaTested) {
       glEnable(GL_ALPHA_TEST);
     } else {
@@ -129,9 +122,9 @@ void DrawTextured(const Model& model, const FilledViewBuffers& buffers) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawSortedTriangles(model, buffers.Normals, buffers.Lists.BlendTriangles);
+  DrawSortedTriangles(model, cache, buffers.Normals, buffers.Lists.BlendTriangles);
   glBlendFunc(GL_ONE, GL_ONE);
-  DrawSortedTriangles(model, buffers.Normals, buffers.Lists.AdditiveTriangles);
+  DrawSortedTriangles(model, cache, buffers.Normals, buffers.Lists.AdditiveTriangles);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -154,12 +147,12 @@ void SetUpLights() {
   glEnable(GL_LIGHT1);
 }
 
-void RenderModel(Model& model, int32_t geoset, const ViewOptions& view,
-                 const VertexSelection& selection, const FilledViewBuffers& buffers,
-                 bool textured) {
+void RenderModel(const Model& model, int32_t geoset, const ViewOptions& view,
+                 const VertexSelection& selection, const FilledViewBuffers& buffers, bool textured,
+                 SceneCache& cache) {
   if (geoset < 1 || static_cast<std::size_t>(geoset) > model.Geosets.size()) return;
-  TGeoset& current = model.Geosets[static_cast<std::size_t>(geoset - 1)];
-  if (!BeginSceneList(current)) return;
+  const TGeoset& current = model.Geosets[static_cast<std::size_t>(geoset - 1)];
+  if (!BeginSceneList(cache)) return;
 
   glDepthMask(GL_TRUE);
   glClearColor(0.8f, 0.8f, 0.8f, 1);
@@ -189,7 +182,7 @@ void RenderModel(Model& model, int32_t geoset, const ViewOptions& view,
 
   if (textured) {
     glEnable(GL_TEXTURE_2D);
-    DrawTextured(model, buffers);
+    DrawTextured(model, cache, buffers);
   } else {
     DrawSurface(model, buffers.Normals);
   }
@@ -197,24 +190,25 @@ void RenderModel(Model& model, int32_t geoset, const ViewOptions& view,
   glEndList();
 }
 
-void CompileSurfaceView(Model& model, int32_t geoset, const ViewOptions& view,
-                        const VertexSelection& selection, FilledViewBuffers& buffers) {
+void CompileSurfaceView(const Model& model, int32_t geoset, const ViewOptions& view,
+                        const VertexSelection& selection, FilledViewBuffers& buffers,
+                        SceneCache& cache) {
   ComputeDrawingNormals(model, false, buffers.Normals);
   SetUpLights();
-  RenderModel(model, geoset, view, selection, buffers, false);
+  RenderModel(model, geoset, view, selection, buffers, false, cache);
 }
 
-void CompileTexturedView(Model& model, int32_t geoset, const ViewOptions& view,
+void CompileTexturedView(const Model& model, int32_t geoset, const ViewOptions& view,
                          const VertexSelection& selection, const ViewMatrices& matrices,
-                         bool recomputeNormals, FilledViewBuffers& buffers) {
+                         bool recomputeNormals, FilledViewBuffers& buffers, SceneCache& cache) {
   if (recomputeNormals || buffers.Normals.size() != model.Geosets.size()) {
     ComputeDrawingNormals(model, true, buffers.Normals);
   }
-  BuildTransparencyLists(model, matrices, buffers.Lists);
+  BuildTransparencyLists(model, cache.Materials, matrices, buffers.Lists);
   SortTriangles(buffers.Lists.BlendTriangles);
   SortTriangles(buffers.Lists.AdditiveTriangles);
   SetUpLights();
-  RenderModel(model, geoset, view, selection, buffers, true);
+  RenderModel(model, geoset, view, selection, buffers, true, cache);
 }
 
 }  // namespace tarkel

@@ -3,8 +3,8 @@
 // The surface view (flat, lit, pinkish, no textures) and the textured view
 // (each visible geoset with its material's composed texture, geoset colour
 // and alpha; alpha-tested, blended and additive materials drawn in that
-// order). Both compile into the current geoset's display list in place of
-// the wireframe and are shown through the same camera. Every model point and
+// order). Both compile into the view's display list in place of the
+// wireframe and are shown through the same camera. Every model point and
 // normal is drawn with the y flip.
 //
 // Each list sets the GL state it draws with (depth test, depth function,
@@ -13,12 +13,13 @@
 
 #include <cstdint>
 
+#include "edit/camera_matrices.h"
 #include "edit/vertex_selection.h"
 #include "edit/view_options.h"
 #include "model/model.h"
 #include "render/drawing_normals.h"
+#include "render/scene_cache.h"
 #include "render/transparency_lists.h"
-#include "edit/camera_matrices.h"
 
 namespace tarkel {
 
@@ -35,21 +36,24 @@ struct FilledViewBuffers {
 void SetUpLights();
 
 // Compiles the filled picture of geoset `geoset` (1-based) from the normals
-// and lists in `buffers`: the surface view when `textured` is false, the
-// textured view when true. Needs a current context; the textured view needs
-// the materials' textures uploaded (texture_upload.h).
-void RenderModel(Model& model, int32_t geoset, const ViewOptions& view,
-                 const VertexSelection& selection, const FilledViewBuffers& buffers, bool textured);
+// and lists in `buffers` into the cache's list: the surface view when
+// `textured` is false, the textured view when true. Needs a current context;
+// the textured view draws with the materials' textures and render modes in
+// the cache (texture_upload.h).
+void RenderModel(const Model& model, int32_t geoset, const ViewOptions& view,
+                 const VertexSelection& selection, const FilledViewBuffers& buffers, bool textured,
+                 SceneCache& cache);
 
 // The surface view: normals from the triangles as they stand, then the list.
-void CompileSurfaceView(Model& model, int32_t geoset, const ViewOptions& view,
-                        const VertexSelection& selection, FilledViewBuffers& buffers);
+void CompileSurfaceView(const Model& model, int32_t geoset, const ViewOptions& view,
+                        const VertexSelection& selection, FilledViewBuffers& buffers,
+                        SceneCache& cache);
 
 // The textured view for the camera in `matrices`: on entering
 // (`recomputeNormals`) normals recomputed and smoothed; every time, the
 // transparent triangles re-keyed and sorted far to near; then the list.
-void CompileTexturedView(Model& model, int32_t geoset, const ViewOptions& view,
+void CompileTexturedView(const Model& model, int32_t geoset, const ViewOptions& view,
                          const VertexSelection& selection, const ViewMatrices& matrices,
-                         bool recomputeNormals, FilledViewBuffers& buffers);
+                         bool recomputeNormals, FilledViewBuffers& buffers, SceneCache& cache);
 
 }  // namespace tarkel

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "render/texture_upload.h"
 #include "render/wireframe_edges.h"
 
 namespace tarkel {
@@ -71,20 +72,18 @@ void DrawCurrentGeoset(const TGeoset& geoset, const VertexSelection& selection,
   DrawPoints(geoset, selection.SelectedVertices);
 }
 
-void DeleteList(TGeoset& geoset) {
-  if (geoset.Derived.DisplayList > 0) {
-    glDeleteLists(static_cast<GLuint>(geoset.Derived.DisplayList), 1);
-  }
-  geoset.Derived.DisplayList = -1;
+void DeleteList(SceneCache& cache) {
+  if (cache.List != 0) glDeleteLists(cache.List, 1);
+  cache.List = 0;
 }
 
 }  // namespace
 
-bool BeginSceneList(TGeoset& geoset) {
-  DeleteList(geoset);
+bool BeginSceneList(SceneCache& cache) {
+  DeleteList(cache);
   const GLuint list = glGenLists(1);
   if (list == 0) return false;  // out of list names: keep showing nothing
-  geoset.Derived.DisplayList = static_cast<int32_t>(list);
+  cache.List = list;
   glNewList(list, GL_COMPILE);
   return true;
 }
@@ -104,14 +103,14 @@ void DrawAxisHighlight(const TGeoset& geoset, int32_t vertex) {
   glEnd();
 }
 
-void RedrawScene(Model& model, int32_t geoset, const ViewOptions& view,
-                 const VertexSelection& selection) {
+void RedrawScene(const Model& model, int32_t geoset, const ViewOptions& view,
+                 const VertexSelection& selection, SceneCache& cache) {
   if (geoset < 1 || static_cast<std::size_t>(geoset) > model.Geosets.size()) return;
-  TGeoset& current = model.Geosets[static_cast<std::size_t>(geoset - 1)];
+  const TGeoset& current = model.Geosets[static_cast<std::size_t>(geoset - 1)];
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
-  if (!BeginSceneList(current)) return;
+  if (!BeginSceneList(cache)) return;
 
   glClearColor(0.8f, 0.8f, 0.8f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -132,14 +131,13 @@ void RedrawScene(Model& model, int32_t geoset, const ViewOptions& view,
   glEndList();
 }
 
-void CallSceneList(const Model& model, int32_t geoset) {
-  if (geoset < 1 || static_cast<std::size_t>(geoset) > model.Geosets.size()) return;
-  const int32_t list = model.Geosets[static_cast<std::size_t>(geoset - 1)].Derived.DisplayList;
-  if (list > 0) glCallList(static_cast<GLuint>(list));
+void CallSceneList(const SceneCache& cache) {
+  if (cache.List != 0) glCallList(cache.List);
 }
 
-void ReleaseDisplayLists(Model& model) {
-  for (TGeoset& geoset : model.Geosets) DeleteList(geoset);
+void Release(SceneCache& cache) {
+  DeleteList(cache);
+  ReleaseMaterialTextures(cache);
 }
 
 }  // namespace tarkel

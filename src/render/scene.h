@@ -1,8 +1,8 @@
 #pragma once
 
 // The wireframe picture of the vertex and animation editors. RedrawScene
-// compiles the whole picture of one geoset into that geoset's display list;
-// a camera change only re-applies the transforms and calls the list again.
+// compiles the whole picture of one geoset into the view's display list; a
+// camera change only loads the matrices again and calls the list.
 // Wireframes are lines, one per edge (wireframe_edges.h).
 // Every model point is drawn at (x, -y, z).
 
@@ -11,25 +11,27 @@
 #include "edit/vertex_selection.h"
 #include "edit/view_options.h"
 #include "model/model.h"
+#include "render/scene_cache.h"
 
 namespace tarkel {
 
 // Compiles background, axes, grids, the other visible geosets, the wireframe
 // and vertices of geoset `geoset` (1-based) with its selection, and the axis
-// highlight, replacing the geoset's previous list. Needs a current context.
-void RedrawScene(Model& model, int32_t geoset, const ViewOptions& view,
-                 const VertexSelection& selection);
+// highlight into the cache's list, replacing the picture it held. Needs a
+// current context.
+void RedrawScene(const Model& model, int32_t geoset, const ViewOptions& view,
+                 const VertexSelection& selection, SceneCache& cache);
 
-// Draws the compiled picture of geoset `geoset`, if it has one.
-void CallSceneList(const Model& model, int32_t geoset);
+// Draws the compiled picture, if there is one.
+void CallSceneList(const SceneCache& cache);
 
-// Deletes every display list the model's geosets hold (the model is about to
-// be dropped, or the context is going away).
-void ReleaseDisplayLists(Model& model);
+// Deletes the list and the textures of the cache and empties it (another
+// model is opened, or the context is going away). Needs that context current.
+void Release(SceneCache& cache);
 
-// Replaces the geoset's display list by a new one and opens it for
-// compiling; false (and no list) when GL has no list name left.
-bool BeginSceneList(TGeoset& geoset);
+// Replaces the cache's list by a new one and opens it for compiling; false
+// (and no list) when GL has no list name left.
+bool BeginSceneList(SceneCache& cache);
 
 // Short red, green and blue axes from vertex `vertex` of the geoset (the
 // first selected one), if the geoset has it. Recorded into the list being

@@ -8,17 +8,14 @@ namespace tarkel {
 
 namespace {
 
-void ReleaseMaterialTexture(TMaterial& material) {
-  if (material.Derived.TextureName != 0) {
-    const GLuint name = material.Derived.TextureName;
-    glDeleteTextures(1, &name);
-  }
-  material.Derived.TextureName = 0;
+void ReleaseMaterialTexture(MaterialTexture& material) {
+  if (material.Name != 0) glDeleteTextures(1, &material.Name);
+  material.Name = 0;
 }
 
 }  // namespace
 
-void UploadMaterialTexture(TMaterial& material, const RgbaImage& image) {
+void UploadMaterialTexture(MaterialTexture& material, const RgbaImage& image) {
   ReleaseMaterialTexture(material);
   GLuint name = 0;
   glGenTextures(1, &name);
@@ -29,24 +26,25 @@ void UploadMaterialTexture(TMaterial& material, const RgbaImage& image) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
-  material.Derived.TextureName = name;
+  material.Name = name;
 }
 
-void ComposeMaterialTextures(Model& model) {
+void ComposeMaterialTextures(const Model& model, const TexturePixels& pixels, SceneCache& cache) {
+  // The model may have fewer materials than when the cache was filled.
+  ReleaseMaterialTextures(cache);
+  cache.Materials.resize(model.Materials.size());
   for (std::size_t m = 0; m < model.Materials.size(); ++m) {
-    const std::optional<RgbaImage> image = BuildMaterialTexture(model, static_cast<int32_t>(m));
-    TMaterial& material = model.Materials[m];
-    if (image) {
-      UploadMaterialTexture(material, *image);
-    } else {
-      ReleaseMaterialTexture(material);
-      material.Derived.RenderMode = 0;
-    }
+    const std::optional<ComposedMaterial> composed =
+        BuildMaterialTexture(model, pixels, static_cast<int32_t>(m));
+    if (!composed) continue;
+    UploadMaterialTexture(cache.Materials[m], composed->Image);
+    cache.Materials[m].RenderMode = composed->RenderMode;
   }
 }
 
-void ReleaseMaterialTextures(Model& model) {
-  for (TMaterial& material : model.Materials) ReleaseMaterialTexture(material);
+void ReleaseMaterialTextures(SceneCache& cache) {
+  for (MaterialTexture& material : cache.Materials) ReleaseMaterialTexture(material);
+  cache.Materials.clear();
 }
 
 }  // namespace tarkel

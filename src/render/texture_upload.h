@@ -1,26 +1,28 @@
 #pragma once
 
-// The materials' composed pictures as GL textures. Every call needs the
-// view's context current.
+// The materials' composed pictures as GL textures, kept in the view's cache.
+// Every call needs the view's context current.
 
 #include "model/model.h"
+#include "render/scene_cache.h"
 #include "textures/rgba_image.h"
+#include "textures/texture_pixels.h"
 
 namespace tarkel {
 
 // Replaces the material's texture by `image`: nearest filtering both ways and
 // no mipmaps, so every texel stays as sharp as the editor shows it.
-void UploadMaterialTexture(TMaterial& material, const RgbaImage& image);
+void UploadMaterialTexture(MaterialTexture& material, const RgbaImage& image);
 
-// Composes every material from its layers (their textures' pixels must be
-// loaded) and uploads the result, first to last. A material that cannot be
-// composed (no layers, a layer without a usable texture) is left without a
-// texture and with RenderMode 0, so the view draws its geosets untextured in
-// the additive pass instead of refusing to show the model.
-void ComposeMaterialTextures(Model& model);
+// Composes every material of the model from the textures' `pixels` and
+// uploads the results into the cache, first to last, in place of the
+// textures it held. A material that cannot be composed (no layers, a layer
+// without a usable texture) is left without a texture and with RenderMode 0,
+// so the view draws its geosets untextured in the additive pass instead of
+// refusing to show the model.
+void ComposeMaterialTextures(const Model& model, const TexturePixels& pixels, SceneCache& cache);
 
-// Deletes the GL texture of every material (another model is opened, the
-// program ends, or the context goes away).
-void ReleaseMaterialTextures(Model& model);
+// Deletes every material texture of the cache.
+void ReleaseMaterialTextures(SceneCache& cache);
 
 }  // namespace tarkel

@@ -21,14 +21,6 @@ float TriangleKey(const std::vector<float>& depths, int32_t a, int32_t b, int32_
 
 }  // namespace
 
-int32_t GeosetRenderMode(const Model& model, const TGeoset& geoset) {
-  if (geoset.MaterialID < 0 ||
-      static_cast<std::size_t>(geoset.MaterialID) >= model.Materials.size()) {
-    return 0;
-  }
-  return model.Materials[static_cast<std::size_t>(geoset.MaterialID)].Derived.RenderMode;
-}
-
 void WindowDepths(const ViewMatrices& matrices, std::span<const Vec3> vertices,
                   std::vector<float>& depths) {
   // The camera is affine, so the clip-space depth is a linear function of
@@ -45,14 +37,14 @@ void WindowDepths(const ViewMatrices& matrices, std::span<const Vec3> vertices,
   }
 }
 
-void BuildTransparencyLists(const Model& model, const ViewMatrices& matrices,
-                            TransparencyLists& lists) {
+void BuildTransparencyLists(const Model& model, std::span<const MaterialTexture> materials,
+                            const ViewMatrices& matrices, TransparencyLists& lists) {
   lists.BlendTriangles.clear();
   lists.AdditiveTriangles.clear();
   std::vector<float> depths;
   for (std::size_t i = 0; i < model.Geosets.size(); ++i) {
     const TGeoset& geoset = model.Geosets[i];
-    const int32_t renderMode = GeosetRenderMode(model, geoset);
+    const int32_t renderMode = GeosetMaterial(materials, geoset).RenderMode;
     if (!geoset.Derived.GeosetVisible || renderMode == kRenderOpaque ||
         renderMode == kRenderAlphaTested) {
       continue;

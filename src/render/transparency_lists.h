@@ -3,21 +3,22 @@
 // The triangles of the textured view that cannot simply be depth-tested:
 // those of blended materials and those of additive ones. Each gets a depth
 // key for the current camera, and each list is drawn far to near so that
-// what lies behind shows through. No GL here: the keys come from the same
-// camera matrices the view loads, so the lists can be built and checked
+// what lies behind shows through. No GL calls here: the keys come from the
+// same camera matrices the view loads, so the lists can be built and checked
 // without a context.
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "model/model.h"
 #include "edit/camera_matrices.h"
+#include "model/model.h"
+#include "render/scene_cache.h"
 
 namespace tarkel {
 
 // The RenderMode values of a composed material that the views tell apart
-// (textures/material_texture.h sets them; 0 means nothing was composed).
+// (textures/material_texture.h gives them; 0 means nothing was composed).
 inline constexpr int32_t kRenderOpaque = 1;
 inline constexpr int32_t kRenderAlphaTested = 2;
 inline constexpr int32_t kRenderBlended = 3;
@@ -39,19 +40,15 @@ struct TransparencyLists {
   TSPArray AdditiveTriangles;  // materials with any RenderMode but 1, 2 and 3
 };
 
-// The RenderMode of the geoset's material; 0 (nothing composed) when its
-// MaterialID names no material.
-int32_t GeosetRenderMode(const Model& model, const TGeoset& geoset);
-
 // The window depth of every vertex, 0 at the near and 1 at the far end of
 // the view's depth range, as the depth test sees it (y flip included).
 void WindowDepths(const ViewMatrices& matrices, std::span<const Vec3> vertices,
                   std::vector<float>& depths);
 
 // Refills both lists, reusing their storage: every triangle of every geoset
-// whose GeosetVisible is set and whose material's RenderMode is neither 1 nor
-// 2, in geoset order and in the order of its triangle lists. The key of a
-// triangle (a, b, c) of geoset i (0-based) is
+// whose GeosetVisible is set and whose material's RenderMode in `materials`
+// (GeosetMaterial) is neither 1 nor 2, in geoset order and in the order of
+// its triangle lists. The key of a triangle (a, b, c) of geoset i (0-based) is
 //   (z_a + z_b + z_c) × 0.3333333 − k × 0.000001 − i × 0.005
 // in single precision, with z the window depth and k the position just after
 // the triangle in its list (3, 6, 9, …): of two triangles at equal depth the
@@ -60,8 +57,8 @@ void WindowDepths(const ViewMatrices& matrices, std::span<const Vec3> vertices,
 // (a vertex at NaN) becomes −infinity, drawn last.
 // Entering the textured view and every later refresh of its keys (camera
 // turned, vertices moved) are the same call.
-void BuildTransparencyLists(const Model& model, const ViewMatrices& matrices,
-                            TransparencyLists& lists);
+void BuildTransparencyLists(const Model& model, std::span<const MaterialTexture> materials,
+                            const ViewMatrices& matrices, TransparencyLists& lists);
 
 // Orders a list by descending SortKey; equal keys keep their order.
 void SortTriangles(TSPArray& list);

@@ -2,14 +2,12 @@
 
 // Loading the camera into the current GL context.
 
-#include "edit/view_camera.h"
+#include "edit/camera_matrices.h"
 
 namespace tarkel {
 
-// After presets, typed camera values and loading: the view's depth range.
-void ApplyView(const ViewCamera& camera, float aspect);
-
-// During mouse drags and after a resize, with the work area's current size.
-void ApplyDragProjection(const ViewCamera& camera, int width, int height);
+// Loads the projection and the model-view matrix; the caller has chosen the
+// depth range they were computed with.
+void LoadMatrices(const ViewMatrices& matrices);
 
 }  // namespace tarkel

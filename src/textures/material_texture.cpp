@@ -69,7 +69,7 @@ int32_t RenderModeAfter(int32_t filterMode, int32_t renderMode) {
 // Scales `texture` to the canvas by nearest pixel (an exact repetition when
 // the sizes divide) and combines every canvas pixel with the texture pixel
 // over it.
-void CombineLayer(int32_t filterMode, const TTextureDerived& texture, RgbaImage& canvas) {
+void CombineLayer(int32_t filterMode, const RgbaImage& texture, RgbaImage& canvas) {
   std::vector<std::size_t> sourceColumn(static_cast<std::size_t>(canvas.Width));
   for (int32_t x = 0; x < canvas.Width; ++x) {
     sourceColumn[x] = static_cast<std::size_t>(int64_t{x} * texture.Width / canvas.Width);
@@ -84,10 +84,9 @@ void CombineLayer(int32_t filterMode, const TTextureDerived& texture, RgbaImage&
   }
 }
 
-bool HasPixels(const TTexture& texture) {
-  const auto& derived = texture.Derived;
-  return derived.Width > 0 && derived.Height > 0 &&
-         derived.Pixels.size() == static_cast<std::size_t>(derived.Width) * derived.Height * 4;
+bool HasPixels(const RgbaImage& image) {
+  return image.Width > 0 && image.Height > 0 &&
+         image.Pixels.size() == static_cast<std::size_t>(image.Width) * image.Height * 4;
 }
 
 }  // namespace
@@ -105,37 +104,37 @@ int32_t LayerTextureId(const Model& model, const TLayer& layer) {
   return static_cast<int32_t>(std::lround(value));
 }
 
-std::optional<RgbaImage> BuildMaterialTexture(Model& model, int32_t materialIndex) {
+std::optional<ComposedMaterial> BuildMaterialTexture(const Model& model,
+                                                     const TexturePixels& pixels,
+                                                     int32_t materialIndex) {
   if (materialIndex < 0 || static_cast<std::size_t>(materialIndex) >= model.Materials.size()) {
     return std::nullopt;
   }
-  TMaterial& material = model.Materials[static_cast<std::size_t>(materialIndex)];
+  const TMaterial& material = model.Materials[static_cast<std::size_t>(materialIndex)];
   if (material.Layers.empty()) return std::nullopt;
-  std::vector<const TTexture*> layerTextures;
+  std::vector<const RgbaImage*> layerTextures;
   int32_t width = 0;
   int32_t height = 0;
   for (const TLayer& layer : material.Layers) {
     const int32_t id = LayerTextureId(model, layer);
-    if (id < 0 || static_cast<std::size_t>(id) >= model.Textures.size()) return std::nullopt;
-    const TTexture& texture = model.Textures[static_cast<std::size_t>(id)];
+    if (id < 0 || static_cast<std::size_t>(id) >= pixels.size()) return std::nullopt;
+    const RgbaImage& texture = pixels[static_cast<std::size_t>(id)];
     if (!HasPixels(texture)) return std::nullopt;
     layerTextures.push_back(&texture);
-    width = std::max(width, texture.Derived.Width);
-    height = std::max(height, texture.Derived.Height);
+    width = std::max(width, texture.Width);
+    height = std::max(height, texture.Height);
   }
 
   if (!IsAcceptableImageSize(width, height)) return std::nullopt;
-  RgbaImage canvas = BlankImage(width, height);
-  int32_t renderMode = kRenderAdditiveOnly;
+  ComposedMaterial composed{BlankImage(width, height), kRenderAdditiveOnly,
+                            static_cast<float>(width) / static_cast<float>(height)};
   for (std::size_t i = 0; i < material.Layers.size(); ++i) {
     const int32_t filterMode = material.Layers[i].FilterMode;
     if (!IsKnownMode(filterMode)) continue;
-    CombineLayer(filterMode, layerTextures[i]->Derived, canvas);
-    renderMode = RenderModeAfter(filterMode, renderMode);
+    CombineLayer(filterMode, *layerTextures[i], composed.Image);
+    composed.RenderMode = RenderModeAfter(filterMode, composed.RenderMode);
   }
-  material.Derived.RenderMode = renderMode;
-  material.Derived.Aspect = static_cast<float>(width) / static_cast<float>(height);
-  return canvas;
+  return composed;
 }
 
 }  // namespace tarkel

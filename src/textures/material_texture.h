@@ -8,6 +8,7 @@
 
 #include "model/model.h"
 #include "textures/rgba_image.h"
+#include "textures/texture_pixels.h"
 
 namespace tarkel {
 
@@ -16,10 +17,17 @@ namespace tarkel {
 // track does not exist or has no keys.
 int32_t LayerTextureId(const Model& model, const TLayer& layer);
 
+// A material composed from its layers: the picture and how the views draw it.
+struct ComposedMaterial {
+  RgbaImage Image;
+  int32_t RenderMode = 0;  // 1 opaque, 2 alpha-tested, 3 blended, 4 additive layers only
+  float Aspect = 1;        // Image width / height
+};
+
 // Composes material `materialIndex` from the pixels of its layers' textures
-// (LoadTextures fills them). The canvas is as wide as the widest and as tall
-// as the tallest of those textures and starts with every byte 0; each layer
-// is scaled up to it (each texture pixel covers W div w × H div h canvas
+// (`pixels` as LoadTextures fills it). The canvas is as wide as the widest and
+// as tall as the tallest of those textures and starts with every byte 0; each
+// layer is scaled up to it (each texture pixel covers W div w × H div h canvas
 // pixels; sizes that do not divide take the nearest pixel) and combined by
 // its FilterMode:
 //   1 None         canvas := texture, alpha 255                      RenderMode 1
@@ -30,11 +38,13 @@ int32_t LayerTextureId(const Model& model, const TLayer& layer);
 //                  alpha / 255); each rounded
 //   4 Additive     colour := min(255, texture + canvas), alpha 255   RenderMode unchanged
 //   other codes    layer skipped
-// RenderMode starts at 4 (additive layers only). On success the material's
-// Derived.RenderMode and Derived.Aspect (W / H) are set and the canvas is
-// returned. Returns nothing, leaving the material as it was, when the index
-// is out of range, the material has no layers, a layer's texture does not
-// exist or has no pixels, or the canvas would exceed the largest image size.
-std::optional<RgbaImage> BuildMaterialTexture(Model& model, int32_t materialIndex);
+// RenderMode starts at 4 (additive layers only). On success returns the
+// canvas with the RenderMode the layers leave and the Aspect W / H. Returns
+// nothing when the index is out of range, the material has no layers, a
+// layer's texture does not exist or has no pixels, or the canvas would exceed
+// the largest image size.
+std::optional<ComposedMaterial> BuildMaterialTexture(const Model& model,
+                                                     const TexturePixels& pixels,
+                                                     int32_t materialIndex);
 
 }  // namespace tarkel

@@ -26,12 +26,6 @@ LoadedTextureImage WithProblem(TextureProblem problem, std::string_view name, st
                             TextureReportEntry{problem, std::string(name), std::move(detail)}};
 }
 
-void Store(TTexture& texture, RgbaImage image) {
-  texture.Derived.Width = image.Width;
-  texture.Derived.Height = image.Height;
-  texture.Derived.Pixels = std::move(image.Pixels);
-}
-
 }  // namespace
 
 LoadedTextureImage LoadTextureImage(const std::string& modelFolder, std::string_view texturePath) {
@@ -50,25 +44,29 @@ LoadedTextureImage LoadTextureImage(const std::string& modelFolder, std::string_
   return LoadedTextureImage{std::move(*image), std::nullopt};
 }
 
-std::vector<TextureReportEntry> LoadTextures(std::span<TTexture> textures,
-                                             const std::string& modelFolder, TeamColor teamColor) {
-  for (TTexture& texture : textures) texture.Derived = TTextureDerived{};
+std::vector<TextureReportEntry> LoadTextures(std::span<const TTexture> textures,
+                                             const std::string& modelFolder, TeamColor teamColor,
+                                             TexturePixels& pixels) {
+  // Cleared first, so that the old pictures are freed before the new ones
+  // are decoded.
+  pixels.clear();
+  pixels.resize(textures.size());
   std::vector<TextureReportEntry> report;
-  for (TTexture& texture : textures) {
-    const int32_t id = texture.ReplaceableId;
+  for (std::size_t i = 0; i < textures.size(); ++i) {
+    const int32_t id = textures[i].ReplaceableId;
     if (id < 0) continue;
     if (id == 1) {
-      Store(texture, TeamColorImage(teamColor));
+      pixels[i] = TeamColorImage(teamColor);
       continue;
     }
     if (id == 2) {
-      Store(texture, TeamGlowImage(teamColor));
+      pixels[i] = TeamGlowImage(teamColor);
       continue;
     }
     LoadedTextureImage loaded = LoadTextureImage(
-        modelFolder, id == 0 ? std::string_view(texture.Image) : TreeTextureFile(id));
+        modelFolder, id == 0 ? std::string_view(textures[i].Image) : TreeTextureFile(id));
     if (loaded.Problem) report.push_back(std::move(*loaded.Problem));
-    Store(texture, std::move(loaded.Image));
+    pixels[i] = std::move(loaded.Image);
   }
   return report;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Giving every texture of a model its pixels: from its file (found as
+// Decoding the pixels of every texture of a model: from its file (found as
 // texture_lookup.h describes), from a generated team-colour image, or from a
 // tree texture file. Problems do not stop the loading: the texture gets the
 // placeholder and an entry in the returned report.
@@ -14,6 +14,7 @@
 #include "model/records.h"
 #include "textures/replaceable_textures.h"
 #include "textures/rgba_image.h"
+#include "textures/texture_pixels.h"
 
 namespace tarkel {
 
@@ -48,11 +49,12 @@ struct LoadedTextureImage {
 // decoded as BLP1, anything else as TGA.
 LoadedTextureImage LoadTextureImage(const std::string& modelFolder, std::string_view texturePath);
 
-// Releases and reloads the pixels of every texture, by ReplaceableId: 0 its
-// Image file, 1 the team colour, 2 the team glow, 3 or more the tree file of
+// Replaces `pixels` by one picture per texture, by ReplaceableId: 0 its Image
+// file, 1 the team colour, 2 the team glow, 3 or more the tree file of
 // TreeTextureFile (looked up by that bare name), a negative id no pixels at
 // all. Returns the report, in texture order, empty when everything loaded.
-std::vector<TextureReportEntry> LoadTextures(std::span<TTexture> textures,
-                                             const std::string& modelFolder, TeamColor teamColor);
+std::vector<TextureReportEntry> LoadTextures(std::span<const TTexture> textures,
+                                             const std::string& modelFolder, TeamColor teamColor,
+                                             TexturePixels& pixels);
 
 }  // namespace tarkel

@@ -47,5 +47,92 @@ TEST(ViewMatrices, RotationsApplyZFirstThenYThenX) {
   EXPECT_NEAR(side[2], 0, 1e-6);
 }
 
+// Cameras and work areas of every shape the projector meets: the default,
+// turned about all three axes, shifted, zoomed far in and out, wide and tall.
+struct ProjectorCase {
+  ViewCamera Camera;
+  Viewport Size;
+  float DepthScale;
+};
+const ProjectorCase kProjectorCases[] = {
+    {DefaultCamera, {640, 480}, kViewDepthScale},
+    {{30, 45, 60, 12, -7, 2.5f}, {333, 101}, kDragDepthScale},
+    {{0, 0, 0, 0, 0, 200}, {256, 256}, kViewDepthScale},
+    {{270, 15, 300, 100, 50, 0.3f}, {120, 900}, kDragDepthScale},
+    {{180, 0, 0, -40, 25, 0.01f}, {1920, 1080}, kViewDepthScale},
+};
+const Vec3 kProjectorPoints[] = {{0, 0, 0}, {10, -20, 30}, {-150, 75, -90}, {0.25f, 0.5f, -0.75f}};
+
+TEST(ScreenProjector, MatchesTheClipSpaceOfTheDrawingMatrices) {
+  for (std::size_t i = 0; i < std::size(kProjectorCases); ++i) {
+    const ProjectorCase& c = kProjectorCases[i];
+    const ViewMatrices matrices = CameraMatrices(c.Camera, c.Size.Aspect(), c.DepthScale);
+    const ScreenProjector projector(matrices, c.Size);
+    for (const Vec3& p : kProjectorPoints) {
+      const auto clip = ModelToClip(matrices, p.x, p.y, p.z);
+      const double w = clip[3];
+      const WindowPoint at = projector.Project(p);
+      EXPECT_NEAR(at.X, c.Size.Width * (clip[0] / w + 1) / 2, 1e-3) << "case " << i;
+      EXPECT_NEAR(at.Y, c.Size.Height * (1 - clip[1] / w) / 2, 1e-3) << "case " << i;
+      EXPECT_NEAR(at.Depth, (clip[2] / w + 1) / 2, 1e-6) << "case " << i;
+    }
+  }
+}
+
+TEST(ScreenProjector, UnprojectingAWindowPointGivesTheDrawnPointBack) {
+  for (std::size_t i = 0; i < std::size(kProjectorCases); ++i) {
+    const ProjectorCase& c = kProjectorCases[i];
+    const ScreenProjector projector(CameraMatrices(c.Camera, c.Size.Aspect(), c.DepthScale),
+                                    c.Size);
+    for (const Vec3& p : kProjectorPoints) {
+      const WindowPoint at = projector.Project(p);
+      const auto drawn = projector.UnprojectToDrawing(at.X, c.Size.Height - at.Y, at.Depth);
+      ASSERT_TRUE(drawn.has_value()) << "case " << i;
+      // Drawing coordinates: the model's y flipped.
+      EXPECT_NEAR((*drawn)[0], p.x, 1e-3) << "case " << i;
+      EXPECT_NEAR((*drawn)[1], -p.y, 1e-3) << "case " << i;
+      EXPECT_NEAR((*drawn)[2], p.z, 1e-3) << "case " << i;
+    }
+  }
+}
+
+TEST(ScreenProjector, TheDefaultAnglesShowModelXRightAndYUp) {
+  // (W/2 + x·s, H/2 − y·s) with s = (zoom / 200)·(H / 2) pixels per unit;
+  // with zoom 200/128 on a 256-pixel square, s is 1 with nothing rounded.
+  struct Case {
+    float Zoom;
+    Viewport Size;
+  };
+  const Case cases[] = {{200.0f / 128, {256, 256}}, {1, {640, 480}}, {0.99f, {300, 500}}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    ViewCamera camera = DefaultCamera;
+    camera.Zoom = cases[i].Zoom;
+    const Viewport size = cases[i].Size;
+    const ScreenProjector projector(CameraMatrices(camera, size.Aspect(), kViewDepthScale), size);
+    const double s = cases[i].Zoom / 200.0 * size.Height / 2;
+    for (const Vec3& p : {Vec3{0, 0, 0}, Vec3{3, 4, 0}, Vec3{-90, 17, 0}, Vec3{0.5f, -1.5f, 0}}) {
+      const WindowPoint at = projector.Project(p);
+      const double x = size.Width / 2.0 + p.x * s;
+      const double y = size.Height / 2.0 - p.y * s;
+      if (i == 0) {
+        EXPECT_EQ(at.X, x) << "case " << i;
+        EXPECT_EQ(at.Y, y) << "case " << i;
+      } else {
+        EXPECT_NEAR(at.X, x, 1e-4) << "case " << i;
+        EXPECT_NEAR(at.Y, y, 1e-4) << "case " << i;
+      }
+    }
+  }
+}
+
+TEST(ScreenProjector, ASingularCameraOrAnEmptyWorkAreaUnprojectsNowhere) {
+  ViewCamera flat = DefaultCamera;
+  flat.Zoom = 0;
+  const ScreenProjector singular(CameraMatrices(flat, 1, kViewDepthScale), {100, 100});
+  EXPECT_FALSE(singular.UnprojectToDrawing(10, 10, 0.5).has_value());
+  const ScreenProjector empty(CameraMatrices(DefaultCamera, 1, kViewDepthScale), {0, 0});
+  EXPECT_FALSE(empty.UnprojectToDrawing(10, 10, 0.5).has_value());
+}
+
 }  // namespace
 }  // namespace tarkel

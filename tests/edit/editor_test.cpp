@@ -6,31 +6,16 @@
 #include <fstream>
 
 #include "edit/test_models.h"
+#include "temp_folder.h"
 
 namespace tarkel {
 namespace {
 
-namespace fs = std::filesystem;
-
-class EditorTest : public ::testing::Test {
+class EditorTest : public testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tarkel_editor_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   std::string Boxes(int geosets, const std::string& name = "boxes.mdl") {
     return testing::WriteModel(testing::BoxModel(geosets), Path(name));
   }
-
-  fs::path dir_;
 };
 
 TEST_F(EditorTest, StartsWithNoModelAndOnlyOpenEnabled) {
@@ -49,11 +34,9 @@ TEST_F(EditorTest, OpeningEntersTheModelLoadedState) {
   Editor editor;
   const std::string path = Boxes(3);
   ASSERT_FALSE(path.empty());
-  bool released = false;
-  const OpenOutcome outcome = editor.Open(path, [&](Model&) { released = true; });
+  const OpenOutcome outcome = editor.Open(path);
   ASSERT_TRUE(outcome.Opened);
   EXPECT_FALSE(outcome.Error);
-  EXPECT_FALSE(released) << "nothing to release before the first model";
   EXPECT_TRUE(editor.HasModel());
   EXPECT_EQ(editor.CurrentGeoset(), 1);
   EXPECT_EQ(editor.ModelPath(), path);
@@ -75,16 +58,16 @@ TEST_F(EditorTest, OpeningAnotherModelReleasesTheOldOneAndResetsTheState) {
   Editor editor;
   ASSERT_TRUE(editor.Open(Boxes(3, "a.mdl")).Opened);
   ASSERT_TRUE(editor.SwitchGeoset("3"));
-  editor.Selection().SelectedVertices = {1, 2};
+  ASSERT_TRUE(editor.SelectVertices({1, 2}, false));
+  ASSERT_TRUE(editor.MoveSelection({1, 0, 0}));
   editor.SetViewTool(ViewTool::Rotate);
-  editor.MarkModified();
-  editor.MutableModel().Geosets[0].Derived.DisplayList = 7;
+  ASSERT_TRUE(editor.ModelModified());
+  const uint64_t generation = editor.ModelGeneration();
 
-  int releasedList = 0;
-  const OpenOutcome outcome = editor.Open(
-      Boxes(2, "b.mdl"), [&](Model& old) { releasedList = old.Geosets[0].Derived.DisplayList; });
+  const OpenOutcome outcome = editor.Open(Boxes(2, "b.mdl"));
   ASSERT_TRUE(outcome.Opened);
-  EXPECT_EQ(releasedList, 7);
+  EXPECT_GT(editor.ModelGeneration(), generation) << "views drop what they held";
+  EXPECT_FALSE(editor.CommandStates().Undo) << "the old model's steps are gone";
   EXPECT_EQ(editor.CurrentGeoset(), 1);
   EXPECT_TRUE(editor.Selection().SelectedVertices.empty());
   EXPECT_EQ(editor.CurrentViewTool(), ViewTool::Work);
@@ -101,12 +84,12 @@ TEST_F(EditorTest, AFailedReadKeepsTheOpenModel) {
   std::ofstream(Path("damaged.mdl")) << "Version { FormatVersion 800, }\nGeoset {\n\tVertices 3 {";
   std::ofstream(Path("damaged.mdx")) << "MDLXVERS";
   for (const char* name : {"damaged.mdl", "damaged.mdx", "missing.mdl"}) {
-    bool released = false;
-    const OpenOutcome outcome = editor.Open(Path(name), [&](Model&) { released = true; });
+    const uint64_t generation = editor.ModelGeneration();
+    const OpenOutcome outcome = editor.Open(Path(name));
     EXPECT_FALSE(outcome.Opened) << name;
     ASSERT_TRUE(outcome.Error.has_value()) << name;
     EXPECT_NE(outcome.Error->File.find(name), std::string::npos) << name;
-    EXPECT_FALSE(released) << name;
+    EXPECT_EQ(editor.ModelGeneration(), generation) << name;
     EXPECT_EQ(editor.GetModel(), before) << name;
     EXPECT_EQ(editor.ModelPath(), good) << name;
   }
@@ -127,7 +110,9 @@ TEST_F(EditorTest, SaveAsMdxThenReopenGivesTheSameModel) {
   Editor editor;
   ASSERT_TRUE(editor.Open(Boxes(2)).Opened);
   const Model opened = editor.GetModel();
-  editor.MarkModified();
+  editor.SelectAll();
+  EXPECT_FALSE(editor.MoveSelection({0, 0, 0}));  // moves nothing: no edit
+  EXPECT_FALSE(editor.ModelModified());
   const std::string mdx = Path("copy.MDX");
   ASSERT_FALSE(editor.SaveAs(mdx).has_value());
   EXPECT_EQ(editor.ModelPath(), mdx);
@@ -150,7 +135,8 @@ TEST_F(EditorTest, SaveAsMdxThenReopenGivesTheSameModel) {
 TEST_F(EditorTest, AFailedSaveKeepsTheModifiedFlagAndReportsTheReason) {
   Editor editor;
   ASSERT_TRUE(editor.Open(Boxes(1)).Opened);
-  editor.MarkModified();
+  editor.SelectAll();
+  ASSERT_TRUE(editor.MoveSelection({0, 5, 0}));
   const std::optional<FormatError> error = editor.SaveAs(Path("no/such/folder/x.mdl"));
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->Kind, FormatErrorKind::CannotWrite);
@@ -176,8 +162,9 @@ TEST_F(EditorTest, SwitchingGeosetsTakesNumbersWithinTheGeosetCount) {
                         {"-1", 1}, {"4", 1}, {"", 1},    {"two", 1}, {"1e1", 1}};
   for (const Case& c : cases) {
     ASSERT_TRUE(editor.SwitchGeoset("1"));
-    editor.Selection().SelectedVertices = {0};
-    editor.Selection().HiddenVertices = {1};
+    ASSERT_TRUE(editor.SelectVertices({1}, false));
+    editor.Hide();
+    ASSERT_TRUE(editor.SelectVertices({0}, false));
     const bool switched = editor.SwitchGeoset(c.Text);
     EXPECT_EQ(editor.CurrentGeoset(), c.Current) << c.Text;
     EXPECT_EQ(switched, editor.Selection().SelectedVertices.empty()) << c.Text;
@@ -212,8 +199,9 @@ TEST_F(EditorTest, CommandStatesFollowTheSelectedCount) {
                         {3, true, false, true, true, true},
                         {4, true, false, true, true, false}};
   for (const Case& c : cases) {
-    editor.Selection().SelectedVertices.clear();
-    for (int v = 0; v < c.Selected; ++v) editor.Selection().SelectedVertices.push_back(v);
+    std::vector<int32_t> selected;
+    for (int v = 0; v < c.Selected; ++v) selected.push_back(v);
+    ASSERT_TRUE(editor.SelectVertices(selected, false));
     const CommandStates s = editor.CommandStates();
     EXPECT_EQ(s.SelectedCount, c.Selected);
     for (const bool state : {s.Copy, s.TextureEditor, s.DeleteVertices, s.Hide, s.MoveVertices,
@@ -227,7 +215,8 @@ TEST_F(EditorTest, CommandStatesFollowTheSelectedCount) {
     EXPECT_EQ(s.Triangle, c.Triangle) << c.Selected;
     EXPECT_FALSE(s.SpecialPaste) << "nothing has been copied";
   }
-  editor.Selection().HiddenVertices = {5};
+  ASSERT_TRUE(editor.SelectVertices({5}, false));
+  editor.Hide();
   EXPECT_TRUE(editor.CommandStates().ShowAll);
   EXPECT_EQ(editor.CommandStates().HiddenCount, 1);
 }
@@ -241,9 +230,9 @@ TEST_F(EditorTest, CameraCommandsActOnTheEditorsCamera) {
   EXPECT_EQ(editor.CameraFieldValue(CameraField::Z), 90);
   EXPECT_TRUE(editor.EnterCameraField(CameraField::Y, "30"));
   EXPECT_FALSE(editor.EnterCameraField(CameraField::Zoom, "1"));
-  editor.MousePress(MouseButton::Left, 100, 100, false);
-  EXPECT_EQ(editor.MouseMove(110, 95), CameraChange::Rotated);
-  editor.MouseRelease(MouseButton::Left);
+  editor.MousePress(MouseButton::Left, 100, 100, {});
+  EXPECT_EQ(editor.MouseMove(110, 95, {}).Camera, CameraChange::Rotated);
+  editor.MouseRelease(MouseButton::Left, 110, 95, {});
   EXPECT_EQ(editor.Camera(), (ViewCamera{275, 30, 80, 0, 0, 0.99f}));
   editor.Wheel(true);
   EXPECT_FLOAT_EQ(editor.Camera().Zoom, 0.99f * 1.2f);
@@ -256,38 +245,38 @@ TEST_F(EditorTest, AHeldKeyActsOnceAndDisabledCommandsDoNothing) {
   const KeyModifiers ctrl{true, false, false};
   const KeyModifiers none{};
   // Before a model: only opening works.
-  EXPECT_EQ(editor.KeyDown(ShortcutKey::S, ctrl), KeyCommand::None);
+  EXPECT_EQ(editor.KeyDown(ShortcutKey::S, ctrl), std::nullopt);
   editor.KeyUp();
-  EXPECT_EQ(editor.KeyDown(ShortcutKey::F3, none), KeyCommand::None);
+  EXPECT_EQ(editor.KeyDown(ShortcutKey::F3, none), std::nullopt);
   editor.KeyUp();
-  EXPECT_EQ(editor.KeyDown(ShortcutKey::O, ctrl), KeyCommand::Open);
-  EXPECT_EQ(editor.KeyDown(ShortcutKey::O, ctrl), KeyCommand::None) << "held: latched";
+  EXPECT_EQ(editor.KeyDown(ShortcutKey::O, ctrl), CommandId::Open);
+  EXPECT_EQ(editor.KeyDown(ShortcutKey::O, ctrl), std::nullopt) << "held: latched";
   editor.KeyUp();
-  EXPECT_EQ(editor.KeyDown(ShortcutKey::O, ctrl), KeyCommand::Open);
+  EXPECT_EQ(editor.KeyDown(ShortcutKey::O, ctrl), CommandId::Open);
   editor.KeyUp();
 
   ASSERT_TRUE(editor.Open(Boxes(1)).Opened);
   struct Case {
     ShortcutKey Key;
     KeyModifiers Modifiers;
-    KeyCommand Command;
+    std::optional<CommandId> Command;
   };
   const Case cases[] = {
-      {ShortcutKey::S, ctrl, KeyCommand::Save},
-      {ShortcutKey::S, none, KeyCommand::SurfaceView},
-      {ShortcutKey::S, {false, true, false}, KeyCommand::SurfaceView},
-      {ShortcutKey::S, {true, true, false}, KeyCommand::SurfaceView},
-      {ShortcutKey::F, ctrl, KeyCommand::TexturedView},
-      {ShortcutKey::F1, none, KeyCommand::VertexEditor},
-      {ShortcutKey::F3, none, KeyCommand::AnimationEditor},
-      {ShortcutKey::F2, none, KeyCommand::None},  // nothing selected
-      {ShortcutKey::Z, ctrl, KeyCommand::None},   // nothing to undo
-      {ShortcutKey::C, ctrl, KeyCommand::None},   // nothing selected
-      {ShortcutKey::A, ctrl, KeyCommand::SelectAll},
-      {ShortcutKey::A, {true, false, true}, KeyCommand::None},
-      {ShortcutKey::O, none, KeyCommand::None},
-      {ShortcutKey::PassThrough, ctrl, KeyCommand::None},
-      {ShortcutKey::Other, ctrl, KeyCommand::None},
+      {ShortcutKey::S, ctrl, CommandId::Save},
+      {ShortcutKey::S, none, CommandId::SurfaceView},
+      {ShortcutKey::S, {false, true, false}, CommandId::SurfaceView},
+      {ShortcutKey::S, {true, true, false}, CommandId::SurfaceView},
+      {ShortcutKey::F, ctrl, CommandId::TexturedView},
+      {ShortcutKey::F1, none, CommandId::VertexEditor},
+      {ShortcutKey::F3, none, CommandId::AnimationEditor},
+      {ShortcutKey::F2, none, std::nullopt},  // nothing selected
+      {ShortcutKey::Z, ctrl, std::nullopt},   // nothing to undo
+      {ShortcutKey::C, ctrl, std::nullopt},   // nothing selected
+      {ShortcutKey::A, ctrl, CommandId::SelectAll},
+      {ShortcutKey::A, {true, false, true}, std::nullopt},
+      {ShortcutKey::O, none, std::nullopt},
+      {ShortcutKey::PassThrough, ctrl, std::nullopt},
+      {ShortcutKey::Other, ctrl, std::nullopt},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(editor.KeyDown(cases[i].Key, cases[i].Modifiers), cases[i].Command) << "case " << i;
@@ -298,11 +287,11 @@ TEST_F(EditorTest, AHeldKeyActsOnceAndDisabledCommandsDoNothing) {
 TEST_F(EditorTest, CtrlHeldDownDoesNotLatchAndPassThroughKeysNeverDo) {
   Editor editor;
   const KeyModifiers ctrl{true, false, false};
-  EXPECT_EQ(editor.KeyDown(ShortcutKey::Ctrl, ctrl), KeyCommand::None);
-  EXPECT_EQ(editor.KeyDown(ShortcutKey::PassThrough, ctrl), KeyCommand::None);
-  EXPECT_EQ(editor.KeyDown(ShortcutKey::O, ctrl), KeyCommand::Open);
+  EXPECT_EQ(editor.KeyDown(ShortcutKey::Ctrl, ctrl), std::nullopt);
+  EXPECT_EQ(editor.KeyDown(ShortcutKey::PassThrough, ctrl), std::nullopt);
+  EXPECT_EQ(editor.KeyDown(ShortcutKey::O, ctrl), CommandId::Open);
   editor.KeyUp();
-  EXPECT_EQ(editor.KeyDown(ShortcutKey::O, ctrl), KeyCommand::Open);
+  EXPECT_EQ(editor.KeyDown(ShortcutKey::O, ctrl), CommandId::Open);
 }
 
 }  // namespace

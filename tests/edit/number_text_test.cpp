@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace tarkel {
 namespace {
 
@@ -45,6 +48,40 @@ TEST(ParseNumberText, SaturatesDigitsBeyondTheFloatRange) {
   EXPECT_EQ(*ParseNumberText(huge), std::numeric_limits<float>::max());
   EXPECT_EQ(*ParseNumberText("-" + huge), -std::numeric_limits<float>::max());
   EXPECT_EQ(*ParseNumberText("0." + std::string(400, '0') + "1"), 0.0f);
+}
+
+TEST(FormatFixed, RoundsToTheSignificantDigitsThenWritesTheDecimals) {
+  struct Case {
+    double Value;
+    int Significant, Decimals;
+    const char* Text;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {12.345678, 5, 5, "12.34600"},
+      {-2.5, 5, 5, "-2.50000"},
+      {0, 5, 5, "0.00000"},
+      {-0.0, 5, 5, "0.00000"},
+      {1.23456789, 10, 5, "1.23457"},
+      {0.000012345678, 5, 5, "0.00001"},
+      {0.0000049, 5, 5, "0.00000"},
+      {99999.4, 5, 5, "99999.00000"},
+      {5000.00001, 5, 5, "5000.00000"},
+      // A whole part longer than the digits switches to exponent form.
+      {99999.6, 5, 5, "1.0000E+05"},
+      {123456.7, 5, 5, "1.2346E+05"},
+      {-123456.7, 5, 5, "-1.2346E+05"},
+      {123456.7, 10, 5, "123456.70000"},
+      {1e30, 10, 5, "1.000000000E+30"},
+      {inf, 5, 5, "INF"},
+      {-inf, 5, 5, "-INF"},
+      {std::nan(""), 5, 5, "NAN"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(FormatFixed(c.Value, c.Significant, c.Decimals), c.Text)
+        << "case " << i << ": " << c.Value;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 // Small models built in code for the editor's and the windows' tests.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "formats/model_files.h"
 #include "model/model.h"
@@ -45,6 +47,28 @@ inline Model BoxModel(int geosets, float size = 40) {
     geoset.MaterialID = 0;
     model.Geosets.push_back(geoset);
   }
+  return model;
+}
+
+// One geoset whose vertices are `points`, bound to the one bone, with
+// triangles over consecutive vertices (the last vertex repeated to fill the
+// final one), so that the readers take it and the editor sees exactly these
+// positions.
+inline Model PointsModel(const std::vector<Vec3>& points) {
+  Model model = BoxModel(1);
+  TGeoset& geoset = model.Geosets[0];
+  const std::size_t count = points.size();
+  geoset.Vertices = points;
+  geoset.Normals.assign(count, {0, 0, 1});
+  geoset.TVertices.assign(count, {0, 0});
+  geoset.VertexGroup.assign(count, 0);
+  TFace triangles;
+  const auto last = static_cast<int32_t>(count) - 1;
+  for (int32_t first = 0; first <= last; first += 3) {
+    for (int32_t corner = 0; corner < 3; ++corner)
+      triangles.push_back(std::min(first + corner, last));
+  }
+  geoset.Faces = {triangles};
   return model;
 }
 

@@ -16,7 +16,9 @@
 #include "formats/model_files.h"
 #include "gui/gui_support.h"
 
+using tarkel::GeosetMaterial;
 using tarkel::Model;
+using tarkel::ViewMode;
 using tarkel::testing::BoxModel;
 using tarkel::testing::ModalScript;
 using tarkel::testing::WindowFixture;
@@ -97,13 +99,13 @@ class FilledViewsTest : public QObject {
     const tarkel::Editor& editor = f.window->GetEditor();
 
     f.Find<QAction>("N16")->trigger();
-    QVERIFY(editor.View().TexturedView);
+    QCOMPARE(editor.View().Mode, ViewMode::Textured);
     const QImage red = Picture(f);
     QVERIFY2(Count(red, Stone) > 2000, "the stone texture");
 
     TypeTeamColour(f, QStringLiteral("Синий"));
     QCOMPARE(editor.View().TeamColor, 1);
-    QVERIFY(editor.View().TexturedView);
+    QCOMPARE(editor.View().Mode, ViewMode::Textured);
     const QImage blue = Picture(f);
     QVERIFY2(Count(blue, Stone) > 2000, "the stone texture");
     // The banner and the stripe of the team-colour layer turn blue; the red
@@ -115,7 +117,7 @@ class FilledViewsTest : public QObject {
     TypeTeamColour(f, QStringLiteral("Бирюзовый"));
     QCOMPARE(f.Find<QComboBox>("cb_color")->currentText(), QStringLiteral("Красный"));
     QCOMPARE(editor.View().TeamColor, 0);
-    QVERIFY(editor.View().TexturedView);
+    QCOMPARE(editor.View().Mode, ViewMode::Textured);
     QCOMPARE(Count(Picture(f), Red), Count(red, Red));
   }
 
@@ -123,16 +125,15 @@ class FilledViewsTest : public QObject {
     WindowFixture f;
     if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
     const tarkel::Editor& editor = f.window->GetEditor();
-    QVERIFY(!editor.View().TexturedView);
+    QCOMPARE(editor.View().Mode, ViewMode::Wireframe);
     TypeTeamColour(f, QStringLiteral("Серый"));
-    QVERIFY(editor.View().TexturedView);
+    QCOMPARE(editor.View().Mode, ViewMode::Textured);
 
     f.Find<QAction>("N15")->trigger();
-    QVERIFY(editor.View().SurfaceView);
+    QCOMPARE(editor.View().Mode, ViewMode::Surface);
     f.Find<QCheckBox>("cb_light")->click();
     QVERIFY(!editor.View().LightingOn);
-    QVERIFY(editor.View().TexturedView);
-    QVERIFY(!editor.View().SurfaceView);
+    QCOMPARE(editor.View().Mode, ViewMode::Textured);
   }
 
   void surfaceViewIsLitPinkAndFlatWithoutShadows() {
@@ -141,7 +142,7 @@ class FilledViewsTest : public QObject {
     const tarkel::Editor& editor = f.window->GetEditor();
 
     PressKey(f, Qt::Key_S);
-    QTRY_VERIFY(editor.View().SurfaceView);
+    QTRY_COMPARE(editor.View().Mode, ViewMode::Surface);
     const QImage lit = Picture(f);
     std::set<int> shades;
     Count(lit, [&](QRgb p) {
@@ -169,13 +170,11 @@ class FilledViewsTest : public QObject {
     const QImage wireframe = Picture(f);
 
     PressKey(f, Qt::Key_S);
-    QTRY_VERIFY(editor.View().SurfaceView);
+    QTRY_COMPARE(editor.View().Mode, ViewMode::Surface);
     PressKey(f, Qt::Key_F);
-    QTRY_VERIFY(editor.View().TexturedView);
-    QVERIFY(!editor.View().SurfaceView);
+    QTRY_COMPARE(editor.View().Mode, ViewMode::Textured);
     PressKey(f, Qt::Key_F);
-    QTRY_VERIFY(!editor.View().TexturedView);
-    QVERIFY(!editor.View().SurfaceView);
+    QTRY_COMPARE(editor.View().Mode, ViewMode::Wireframe);
     QCOMPARE(Picture(f), wireframe);
 
     // The rotate tool keeps the textured view (sorted again for every step).
@@ -186,14 +185,14 @@ class FilledViewsTest : public QObject {
     QTest::mousePress(area, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(area, QPoint(130, 110));
     QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(130, 110));
-    QVERIFY(editor.View().TexturedView);
+    QCOMPARE(editor.View().Mode, ViewMode::Textured);
     const QImage turned = Picture(f);
     QVERIFY(turned != before);
     QVERIFY(Count(turned, Stone) > 1000);
 
     // A view toggle redraws the wireframe.
     f.Find<QAction>("N12")->trigger();
-    QVERIFY(!editor.View().TexturedView);
+    QCOMPARE(editor.View().Mode, ViewMode::Wireframe);
   }
 
   void blendedGeosetsAreDrawnFarToNear() {
@@ -228,22 +227,24 @@ class FilledViewsTest : public QObject {
     f.window->OpenFromCommandLine(f.Write(model, QStringLiteral("squares.mdl")));
     QVERIFY(f.window->GetEditor().HasModel());
     tarkel::Editor& editor = f.window->GetEditor();
-    editor.View().LightingOn = false;
-    editor.View().TeamColor = 8;  // grey, so that the geoset colours show
-    auto& geosets = editor.MutableModel().Geosets;
+    editor.SetLighting(false);
+    editor.SetTeamColor(8);  // grey, so that the geoset colours show
+    // The colours a posed frame gives the geosets; the window has no command
+    // that sets them.
+    auto& geosets = const_cast<tarkel::Model&>(editor.GetModel()).Geosets;
     geosets[0].Derived.CurrentColor = {1, 0, 0};  // blue (stored blue, green, red)
     geosets[1].Derived.CurrentColor = {0, 1, 0};  // green
     f.Find<QAction>("N16")->trigger();
     QWidget* area = f.window->GetWorkArea();
     const QPoint inside(area->width() / 2 + 20, area->height() / 2 - 20);
     const QRgb near = Picture(f).pixel(inside);  // composed with this frame
-    QCOMPARE(editor.GetModel().Materials[0].Derived.RenderMode, 3);
+    QCOMPARE(GeosetMaterial(f.window->GetWorkArea()->Scene().Materials, geosets[0]).RenderMode, 3);
     QCOMPARE(qRed(near), 0);
     QCOMPARE(qGreen(near), 0);
     QVERIFY(qBlue(near) > 140);
 
     geosets[0].Derived.CurrentAlpha = 0.005f;
-    f.window->GetWorkArea()->RefreshTexturedView();
+    editor.SetLighting(false);  // a change of view options compiles the picture again
     const QRgb far = Picture(f).pixel(inside);
     QCOMPARE(qRed(far), 0);
     QVERIFY(qGreen(far) > 140);
@@ -275,7 +276,7 @@ class FilledViewsTest : public QObject {
     QTRY_VERIFY(script.Done());
     QCOMPARE(caption, QStringLiteral("Ошибка:"));
     QCOMPARE(text, QStringLiteral("Не найдены файлы текстур:\nBox.blp\nBarrensTree.blp\n"));
-    QVERIFY(f.window->GetEditor().View().TexturedView);
+    QCOMPARE(f.window->GetEditor().View().Mode, ViewMode::Textured);
 
     // The box shows the grey placeholder, lit: grey shades other than the
     // background's.
@@ -285,8 +286,11 @@ class FilledViewsTest : public QObject {
     };
     QVERIFY(Count(picture, placeholder) > 500);
 
-    // Opening another model deletes the composed texture.
-    const GLuint texture = f.window->GetEditor().GetModel().Materials[0].Derived.TextureName;
+    // The first frame after opening another model deletes the composed
+    // texture.
+    const GLuint texture = GeosetMaterial(f.window->GetWorkArea()->Scene().Materials,
+                                          f.window->GetEditor().GetModel().Geosets[0])
+                               .Name;
     QVERIFY(texture != 0);
     f.window->GetWorkArea()->makeCurrent();
     QVERIFY(glIsTexture(texture));
@@ -295,9 +299,10 @@ class FilledViewsTest : public QObject {
     f.window->OpenFromCommandLine(f.Write(BoxModel(2), QStringLiteral("second.mdl")));
     QTRY_VERIFY(confirm.Done());
     QCOMPARE(f.window->GetEditor().GetModel().Geosets.size(), std::size_t{2});
+    Picture(f);
     f.window->GetWorkArea()->makeCurrent();
     QVERIFY(!glIsTexture(texture));
-    QVERIFY(!f.window->GetEditor().View().TexturedView);
+    QCOMPARE(f.window->GetEditor().View().Mode, ViewMode::Wireframe);
   }
 
   void showingTheViewsAndSavingKeepsTheLoadedNormals() {

@@ -5,7 +5,6 @@
 #include "app/text_codec.h"
 #include "gui/gui_support.h"
 
-using tarkel::KeyCommand;
 using tarkel::ShortcutKey;
 using tarkel::testing::BoxModel;
 using tarkel::testing::ModalScript;
@@ -32,6 +31,8 @@ class KeysTest : public QObject {
         {0x041C, Qt::NoModifier, ShortcutKey::V},  // М
         {0x0424, Qt::NoModifier, ShortcutKey::A},  // Ф
         {0x0410, Qt::NoModifier, ShortcutKey::F},  // А
+        {Qt::Key_Y, Qt::ControlModifier, ShortcutKey::Y},
+        {0x041D, Qt::ControlModifier, ShortcutKey::Y},  // Н
         {Qt::Key_F1, Qt::NoModifier, ShortcutKey::F1},
         {Qt::Key_F3, Qt::NoModifier, ShortcutKey::F3},
         {Qt::Key_Control, Qt::ControlModifier, ShortcutKey::Ctrl},

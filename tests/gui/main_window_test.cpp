@@ -205,7 +205,8 @@ class MainWindowTest : public QObject {
 
     WindowFixture modified;
     Open(modified, path);
-    modified.window->GetEditor().MarkModified();
+    modified.window->GetEditor().SelectAll();
+    QVERIFY(modified.window->GetEditor().MoveSelection({1, 0, 0}));
     ModalScript script;
     QString caption;
     QString text;
@@ -222,7 +223,8 @@ class MainWindowTest : public QObject {
     QVERIFY(QDir().mkpath(folder));
     const QString path = f.Write(BoxModel(1), QStringLiteral("gone/boxes.mdl"));
     Open(f, path);
-    f.window->GetEditor().MarkModified();
+    f.window->GetEditor().SelectAll();
+    QVERIFY(f.window->GetEditor().MoveSelection({1, 0, 0}));
     QVERIFY(QDir(folder).removeRecursively());
     ModalScript script;
     QString caption;

@@ -13,6 +13,7 @@
 #include "imports/open_model_file.h"
 #include "imports/three_ds_import.h"
 #include "model/file_io.h"
+#include "model/geometry_refresh.h"
 
 namespace tarkel {
 namespace {
@@ -54,6 +55,8 @@ Model SavedAndReadBack(Model& model) {
 // animation, an attachment's id); from then on the model is a fixed point.
 void ExpectMdxKeepsTheImport(Model imported) {
   const Model first = SavedAndReadBack(imported);
+  // An imported geoset counts as edited: the file holds its fresh normals.
+  RefreshChangedGeometry(imported);
   EXPECT_EQ(first.Geosets, imported.Geosets);
   EXPECT_EQ(first.Controllers, imported.Controllers);
   EXPECT_EQ(first.Textures, imported.Textures);

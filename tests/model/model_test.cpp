@@ -40,7 +40,7 @@ TEST(ModelEquality, IgnoresDerivedStateButNotFileData) {
   a.Geosets.resize(1);
   a.Bones = {Node(0)};
   Model b = a;
-  b.Geosets[0].Derived.DisplayList = 7;
+  b.Geosets[0].Derived.SavedSelection = {0};
   b.Geosets[0].Derived.GeometryChanged = true;
   b.Bones[0].Derived.PosePosition = {1, 2, 3};
   EXPECT_EQ(a, b);

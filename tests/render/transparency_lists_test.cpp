@@ -16,15 +16,21 @@ namespace tarkel {
 namespace {
 
 // A model with one material per entry of `renderModes` and one geoset per
-// material; geoset i holds `triangles` triangles, triangle t flat at height
-// heights[t] (or 0 beyond the list).
-Model LayeredModel(const std::vector<int32_t>& renderModes, int triangles,
-                   const std::vector<float>& heights = {}) {
+// material, with the materials as the view composed them; geoset i holds
+// `triangles` triangles, triangle t flat at height heights[t] (or 0 beyond
+// the list).
+struct Layered {
   Model model;
+  std::vector<MaterialTexture> materials;
+};
+
+Layered LayeredModel(const std::vector<int32_t>& renderModes, int triangles,
+                     const std::vector<float>& heights = {}) {
+  Layered layered;
+  Model& model = layered.model;
   for (std::size_t m = 0; m < renderModes.size(); ++m) {
-    TMaterial material;
-    material.Derived.RenderMode = renderModes[m];
-    model.Materials.push_back(material);
+    model.Materials.emplace_back();
+    layered.materials.push_back({0, renderModes[m]});
     TGeoset geoset;
     geoset.MaterialID = static_cast<int32_t>(m);
     TFace face;
@@ -37,7 +43,7 @@ Model LayeredModel(const std::vector<int32_t>& renderModes, int triangles,
     geoset.Faces.push_back(face);
     model.Geosets.push_back(geoset);
   }
-  return model;
+  return layered;
 }
 
 // The default camera looks down from above: higher points are nearer.
@@ -61,27 +67,32 @@ TEST(TransparencyListsTest, EachRenderModeGoesToItsList) {
   };
   for (std::size_t n = 0; n < std::size(cases); ++n) {
     const Case& c = cases[n];
-    Model model = LayeredModel({c.RenderMode}, 2);
-    model.Geosets[0].Derived.GeosetVisible = c.Visible;
+    Layered layered = LayeredModel({c.RenderMode}, 2);
+    layered.model.Geosets[0].Derived.GeosetVisible = c.Visible;
     TransparencyLists lists;
-    BuildTransparencyLists(model, TopView(), lists);
+    BuildTransparencyLists(layered.model, layered.materials, TopView(), lists);
     EXPECT_EQ(lists.BlendTriangles.size(), c.Blend) << "case " << n;
     EXPECT_EQ(lists.AdditiveTriangles.size(), c.Additive) << "case " << n;
   }
 
-  // A geoset whose material does not exist counts as nothing composed.
-  Model orphan = LayeredModel({kRenderBlended}, 1);
-  orphan.Geosets[0].MaterialID = 7;
+  // A geoset whose material does not exist, or was not composed, counts as
+  // nothing composed.
+  Layered orphan = LayeredModel({kRenderBlended}, 1);
+  orphan.model.Geosets[0].MaterialID = 7;
   TransparencyLists lists;
-  BuildTransparencyLists(orphan, TopView(), lists);
+  BuildTransparencyLists(orphan.model, orphan.materials, TopView(), lists);
+  EXPECT_TRUE(lists.BlendTriangles.empty());
+  EXPECT_EQ(lists.AdditiveTriangles.size(), 1u);
+  const Layered uncomposed = LayeredModel({kRenderBlended}, 1);
+  BuildTransparencyLists(uncomposed.model, {}, TopView(), lists);
   EXPECT_TRUE(lists.BlendTriangles.empty());
   EXPECT_EQ(lists.AdditiveTriangles.size(), 1u);
 }
 
 TEST(TransparencyListsTest, KeysFollowDepthPositionAndGeoset) {
-  Model model = LayeredModel({kRenderBlended, kRenderBlended}, 2);
+  Layered layered = LayeredModel({kRenderBlended, kRenderBlended}, 2);
   TransparencyLists lists;
-  BuildTransparencyLists(model, TopView(), lists);
+  BuildTransparencyLists(layered.model, layered.materials, TopView(), lists);
   ASSERT_EQ(lists.BlendTriangles.size(), 4u);
   // Everything lies at height 0, window depth 0.5.
   const float want[4] = {static_cast<float>(0.5 - 3e-6), static_cast<float>(0.5 - 6e-6),
@@ -95,9 +106,9 @@ TEST(TransparencyListsTest, KeysFollowDepthPositionAndGeoset) {
 }
 
 TEST(TransparencyListsTest, EqualDepthDrawsTheLaterTriangleLater) {
-  Model model = LayeredModel({kRenderBlended}, 2);
+  Layered layered = LayeredModel({kRenderBlended}, 2);
   TransparencyLists lists;
-  BuildTransparencyLists(model, TopView(), lists);
+  BuildTransparencyLists(layered.model, layered.materials, TopView(), lists);
   std::swap(lists.BlendTriangles[0], lists.BlendTriangles[1]);
   SortTriangles(lists.BlendTriangles);
   ASSERT_EQ(lists.BlendTriangles.size(), 2u);
@@ -108,9 +119,9 @@ TEST(TransparencyListsTest, EqualDepthDrawsTheLaterTriangleLater) {
 
 TEST(TransparencyListsTest, FarTrianglesAreDrawnFirstAndTurningTheCameraReordersThem) {
   // Heights 0, 50, -50: seen from above the lowest is farthest.
-  Model model = LayeredModel({kRenderBlended}, 3, {0, 50, -50});
+  Layered layered = LayeredModel({kRenderBlended}, 3, {0, 50, -50});
   TransparencyLists lists;
-  BuildTransparencyLists(model, TopView(), lists);
+  BuildTransparencyLists(layered.model, layered.materials, TopView(), lists);
   SortTriangles(lists.BlendTriangles);
   std::vector<int32_t> order;
   for (const TSortTriangle& t : lists.BlendTriangles) order.push_back(t.Vertex1 / 3);
@@ -120,7 +131,8 @@ TEST(TransparencyListsTest, FarTrianglesAreDrawnFirstAndTurningTheCameraReorders
   ViewCamera below;
   below.RotationX = 0;
   const TSortTriangle* storage = lists.BlendTriangles.data();
-  BuildTransparencyLists(model, CameraMatrices(below, 1.0f, kDragDepthScale), lists);
+  BuildTransparencyLists(layered.model, layered.materials,
+                         CameraMatrices(below, 1.0f, kDragDepthScale), lists);
   SortTriangles(lists.BlendTriangles);
   order.clear();
   for (const TSortTriangle& t : lists.BlendTriangles) order.push_back(t.Vertex1 / 3);
@@ -129,12 +141,12 @@ TEST(TransparencyListsTest, FarTrianglesAreDrawnFirstAndTurningTheCameraReorders
 }
 
 TEST(TransparencyListsTest, BadTrianglesAreLeftOutAndNaNIsDrawnLast) {
-  Model model = LayeredModel({kRenderBlended}, 2);
-  TFace& face = model.Geosets[0].Faces[0];
+  Layered layered = LayeredModel({kRenderBlended}, 2);
+  TFace& face = layered.model.Geosets[0].Faces[0];
   face.insert(face.end(), {0, 1, 99, 2, -1, 0, 4, 5});  // outside, negative, an incomplete triple
-  model.Geosets[0].Vertices[0].z = std::numeric_limits<float>::quiet_NaN();
+  layered.model.Geosets[0].Vertices[0].z = std::numeric_limits<float>::quiet_NaN();
   TransparencyLists lists;
-  BuildTransparencyLists(model, TopView(), lists);
+  BuildTransparencyLists(layered.model, layered.materials, TopView(), lists);
   ASSERT_EQ(lists.BlendTriangles.size(), 2u);
   EXPECT_EQ(lists.BlendTriangles[0].SortKey, -std::numeric_limits<float>::infinity());
   SortTriangles(lists.BlendTriangles);

@@ -9,14 +9,12 @@ namespace {
 
 using Pixel = std::array<uint8_t, 4>;
 
-TTexture Uniform(int32_t width, int32_t height, Pixel pixel) {
-  TTexture texture;
-  texture.Derived.Width = width;
-  texture.Derived.Height = height;
+RgbaImage Uniform(int32_t width, int32_t height, Pixel pixel) {
+  RgbaImage image{width, height, {}};
   for (int32_t i = 0; i < width * height; ++i) {
-    texture.Derived.Pixels.insert(texture.Derived.Pixels.end(), pixel.begin(), pixel.end());
+    image.Pixels.insert(image.Pixels.end(), pixel.begin(), pixel.end());
   }
-  return texture;
+  return image;
 }
 
 TLayer Layer(int32_t filterMode, int32_t textureId) {
@@ -31,35 +29,41 @@ Pixel At(const RgbaImage& image, int x, int y) {
   return {p[0], p[1], p[2], p[3]};
 }
 
-Model OneMaterial(std::vector<TTexture> textures, std::vector<TLayer> layers) {
+// A model of one material with `layers` and the pixels of its textures.
+struct OneMaterial {
+  OneMaterial(TexturePixels texturePixels, std::vector<TLayer> layers)
+      : pixels(std::move(texturePixels)) {
+    model.Textures.resize(pixels.size());
+    model.Materials.emplace_back();
+    model.Materials[0].Layers = std::move(layers);
+  }
+  std::optional<ComposedMaterial> Build(int32_t material = 0) const {
+    return BuildMaterialTexture(model, pixels, material);
+  }
   Model model;
-  model.Textures = std::move(textures);
-  model.Materials.emplace_back();
-  model.Materials[0].Layers = std::move(layers);
-  return model;
-}
+  TexturePixels pixels;
+};
 
 TEST(MaterialTexture, TeamColourBlendedOverALargerTextureCoversBlocksAndKeepsItsDetail) {
-  TTexture base = Uniform(256, 256, {10, 20, 30, 40});
-  base.Derived.Pixels[(33 * 256 + 40) * 4] = 200;  // detail under the see-through team pixel
-  TTexture team;
-  team.Derived.Pixels = TeamColorImage(TeamColor{1, 0, 0}).Pixels;
-  team.Derived.Width = 8;
-  team.Derived.Height = 8;
-  team.Derived.Pixels[(1 * 8 + 1) * 4 + 3] = 0;  // one see-through team pixel: block 32..63
-  Model model = OneMaterial({base, team}, {Layer(kFilterNone, 0), Layer(kFilterBlend, 1)});
+  RgbaImage base = Uniform(256, 256, {10, 20, 30, 40});
+  base.Pixels[(33 * 256 + 40) * 4] = 200;  // detail under the see-through team pixel
+  RgbaImage team = TeamColorImage(TeamColor{1, 0, 0});
+  ASSERT_EQ(team.Width, 8);
+  team.Pixels[(1 * 8 + 1) * 4 + 3] = 0;  // one see-through team pixel: block 32..63
+  const OneMaterial material({base, team}, {Layer(kFilterNone, 0), Layer(kFilterBlend, 1)});
 
-  const auto canvas = BuildMaterialTexture(model, 0);
-  ASSERT_TRUE(canvas);
-  EXPECT_EQ(canvas->Width, 256);
-  EXPECT_EQ(canvas->Height, 256);
-  EXPECT_EQ(model.Materials[0].Derived.RenderMode, 3);
-  EXPECT_EQ(model.Materials[0].Derived.Aspect, 1.0f);
-  EXPECT_EQ(At(*canvas, 0, 0), (Pixel{255, 0, 0, 255}));
-  EXPECT_EQ(At(*canvas, 32, 32), (Pixel{10, 20, 30, 255}));
-  EXPECT_EQ(At(*canvas, 63, 63), (Pixel{10, 20, 30, 255}));
-  EXPECT_EQ(At(*canvas, 40, 33), (Pixel{200, 20, 30, 255}));  // computed per pixel, not per run
-  EXPECT_EQ(At(*canvas, 64, 63), (Pixel{255, 0, 0, 255}));
+  const auto composed = material.Build();
+  ASSERT_TRUE(composed);
+  const RgbaImage& canvas = composed->Image;
+  EXPECT_EQ(canvas.Width, 256);
+  EXPECT_EQ(canvas.Height, 256);
+  EXPECT_EQ(composed->RenderMode, 3);
+  EXPECT_EQ(composed->Aspect, 1.0f);
+  EXPECT_EQ(At(canvas, 0, 0), (Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(At(canvas, 32, 32), (Pixel{10, 20, 30, 255}));
+  EXPECT_EQ(At(canvas, 63, 63), (Pixel{10, 20, 30, 255}));
+  EXPECT_EQ(At(canvas, 40, 33), (Pixel{200, 20, 30, 255}));  // computed per pixel, not per run
+  EXPECT_EQ(At(canvas, 64, 63), (Pixel{255, 0, 0, 255}));
 }
 
 TEST(MaterialTexture, EachFilterModeCombinesAsItsTableSays) {
@@ -82,12 +86,12 @@ TEST(MaterialTexture, EachFilterModeCombinesAsItsTableSays) {
       {42, {0, 0, 0, 255}, {50, 75, 100, 128}, 3},
   };
   for (std::size_t n = 0; n < cases.size(); ++n) {
-    Model model = OneMaterial({Uniform(2, 2, base), Uniform(2, 2, cases[n].Layer)},
-                              {Layer(kFilterBlend, 0), Layer(cases[n].FilterMode, 1)});
-    const auto canvas = BuildMaterialTexture(model, 0);
-    ASSERT_TRUE(canvas) << "case " << n;
-    EXPECT_EQ(At(*canvas, 1, 1), cases[n].Want) << "case " << n;
-    EXPECT_EQ(model.Materials[0].Derived.RenderMode, cases[n].WantRenderMode) << "case " << n;
+    const OneMaterial material({Uniform(2, 2, base), Uniform(2, 2, cases[n].Layer)},
+                               {Layer(kFilterBlend, 0), Layer(cases[n].FilterMode, 1)});
+    const auto composed = material.Build();
+    ASSERT_TRUE(composed) << "case " << n;
+    EXPECT_EQ(At(composed->Image, 1, 1), cases[n].Want) << "case " << n;
+    EXPECT_EQ(composed->RenderMode, cases[n].WantRenderMode) << "case " << n;
   }
 }
 
@@ -95,9 +99,9 @@ TEST(MaterialTexture, RenderModeFollowsTheLayers) {
   const auto renderMode = [](std::vector<int32_t> filterModes) {
     std::vector<TLayer> layers;
     for (const int32_t mode : filterModes) layers.push_back(Layer(mode, 0));
-    Model model = OneMaterial({Uniform(1, 1, {1, 1, 1, 255})}, layers);
-    EXPECT_TRUE(BuildMaterialTexture(model, 0));
-    return model.Materials[0].Derived.RenderMode;
+    const auto composed = OneMaterial({Uniform(1, 1, {1, 1, 1, 255})}, layers).Build();
+    EXPECT_TRUE(composed);
+    return composed ? composed->RenderMode : -1;
   };
   EXPECT_EQ(renderMode({kFilterAdditive}), 4);
   EXPECT_EQ(renderMode({kFilterTransparent}), 2);
@@ -108,41 +112,41 @@ TEST(MaterialTexture, RenderModeFollowsTheLayers) {
 }
 
 TEST(MaterialTexture, SizesThatDoNotDivideTakeTheNearestPixelAndSetTheAspect) {
-  TTexture wide = Uniform(6, 2, {0, 0, 0, 255});
-  TTexture stripes = Uniform(4, 1, {0, 0, 0, 255});
-  for (int x = 0; x < 4; ++x) stripes.Derived.Pixels[x * 4] = static_cast<uint8_t>(10 * (x + 1));
-  Model model = OneMaterial({wide, stripes}, {Layer(kFilterNone, 0), Layer(kFilterNone, 1)});
-  const auto canvas = BuildMaterialTexture(model, 0);
-  ASSERT_TRUE(canvas);
-  EXPECT_EQ(model.Materials[0].Derived.Aspect, 3.0f);
+  RgbaImage wide = Uniform(6, 2, {0, 0, 0, 255});
+  RgbaImage stripes = Uniform(4, 1, {0, 0, 0, 255});
+  for (int x = 0; x < 4; ++x) stripes.Pixels[x * 4] = static_cast<uint8_t>(10 * (x + 1));
+  const auto composed =
+      OneMaterial({wide, stripes}, {Layer(kFilterNone, 0), Layer(kFilterNone, 1)}).Build();
+  ASSERT_TRUE(composed);
+  EXPECT_EQ(composed->Aspect, 3.0f);
   std::vector<int> columns;
-  for (int x = 0; x < 6; ++x) columns.push_back(At(*canvas, x, 1)[0]);
+  for (int x = 0; x < 6; ++x) columns.push_back(At(composed->Image, x, 1)[0]);
   EXPECT_EQ(columns, (std::vector<int>{10, 10, 20, 30, 30, 40}));  // x · 4 div 6
 }
 
 TEST(MaterialTexture, AnimatedTextureIdsAndMissingPixels) {
-  Model model = OneMaterial({Uniform(1, 1, {1, 1, 1, 255}), Uniform(2, 1, {9, 9, 9, 255})},
-                            {Layer(kFilterNone, 0)});
+  OneMaterial material({Uniform(1, 1, {1, 1, 1, 255}), Uniform(2, 1, {9, 9, 9, 255})},
+                       {Layer(kFilterNone, 0)});
+  Model& model = material.model;
   model.Materials[0].Layers[0].TextureStatic = false;
   model.Materials[0].Layers[0].TextureTrack = 0;
   model.Controllers.emplace_back();
   model.Controllers[0].Keys.push_back(TControllerKey{0, {0.6f}});
   model.Controllers[0].Keys.push_back(TControllerKey{10, {0.0f}});
-  auto canvas = BuildMaterialTexture(model, 0);
-  ASSERT_TRUE(canvas);
-  EXPECT_EQ(canvas->Width, 2);  // the first key's 0.6 rounds to texture 1
+  const auto composed = material.Build();
+  ASSERT_TRUE(composed);
+  EXPECT_EQ(composed->Image.Width, 2);  // the first key's 0.6 rounds to texture 1
 
-  const int32_t before = model.Materials[0].Derived.RenderMode;
-  model.Textures[1].Derived.Pixels.clear();
-  EXPECT_FALSE(BuildMaterialTexture(model, 0));
+  EXPECT_FALSE(BuildMaterialTexture(model, {}, 0));  // no pixels loaded yet
+  material.pixels[1].Pixels.clear();
+  EXPECT_FALSE(material.Build());
   model.Controllers[0].Keys.clear();
-  EXPECT_FALSE(BuildMaterialTexture(model, 0));
+  EXPECT_FALSE(material.Build());
   model.Materials[0].Layers[0] = Layer(kFilterNone, 5);  // no such texture
-  EXPECT_FALSE(BuildMaterialTexture(model, 0));
-  EXPECT_EQ(model.Materials[0].Derived.RenderMode, before);
-  EXPECT_FALSE(BuildMaterialTexture(model, 1));
+  EXPECT_FALSE(material.Build());
+  EXPECT_FALSE(material.Build(1));
   model.Materials[0].Layers.clear();
-  EXPECT_FALSE(BuildMaterialTexture(model, 0));
+  EXPECT_FALSE(material.Build());
 }
 
 }  // namespace

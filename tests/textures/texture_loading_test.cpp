@@ -73,12 +73,13 @@ TEST_F(TextureFolder, LoadTexturesFillsEveryEntryAndReportsTheProblems) {
   textures[3].ReplaceableId = 36;  // any other tree id: Lordaeron Summer
   textures[4].ReplaceableId = 32;  // AshenTree.blp is not there
   textures[5].ReplaceableId = -1;
-  textures[5].Derived.Pixels = {1, 2, 3, 4};  // released, not kept
   textures[6].Image = "sub\\wow.blp";
   textures[7].Image = "elsewhere\\WOW2.blp";
   textures[8].Image = "cut.blp";
 
-  const auto report = LoadTextures(textures, modelFolder_, TeamColor{1, 0, 0});
+  // What an earlier load left: replaced, not kept.
+  TexturePixels pixels(12, RgbaImage{1, 1, {1, 2, 3, 4}});
+  const auto report = LoadTextures(textures, modelFolder_, TeamColor{1, 0, 0}, pixels);
 
   const std::vector<TextureReportEntry> wantReport{
       {TextureProblem::NotFound, "AshenTree.blp", ""},
@@ -89,18 +90,13 @@ TEST_F(TextureFolder, LoadTexturesFillsEveryEntryAndReportsTheProblems) {
   EXPECT_EQ(report, wantReport);
   EXPECT_NE(report.back().Detail.find("cut.blp"), std::string::npos) << report.back().Detail;
 
-  EXPECT_EQ(textures[0].Derived.Pixels[0], 3);  // palette index 1: red 3
-  EXPECT_EQ(textures[1].Derived.Width, 8);
-  EXPECT_EQ(textures[2].Derived.Width, 32);
-  EXPECT_EQ(textures[3].Derived.Pixels[0], 21);  // index 7
-  EXPECT_TRUE(textures[5].Derived.Pixels.empty());
-  EXPECT_EQ(textures[5].Derived.Width, 0);
-  const RgbaImage placeholder = PlaceholderImage();
-  for (const int missing : {4, 6, 7, 8}) {
-    EXPECT_EQ(textures[missing].Derived.Pixels, placeholder.Pixels) << missing;
-    EXPECT_EQ(textures[missing].Derived.Width, 8) << missing;
-    EXPECT_EQ(textures[missing].Derived.Height, 8) << missing;
-  }
+  ASSERT_EQ(pixels.size(), textures.size());
+  EXPECT_EQ(pixels[0].Pixels[0], 3);  // palette index 1: red 3
+  EXPECT_EQ(pixels[1].Width, 8);
+  EXPECT_EQ(pixels[2].Width, 32);
+  EXPECT_EQ(pixels[3].Pixels[0], 21);  // index 7
+  EXPECT_EQ(pixels[5], RgbaImage{});
+  for (const int missing : {4, 6, 7, 8}) EXPECT_EQ(pixels[missing], PlaceholderImage()) << missing;
 }
 
 TEST(TeamColourImages, ColourAndGlowFollowTheTeamColour) {

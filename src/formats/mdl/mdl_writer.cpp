@@ -392,9 +392,9 @@ std::string MdlText(const Model& model) {
   return out.Take();
 }
 
-std::optional<FormatError> WriteMdl(Model& model, const std::string& path) {
-  RefreshChangedGeometry(model);
-  return WriteFileAtomically(path, MdlText(model));
+std::optional<FormatError> WriteMdl(const Model& model, const std::string& path) {
+  std::optional<Model> refreshed;
+  return WriteFileAtomically(path, MdlText(ModelForSaving(model, refreshed)));
 }
 
 }  // namespace tarkel

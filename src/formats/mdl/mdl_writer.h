@@ -16,10 +16,10 @@
 
 namespace tarkel {
 
-// Refreshes the normals and extents of edited geosets (which is why the model
-// is not const), then replaces the file at `path` atomically. On failure the
-// previous file is intact and the error carries the system's reason.
-std::optional<FormatError> WriteMdl(Model& model, const std::string& path);
+// Writes edited geosets with refreshed normals and extents (the model itself
+// is left as it is) and replaces the file at `path` atomically. On failure
+// the previous file is intact and the error carries the system's reason.
+std::optional<FormatError> WriteMdl(const Model& model, const std::string& path);
 
 // The MDL text of `model` exactly as WriteMdl writes it, without refreshing
 // anything.

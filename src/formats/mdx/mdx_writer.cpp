@@ -100,12 +100,13 @@ std::string MdxBytes(const Model& model) {
   return writer.Take();
 }
 
-std::optional<FormatError> WriteMdx(Model& model, const std::string& path) {
-  RefreshChangedGeometry(model);
-  if (auto reason = DoesNotFit(model)) {
+std::optional<FormatError> WriteMdx(const Model& model, const std::string& path) {
+  std::optional<Model> refreshed;
+  const Model& saved = ModelForSaving(model, refreshed);
+  if (auto reason = DoesNotFit(saved)) {
     return FormatError{FormatErrorKind::CannotWrite, path, "", *reason};
   }
-  return WriteFileAtomically(path, MdxBytes(model));
+  return WriteFileAtomically(path, MdxBytes(saved));
 }
 
 }  // namespace tarkel

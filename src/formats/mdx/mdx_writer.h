@@ -15,7 +15,7 @@ namespace tarkel {
 // Recomputes normals and extents of the geosets whose geometry changed, then
 // replaces `path` atomically. Fails without writing when a geoset holds what
 // MDX cannot (a vertex index above 65535, a matrix group above 255).
-std::optional<FormatError> WriteMdx(Model& model, const std::string& path);
+std::optional<FormatError> WriteMdx(const Model& model, const std::string& path);
 
 // The file's bytes, for a model that fits the format (see WriteMdx).
 std::string MdxBytes(const Model& model);

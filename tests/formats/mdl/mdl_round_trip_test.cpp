@@ -82,7 +82,7 @@ Model UnusualModel() {
   sequence.MoveSpeed = 0;
   sequence.NonLooping = true;
   model.Sequences = {sequence};
-  model.Textures = {{"", 1, true, true, {}}, {"Textures\\A.blp", 0, false, false, {}}};
+  model.Textures = {{"", 1, true, true}, {"Textures\\A.blp", 0, false, false}};
   TMaterial material;
   material.PriorityPlane = 0;
   material.SortPrimsFarZ = true;

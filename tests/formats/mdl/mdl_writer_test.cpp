@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "model/file_io.h"
+#include "model/geometry_refresh.h"
 
 namespace tarkel {
 namespace {
@@ -62,7 +63,7 @@ TEST(MdlWriter, SmallModelIsWrittenLineForLine) {
   model.ModelName = "Crate";
   model.BlendTime = 300;
   model.ModelExtent = {{-1, 0, 0}, {0, 0, 0}, 0};
-  model.Textures = {{"Textures\\Crate.blp", 0, true, false, {}}};
+  model.Textures = {{"Textures\\Crate.blp", 0, true, false}};
   TMaterial material;
   material.Layers.resize(1);
   material.Layers[0].FilterMode = kFilterNone;
@@ -543,14 +544,19 @@ TEST_F(MdlWriteFile, RefreshesOnlyEditedGeosetsThenWritesTheText) {
   edited.Derived.GeometryChanged = true;
   model.Geosets = {kept, edited};
   const std::string path = (dir_ / "out.mdl").string();
+  const Model before = model;
   ASSERT_FALSE(WriteMdl(model, path));
-  EXPECT_EQ(model.Geosets[0].Normals, kept.Normals);
-  EXPECT_EQ(model.Geosets[1].Normals, std::vector<Vec3>(3, Vec3{0, 0, 1}));
-  EXPECT_EQ(model.Geosets[1].Extent.MaximumExtent, (Vec3{1, 1, 0}));
-  EXPECT_FALSE(model.Geosets[1].Derived.GeometryChanged);
+  // The open model stays as it was, so an edit taken back saves as before.
+  EXPECT_EQ(model, before);
+  EXPECT_TRUE(model.Geosets[1].Derived.GeometryChanged);
+  Model refreshed = model;
+  RefreshChangedGeometry(refreshed);
+  EXPECT_EQ(refreshed.Geosets[0].Normals, kept.Normals);
+  EXPECT_EQ(refreshed.Geosets[1].Normals, std::vector<Vec3>(3, Vec3{0, 0, 1}));
+  EXPECT_EQ(refreshed.Geosets[1].Extent.MaximumExtent, (Vec3{1, 1, 0}));
   const auto written = ReadWholeFile(path);
   ASSERT_TRUE(written);
-  EXPECT_EQ(*written, MdlText(model));
+  EXPECT_EQ(*written, MdlText(refreshed));
 }
 
 TEST_F(MdlWriteFile, FailedWriteReportsTheFileAndKeepsTheOldOne) {

@@ -102,8 +102,8 @@ Model EveryKind() {
   model.Sequences.push_back({"Stand", 0, 1000, -1, false, 270, {{-1, -1, -1}, {1, 1, 1}, 2}});
   model.Sequences.push_back({"Death", 1100, 2000, 3, true, -1, {}});
   model.GlobalSequences = {1000, 2};
-  model.Textures.push_back({"Textures\\Knight.blp", 0, true, false, {}});
-  model.Textures.push_back({"", 1, false, false, {}});
+  model.Textures.push_back({"Textures\\Knight.blp", 0, true, false});
+  model.Textures.push_back({"", 1, false, false});
 
   // One track per animated property, in the order the file holds them.
   model.Controllers.push_back(MakeTrack(1, {{0, {0.25f}}, {100, {0.75f}}}));      // 0 layer alpha

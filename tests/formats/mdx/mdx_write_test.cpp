@@ -163,11 +163,12 @@ TEST(MdxWrite, SavingRefreshesOnlyEditedGeosetsAndReplacesTheFile) {
   model.Geosets[1].Normals[0] = {1, 0, 0};
   model.Geosets[1].Derived.GeometryChanged = true;
   ASSERT_EQ(WriteMdx(model, path), std::nullopt);
-  EXPECT_EQ(model.Geosets[0].Normals[0], (Vec3{1, 0, 0}));
-  EXPECT_EQ(model.Geosets[1].Normals[0], (Vec3{0, 0, 1}));
-  EXPECT_FALSE(model.Geosets[1].Derived.GeometryChanged);
+  // The open model keeps its normals and flag; the file has fresh ones.
+  EXPECT_EQ(model.Geosets[1].Normals[0], (Vec3{1, 0, 0}));
+  EXPECT_TRUE(model.Geosets[1].Derived.GeometryChanged);
   const Expected<LoadedModel> loaded = ReadMdx(path);
   ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->Value.Geosets[0].Normals[0], (Vec3{1, 0, 0}));
   EXPECT_EQ(loaded->Value.Geosets[1].Normals[0], (Vec3{0, 0, 1}));
 
   // What MDX cannot hold is refused before anything is written.

@@ -1,0 +1,93 @@
+// The vertex editor's side of the window: the tool buttons and coordinate
+// fields of the right panel, the working plane, and what the window shows
+// again after an edit.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "app/main_window.h"
+#include "app/work_area.h"
+
+namespace tarkel::app {
+
+namespace {
+
+constexpr const char* kToolFieldNames[3] = {"ed_ix", "ed_iy", "ed_iz"};
+
+struct ToolButton {
+  const char* Name;
+  MouseTool Tool;
+};
+
+constexpr ToolButton kToolButtons[] = {{"sb_select", MouseTool::SelectVertices},
+                                       {"sb_imove", MouseTool::MoveVertices},
+                                       {"sb_irot", MouseTool::RotateVertices},
+                                       {"sb_izoom", MouseTool::ScaleVertices}};
+
+}  // namespace
+
+void MainWindow::ConnectVertexTools() {
+  for (const char* name : kToolFieldNames) {
+    connect(Control<QLineEdit>(name), &QLineEdit::editingFinished, this,
+            &MainWindow::ToolFieldsExit);
+  }
+  const std::pair<const char*, WorkPlane> planes[] = {
+      {"rb_xy", WorkPlane::XY}, {"rb_xz", WorkPlane::XZ}, {"rb_yz", WorkPlane::YZ}};
+  for (const auto& [name, plane] : planes) {
+    connect(Control<QRadioButton>(name), &QRadioButton::toggled, this,
+            [this, plane = plane](bool on) {
+              if (on) editor_.SetWorkPlane(plane);
+            });
+  }
+}
+
+void MainWindow::ChooseTool(MouseTool tool) {
+  editor_.SetTool(tool);
+  ShowVertexTools();
+  ApplyCommandStates();
+}
+
+void MainWindow::AfterEdit(bool toolDrag) {
+  // An undo may have switched the geoset back.
+  auto* geosets = Control<QComboBox>("cb_obj");
+  if (geosets->currentIndex() != editor_.CurrentGeoset() - 1) {
+    const QSignalBlocker quiet(geosets);
+    geosets->setCurrentIndex(editor_.CurrentGeoset() - 1);
+  }
+  ApplyCommandStates();
+  if (!toolDrag || editor_.View().Mode != ViewMode::Textured) {
+    editor_.SetViewMode(ViewMode::Wireframe);
+  }
+  workArea_->update();
+}
+
+void MainWindow::ShowVertexTools() {
+  const ToolFields& fields = editor_.Fields();
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto* field = Control<QLineEdit>(kToolFieldNames[i]);
+    // A field being typed in keeps its text until it is left.
+    if (!field->hasFocus() || !field->isModified()) {
+      field->setText(QString::fromStdString(fields.Texts[i]));
+      field->setModified(false);
+    }
+    field->setEnabled(fields.Enabled);
+  }
+  for (const ToolButton& button : kToolButtons) {
+    Control<QToolButton>(button.Name)->setChecked(editor_.CurrentTool() == button.Tool);
+  }
+}
+
+void MainWindow::ToolFieldsExit() {
+  std::array<std::string, 3> texts;
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto* field = Control<QLineEdit>(kToolFieldNames[i]);
+    texts[i] = field->text().toStdString();
+    field->setModified(false);
+  }
+  editor_.EnterToolFields(texts[0], texts[1], texts[2]);
+  AfterEdit();
+}
+
+}  // namespace tarkel::app

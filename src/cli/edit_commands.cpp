@@ -1,0 +1,319 @@
+#include "cli/edit_commands.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <vector>
+
+namespace tarkel::cli {
+
+namespace {
+
+using Arguments = std::span<const std::string>;
+
+constexpr std::string_view kNothingSelected = "nothing is selected";
+
+template <class T>
+struct Choice {
+  std::string_view Word;
+  T Value;
+};
+
+template <class T>
+EditError ReadChoice(std::string_view word, std::span<const Choice<T>> choices, T& value) {
+  const auto found = std::find_if(choices.begin(), choices.end(),
+                                  [&](const Choice<T>& choice) { return choice.Word == word; });
+  if (found != choices.end()) {
+    value = found->Value;
+    return std::nullopt;
+  }
+  std::string words;
+  for (const Choice<T>& choice : choices) {
+    words += words.empty() ? "" : ", ";
+    words += choice.Word;
+  }
+  return "expected one of " + words + "; got " + Quoted(word);
+}
+
+EditError ReadVector(Arguments args, Vec3& vector) {
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    if (EditError error = ReadNumber(args[axis], vector[axis])) return error;
+  }
+  return std::nullopt;
+}
+
+EditError ReadWholeNumbers(Arguments args, std::vector<int32_t>& numbers) {
+  numbers.resize(args.size());
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (EditError error = ReadWholeNumber(args[i], numbers[i])) return error;
+  }
+  return std::nullopt;
+}
+
+const TGeoset& CurrentGeoset(const Editor& editor) {
+  return editor.GetModel().Geosets[static_cast<std::size_t>(editor.CurrentGeoset() - 1)];
+}
+
+// Vertex numbers as the window shows them (from 1) turned into the
+// geoset's indices.
+EditError ReadVertices(const Editor& editor, Arguments args, std::vector<int32_t>& indices) {
+  if (EditError error = ReadWholeNumbers(args, indices)) return error;
+  const std::size_t count = CurrentGeoset(editor).Vertices.size();
+  for (int32_t& vertex : indices) {
+    if (vertex < 1 || static_cast<std::size_t>(vertex) > count) {
+      return "geoset " + std::to_string(editor.CurrentGeoset()) + " has " + std::to_string(count) +
+             " vertices, no vertex " + std::to_string(vertex);
+    }
+    --vertex;
+  }
+  return std::nullopt;
+}
+
+void PrintNumber(std::ostream& out, float value) {
+  char text[32];  // the longest shortest form of a float is 15 characters
+  const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
+  out.write(text, result.ptr - text);
+}
+
+EditError SwitchGeoset(Editor& editor, Arguments args, std::ostream&) {
+  int32_t number = 0;
+  if (EditError error = ReadWholeNumber(args[0], number)) return error;
+  if (!editor.SwitchGeoset(std::to_string(number))) {
+    return "the model has " + std::to_string(editor.GetModel().Geosets.size()) +
+           " geosets, no geoset " + std::to_string(number);
+  }
+  return std::nullopt;
+}
+
+EditError SetViewport(Editor& editor, Arguments args, std::ostream&) {
+  std::vector<int32_t> size;
+  if (EditError error = ReadWholeNumbers(args, size)) return error;
+  if (size[0] < 1 || size[1] < 1) return "the width and the height must be at least 1 pixel";
+  editor.SetViewportSize(size[0], size[1]);
+  return std::nullopt;
+}
+
+EditError ApplyCameraPreset(Editor& editor, Arguments args, std::ostream&) {
+  static constexpr Choice<ViewPreset> kPresets[] = {
+      {"left", ViewPreset::Left},     {"right", ViewPreset::Right}, {"top", ViewPreset::Top},
+      {"bottom", ViewPreset::Bottom}, {"front", ViewPreset::Front}, {"back", ViewPreset::Back},
+      {"reset", ViewPreset::Reset},
+  };
+  ViewPreset preset = ViewPreset::Reset;
+  if (EditError error = ReadChoice<ViewPreset>(args[0], kPresets, preset)) return error;
+  editor.ApplyPreset(preset);
+  return std::nullopt;
+}
+
+EditError SelectListed(Editor& editor, Arguments args, bool add) {
+  std::vector<int32_t> vertices;
+  if (EditError error = ReadVertices(editor, args, vertices)) return error;
+  editor.SelectVertices(vertices, add);
+  return std::nullopt;
+}
+
+EditError Select(Editor& editor, Arguments args, std::ostream&) {
+  const bool all = args[0] == "all";
+  if (!all && args[0] != "none") return SelectListed(editor, args, false);
+  if (args.size() > 1) return Quoted(args[0]) + " takes no vertex numbers after it";
+  if (all) {
+    editor.SelectAll();
+  } else {
+    editor.SelectVertices({}, false);
+  }
+  return std::nullopt;
+}
+
+EditError SelectAdd(Editor& editor, Arguments args, std::ostream&) {
+  return SelectListed(editor, args, true);
+}
+
+EditError SelectRectangle(Editor& editor, Arguments args, std::ostream&) {
+  std::vector<int32_t> corners;
+  if (EditError error = ReadWholeNumbers(args, corners)) return error;
+  editor.SelectInRectangle(corners[0], corners[1], corners[2], corners[3], PointerModifiers{});
+  return std::nullopt;
+}
+
+EditError Hide(Editor& editor, Arguments, std::ostream&) {
+  if (editor.Selection().SelectedVertices.empty()) return std::string(kNothingSelected);
+  editor.Hide();
+  return std::nullopt;
+}
+
+EditError ShowAll(Editor& editor, Arguments, std::ostream&) {
+  editor.ShowAll();
+  return std::nullopt;
+}
+
+EditError SetWorkPlane(Editor& editor, Arguments args, std::ostream&) {
+  static constexpr Choice<WorkPlane> kPlanes[] = {
+      {"xy", WorkPlane::XY}, {"xz", WorkPlane::XZ}, {"yz", WorkPlane::YZ}};
+  WorkPlane plane = WorkPlane::XY;
+  if (EditError error = ReadChoice<WorkPlane>(args[0], kPlanes, plane)) return error;
+  editor.SetWorkPlane(plane);
+  return std::nullopt;
+}
+
+template <bool (Editor::*Transform)(const Vec3&)>
+EditError TransformSelection(Editor& editor, Arguments args, std::ostream&) {
+  Vec3 amounts;
+  if (EditError error = ReadVector(args, amounts)) return error;
+  if (!(editor.*Transform)(amounts)) return std::string(kNothingSelected);
+  return std::nullopt;
+}
+
+// Undo and redo N steps, all or nothing: a script that asks for more than
+// there is has lost track of its own history.
+template <bool Forward>
+EditError StepHistory(Editor& editor, Arguments args, std::ostream&) {
+  int32_t steps = 1;
+  if (!args.empty()) {
+    if (EditError error = ReadWholeNumber(args[0], steps)) return error;
+    if (steps < 1) return "expected at least 1 step, got " + Quoted(args[0]);
+  }
+  const UndoHistory& history = editor.History();
+  const std::size_t available = Forward ? history.RedoDepth() : history.UndoDepth();
+  const char* verb = Forward ? "redone" : "undone";
+  if (available == 0) return std::string("nothing can be ") + verb;
+  if (static_cast<std::size_t>(steps) > available) {
+    return std::to_string(steps) + " steps asked for, only " + std::to_string(available) +
+           " can be " + verb;
+  }
+  for (int32_t i = 0; i < steps; ++i) {
+    if (Forward) {
+      editor.Redo();
+    } else {
+      editor.Undo();
+    }
+  }
+  return std::nullopt;
+}
+
+void PrintSelection(const Editor& editor, std::ostream& out) {
+  const char* separator = "";
+  for (const int32_t vertex : editor.Selection().SelectedVertices) {
+    out << separator << vertex + 1;
+    separator = " ";
+  }
+}
+
+void PrintCentre(const Editor& editor, std::ostream& out) {
+  // The window's centre fields stay empty with nothing selected.
+  if (editor.Selection().SelectedVertices.empty()) return;
+  const Vec3 centre = editor.SelectionCentre();
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    if (axis > 0) out << ' ';
+    PrintNumber(out, centre[axis]);
+  }
+}
+
+void PrintUndo(const Editor& editor, std::ostream& out) {
+  out << "undo " << editor.History().UndoDepth() << " redo " << editor.History().RedoDepth();
+}
+
+void PrintCounts(const Editor& editor, std::ostream& out) {
+  const CommandStates states = editor.CommandStates();
+  out << "vertices " << states.VertexCount << " selected " << states.SelectedCount << " hidden "
+      << states.HiddenCount;
+}
+
+EditError Print(Editor& editor, Arguments args, std::ostream& out) {
+  using Printer = void (*)(const Editor&, std::ostream&);
+  static constexpr Choice<Printer> kTopics[] = {
+      {"selection", PrintSelection},
+      {"centre", PrintCentre},
+      {"undo", PrintUndo},
+      {"counts", PrintCounts},
+  };
+  Printer printer = nullptr;
+  if (EditError error = ReadChoice<Printer>(args[0], kTopics, printer)) return error;
+  printer(editor, out);
+  out << '\n';
+  return std::nullopt;
+}
+
+EditError Save(Editor& editor, Arguments args, std::ostream&) {
+  const std::optional<FormatError> error = args.empty() ? editor.Save() : editor.SaveAs(args[0]);
+  if (error) return Describe(*error);
+  return std::nullopt;
+}
+
+std::string CountOfArguments(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " argument" : " arguments");
+}
+
+EditError CheckArgumentCount(const EditCommand& command, std::size_t given) {
+  const std::size_t min = command.MinArguments;
+  const std::size_t max = command.MaxArguments;
+  if (given >= min && given <= max) return std::nullopt;
+  std::string expected;
+  if (min == max) {
+    expected = min == 0 ? "no arguments" : CountOfArguments(min);
+  } else if (max == kAnyCount) {
+    expected = "at least " + CountOfArguments(min);
+  } else {
+    expected = std::to_string(min) + (max == min + 1 ? " or " : " to ") + std::to_string(max) +
+               " arguments";
+  }
+  if (!command.Arguments.empty()) expected += " (" + std::string(command.Arguments) + ")";
+  return "expected " + expected + ", got " + std::to_string(given);
+}
+
+}  // namespace
+
+std::span<const EditCommand> EditCommands() {
+  static const EditCommand kCommands[] = {
+      {"geoset", "N", "make geoset N current (empties the selection)", 1, 1, SwitchGeoset},
+      {"viewport", "W H", "the work area's size in pixels", 2, 2, SetViewport},
+      {"camera", "left|right|top|bottom|front|back|reset", "a view preset of the work area", 1, 1,
+       ApplyCameraPreset},
+      {"select", "all|none|V...", "make every vertex, none or vertices V... the selection", 1,
+       kAnyCount, Select},
+      {"select-add", "V...", "add vertices V... to the selection", 1, kAnyCount, SelectAdd},
+      {"select-rect", "X0 Y0 X1 Y1",
+       "select the shown vertices inside the rectangle (pixels of the current view)", 4, 4,
+       SelectRectangle},
+      {"hide", "", "hide the selected vertices and empty the selection", 0, 0, Hide},
+      {"show-all", "", "show every hidden vertex", 0, 0, ShowAll},
+      {"plane", "xy|xz|yz", "the work plane of the mouse tools", 1, 1, SetWorkPlane},
+      {"move", "DX DY DZ", "shift the selection", 3, 3, TransformSelection<&Editor::MoveSelection>},
+      {"rotate", "AX AY AZ",
+       "turn the selection about its centre like the rotate tool: degrees about x, then y, then z",
+       3, 3, TransformSelection<&Editor::RotateSelection>},
+      {"scale", "PX PY PZ", "scale the selection about its centre (percent per axis)", 3, 3,
+       TransformSelection<&Editor::ScaleSelection>},
+      {"undo", "[N]", "take back the last N steps (1 by default; selecting is a step too)", 0, 1,
+       StepHistory<false>},
+      {"redo", "[N]", "do the last N undone steps again (1 by default)", 0, 1, StepHistory<true>},
+      {"print", "selection|centre|undo|counts", "print one line on stdout:", 1, 1, Print,
+       "selection  the selected vertex numbers in the order selected, separated by spaces\n"
+       "centre     X Y Z, the mean of the selected vertices\n"
+       "undo       \"undo U redo R\": how many steps can be undone and redone\n"
+       "counts     \"vertices V selected S hidden H\" of the current geoset\n"
+       "selection and centre print an empty line when nothing is selected"},
+      {"save", "[PATH]", "save now, to PATH (.mdl or .mdx by its extension) or to the model's path",
+       0, 1, Save},
+  };
+  return kCommands;
+}
+
+EditError RunEditLine(Editor& editor, std::string_view line, std::ostream& out) {
+  assert(editor.HasModel());
+  std::vector<std::string> words;
+  if (EditError error = SplitWords(line, words)) return error;
+  if (words.empty()) return std::nullopt;
+  const auto commands = EditCommands();
+  const auto command = std::find_if(commands.begin(), commands.end(),
+                                    [&](const EditCommand& c) { return c.Name == words.front(); });
+  if (command == commands.end()) {
+    return "unknown command " + Quoted(words.front()) + " (tarkel-cli edit --help lists them)";
+  }
+  const Arguments args = Arguments(words).subspan(1);
+  EditError error = CheckArgumentCount(*command, args.size());
+  if (!error) error = command->Run(editor, args, out);
+  if (error) return std::string(command->Name) + ": " + *error;
+  return std::nullopt;
+}
+
+}  // namespace tarkel::cli

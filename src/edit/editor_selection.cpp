@@ -1,0 +1,101 @@
+#include <numeric>
+#include <utility>
+
+#include "edit/editor.h"
+#include "edit/number_text.h"
+#include "edit/selection_edits.h"
+#include "edit/vertex_picking.h"
+
+namespace tarkel {
+
+namespace {
+
+// The centre fields show 5 significant digits with 5 decimals.
+constexpr int kCentreDigits = 5;
+constexpr int kFieldDecimals = 5;
+
+}  // namespace
+
+Vec3 Editor::SelectionCentre() const {
+  if (!HasModel()) return {};
+  return tarkel::SelectionCentre(CurrentGeosetRecord(), selection_);
+}
+
+void Editor::ShowSelectionCentre() {
+  if (selection_.SelectedVertices.empty()) {
+    fields_.Texts = {};
+    return;
+  }
+  const Vec3 centre = SelectionCentre();
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    fields_.Texts[axis] = FormatFixed(centre[axis], kCentreDigits, kFieldDecimals);
+  }
+}
+
+void Editor::ChangeSelection(VertexSelection next) {
+  // A pick that changes nothing leaves no step to take back.
+  if (next == selection_) return;
+  Record(SelectionStep{std::exchange(selection_, std::move(next))});
+  ShowSelectionCentre();
+}
+
+void Editor::SelectAll() {
+  if (!HasModel() || currentTool_ != MouseTool::SelectVertices) return;
+  VertexSelection next = selection_;
+  next.SelectedVertices.resize(CurrentGeosetRecord().Vertices.size());
+  std::iota(next.SelectedVertices.begin(), next.SelectedVertices.end(), 0);
+  ChangeSelection(std::move(next));
+}
+
+bool Editor::SelectVertices(const std::vector<int32_t>& vertices, bool add) {
+  if (!HasModel()) return false;
+  const std::size_t count = CurrentGeosetRecord().Vertices.size();
+  for (const int32_t v : vertices) {
+    if (v < 0 || static_cast<std::size_t>(v) >= count) return false;
+  }
+  VertexSelection next = selection_;
+  if (!add) next.SelectedVertices.clear();
+  PointerModifiers onlyAdd;
+  onlyAdd.Shift = true;
+  ApplyRectangle(next, vertices, onlyAdd, count);
+  ChangeSelection(std::move(next));
+  return true;
+}
+
+void Editor::SelectInRectangle(int x0, int y0, int x1, int y1, PointerModifiers modifiers) {
+  if (!HasModel()) return;
+  const TGeoset& geoset = CurrentGeosetRecord();
+  const ScreenProjector projector(Matrices(), viewport_);
+  const std::vector<int32_t> inside = VerticesInRectangle(geoset, projector, x0, y0, x1, y1);
+  VertexSelection next = selection_;
+  ApplyRectangle(next, inside, modifiers, geoset.Vertices.size());
+  ChangeSelection(std::move(next));
+}
+
+void Editor::ClickSelect(int x, int y, PointerModifiers modifiers) {
+  const ScreenProjector projector(Matrices(), viewport_);
+  const std::optional<int32_t> pick = PickVertex(CurrentGeosetRecord(), projector, x, y);
+  if (!pick) return;
+  VertexSelection next = selection_;
+  ToggleVertex(next, *pick, modifiers);
+  ChangeSelection(std::move(next));
+}
+
+void Editor::Hide() {
+  if (!HasModel() || selection_.SelectedVertices.empty()) return;
+  VertexSelection next = selection_;
+  HideSelected(next, CurrentGeosetRecord().Vertices.size());
+  ChangeSelection(std::move(next));
+  SetTool(MouseTool::SelectVertices);
+}
+
+void Editor::ShowAll() {
+  if (!HasModel()) return;
+  // A step of its own: the selection steps before it hold hidden lists, and
+  // taking one back must not hide these vertices again behind the user.
+  VertexSelection next = selection_;
+  next.HiddenVertices.clear();
+  ChangeSelection(std::move(next));
+}
+
+}  // namespace tarkel

@@ -1,0 +1,42 @@
+#pragma once
+
+// The GL objects a view makes from the model: its compiled picture and the
+// materials' composed textures. The view owns them, not the model, so that a
+// copy of the model for undo or the clipboard carries no names of a context.
+// The names belong to the context that was current when they were made;
+// Release (scene.h) deletes them there.
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/records.h"
+
+namespace tarkel {
+
+// A material's composed texture (texture_upload.h).
+struct MaterialTexture {
+  GLuint Name = 0;  // 0 = none
+  // 1 opaque, 2 alpha-tested, 3 blended, 4 additive layers only; 0 = nothing
+  // composed, drawn untextured in the additive pass
+  int32_t RenderMode = 0;
+};
+
+struct SceneCache {
+  GLuint List = 0;                         // the picture (scene.h, filled_views.h); 0 = none
+  std::vector<MaterialTexture> Materials;  // indexed like Model::Materials; empty = not composed
+};
+
+// The composed texture of the geoset's material; nothing composed (name 0,
+// RenderMode 0) when its MaterialID names no composed material.
+inline MaterialTexture GeosetMaterial(std::span<const MaterialTexture> materials,
+                                      const TGeoset& geoset) {
+  if (geoset.MaterialID < 0 || static_cast<std::size_t>(geoset.MaterialID) >= materials.size()) {
+    return {};
+  }
+  return materials[static_cast<std::size_t>(geoset.MaterialID)];
+}
+
+}  // namespace tarkel

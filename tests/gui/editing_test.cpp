@@ -1,0 +1,168 @@
+// Editing in the window: every command reaches its controls, the selection
+// rectangle with its rubber band, undo and redo by key, the vertex tools by
+// mouse and by typed values.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <set>
+
+#include "app/command_controls.h"
+#include "gui/gui_support.h"
+
+using tarkel::CommandId;
+using tarkel::Vec3;
+using tarkel::testing::BoxModel;
+using tarkel::testing::WindowFixture;
+
+class EditingTest : public QObject {
+  Q_OBJECT
+
+ private:
+  static void OpenBoxes(WindowFixture& f, float size = 120) {
+    f.window->OpenFromCommandLine(f.Write(BoxModel(1, size), QStringLiteral("boxes.mdl")));
+    QVERIFY(f.window->GetEditor().HasModel());
+  }
+
+  static QString Label(const WindowFixture& f, const char* name) {
+    return f.Find<QLabel>(name)->text();
+  }
+
+  static const std::vector<Vec3>& Vertices(const WindowFixture& f) {
+    return f.window->GetEditor().GetModel().Geosets[0].Vertices;
+  }
+
+  // A left-button drag over the work area from one point to another.
+  static void Drag(QWidget* area, QPoint from, QPoint to,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mousePress(area, Qt::LeftButton, modifiers, from);
+    QTest::mouseMove(area, (from + to) / 2);
+    QTest::mouseMove(area, to);
+    QTest::mouseRelease(area, Qt::LeftButton, modifiers, to);
+  }
+
+  // The most black pixels in one column next to x: where a one-pixel line
+  // lands within a pixel of its coordinate is the paint engine's choice.
+  static int BlackPixelsNear(const QImage& image, int x) {
+    int most = 0;
+    for (int column = x - 1; column <= x + 1; ++column) {
+      int black = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        const QRgb pixel = image.pixel(column, y);
+        if (qRed(pixel) < 30 && qGreen(pixel) < 30 && qBlue(pixel) < 30) ++black;
+      }
+      most = std::max(most, black);
+    }
+    return most;
+  }
+
+ private slots:
+  void everyCommandControlExists() {
+    WindowFixture f;
+    std::set<CommandId> mapped;
+    for (const tarkel::app::CommandControls& controls : tarkel::app::CommandControlTable()) {
+      mapped.insert(controls.Id);
+      if (controls.MenuItem != nullptr) {
+        QVERIFY2(f.Find<QAction>(controls.MenuItem) != nullptr, controls.MenuItem);
+      }
+      for (const char* button : controls.Buttons) {
+        if (button != nullptr) QVERIFY2(f.Find<QAbstractButton>(button) != nullptr, button);
+      }
+    }
+    for (const tarkel::app::StateControl& control : tarkel::app::StateControlTable()) {
+      QVERIFY2(f.Find<QObject>(control.Name) != nullptr, control.Name);
+    }
+    for (const tarkel::CommandInfo& command : tarkel::Commands()) {
+      QVERIFY2(mapped.count(command.Id) == 1,
+               qPrintable(QStringLiteral("command %1 has no control").arg(int(command.Id))));
+    }
+    QCOMPARE(f.Find<QAction>("CtrlY1")->text(), QStringLiteral("Повторить (Ctrl+Y)"));
+  }
+
+  void aRectangleSelectsWithItsRubberBandAndUndoTakesItBack() {
+    WindowFixture f;
+    OpenBoxes(f);
+    QWidget* area = f.window->GetWorkArea();
+    const QPoint from(4, 4);
+    const QPoint to(area->width() - 5, area->height() - 5);
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(area, to);
+    // The outline follows the pointer over the picture while the button is
+    // down, and is gone after the release.
+    QVERIFY(BlackPixelsNear(f.window->GetWorkArea()->grabFramebuffer(), from.x()) >
+            area->height() / 2);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, to);
+    QCOMPARE(BlackPixelsNear(f.window->GetWorkArea()->grabFramebuffer(), from.x()), 0);
+    QCOMPARE(Label(f, "l_vselect"), QStringLiteral("Выделено: 8"));
+    QVERIFY(f.Find<QAction>("CtrlZ1")->isEnabled());
+    QVERIFY(f.Find<QToolButton>("sb_imove")->isEnabled());
+
+    QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(Label(f, "l_vselect"), QStringLiteral("Выделено: 0"));
+    QVERIFY(!f.Find<QAction>("CtrlZ1")->isEnabled());
+    QVERIFY(f.Find<QAction>("CtrlY1")->isEnabled());
+    QTest::keyClick(area, Qt::Key_Y, Qt::ControlModifier);
+    QTRY_COMPARE(Label(f, "l_vselect"), QStringLiteral("Выделено: 8"));
+    // A selection changes no data.
+    QVERIFY(!f.window->GetEditor().ModelModified());
+  }
+
+  void hideAndShowAllFollowTheirButtons() {
+    WindowFixture f;
+    OpenBoxes(f);
+    f.Find<QAction>("CtrlA1")->trigger();
+    QCOMPARE(Label(f, "l_vselect"), QStringLiteral("Выделено: 8"));
+    f.Find<QAbstractButton>("b_hide")->click();
+    QCOMPARE(Label(f, "l_vhide"), QStringLiteral("Скрыто: 8"));
+    QCOMPARE(Label(f, "l_vselect"), QStringLiteral("Выделено: 0"));
+    QVERIFY(!f.Find<QAbstractButton>("b_hide")->isEnabled());
+    QVERIFY(f.Find<QAbstractButton>("b_showall")->isEnabled());
+    QVERIFY(f.Find<QToolButton>("sb_select")->isChecked());
+    f.Find<QAbstractButton>("b_showall")->click();
+    QCOMPARE(Label(f, "l_vhide"), QStringLiteral("Скрыто: 0"));
+    QVERIFY(!f.Find<QAbstractButton>("b_showall")->isEnabled());
+  }
+
+  void theMoveToolDragsAndTypedValuesMoveTheSelection() {
+    WindowFixture f;
+    OpenBoxes(f);
+    const std::vector<Vec3> before = Vertices(f);
+    f.Find<QAction>("CtrlA1")->trigger();
+    f.Find<QToolButton>("sb_imove")->click();
+    QVERIFY(f.Find<QToolButton>("sb_imove")->isChecked());
+    QVERIFY(f.Find<QLineEdit>("ed_ix")->isEnabled());
+    QCOMPARE(f.Find<QLineEdit>("ed_ix")->text(), QStringLiteral("0.00000"));
+
+    QWidget* area = f.window->GetWorkArea();
+    Drag(area, QPoint(100, 100), QPoint(120, 100));
+    const float moved = Vertices(f)[0].x - before[0].x;
+    QVERIFY2(moved > 15 && moved < 25, qPrintable(QString::number(moved)));
+    QCOMPARE(Vertices(f)[0].y, before[0].y);
+    QVERIFY(f.window->GetEditor().ModelModified());
+
+    auto* x = f.Find<QLineEdit>("ed_ix");
+    x->setText(QStringLiteral("500"));
+    QTest::keyClick(x, Qt::Key_Return);
+    QCOMPARE(f.window->GetEditor().SelectionCentre().x, 500.0f);
+    QCOMPARE(x->text(), QStringLiteral("500.00000"));
+
+    f.Find<QAction>("CtrlZ1")->trigger();
+    f.Find<QAction>("CtrlZ1")->trigger();
+    QCOMPARE(Vertices(f), before);
+    QVERIFY(!f.window->GetEditor().ModelModified());
+  }
+
+  void theWorkingPlaneFollowsItsRadioButtons() {
+    WindowFixture f;
+    OpenBoxes(f);
+    f.Find<QRadioButton>("rb_yz")->click();
+    QCOMPARE(f.window->GetEditor().CurrentWorkPlane(), tarkel::WorkPlane::YZ);
+    f.Find<QRadioButton>("rb_xz")->click();
+    QCOMPARE(f.window->GetEditor().CurrentWorkPlane(), tarkel::WorkPlane::XZ);
+  }
+};
+
+QTEST_MAIN(EditingTest)
+#include "editing_test.moc"
