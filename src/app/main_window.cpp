@@ -138,7 +138,11 @@ void MainWindow::FillGeosetLists() {
     geosets->addItem(QString::number(i));
     auto* item = new QListWidgetItem(QString::number(i), visible);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Checked);
+    // The list shows the flags, which travel with their geosets when one is
+    // deleted, pasted or brought back.
+    const bool shown =
+        editor_.GetModel().Geosets[static_cast<std::size_t>(i - 1)].Derived.GeosetVisible;
+    item->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
   }
   geosets->setCurrentIndex(editor_.CurrentGeoset() - 1);
 }
@@ -261,15 +265,36 @@ void MainWindow::RunCommand(CommandId id) {
       ChooseTool(MouseTool::ScaleVertices);
       break;
     case CommandId::Copy:
+      editor_.Copy();
+      ApplyCommandStates();
+      break;
     case CommandId::Paste:
+      if (editor_.Paste()) AfterEdit();
+      break;
     case CommandId::SpecialPaste:
+      if (editor_.PasteAsNewGeoset()) AfterEdit();
+      break;
     case CommandId::InsertFromFile:
+      N19Click();
+      break;
     case CommandId::DeleteVertices:
+      ReportEdit(editor_.DeleteVertices());
+      break;
     case CommandId::Mirror:
+      if (editor_.Mirror()) AfterEdit();
+      break;
     case CommandId::Collapse:
+      if (editor_.Collapse()) AfterEdit();
+      break;
     case CommandId::Weld:
+      if (editor_.Weld()) AfterEdit();
+      break;
     case CommandId::Extrude:
+      ReportEdit(editor_.Extrude());
+      break;
     case CommandId::Triangle:
+      if (editor_.CreateTriangle()) AfterEdit();
+      break;
     case CommandId::TextureEditor:
     case CommandId::VertexEditor:
     case CommandId::AnimationEditor:

@@ -48,6 +48,7 @@ class MainWindow : public QMainWindow {
   void N13Click();     // save as
   void WoW1Click();    // convert a WoW texture
   void N14Click();     // about
+  void N19Click();     // insert a 3DS mesh
 
   // --- filled views (main_window_filled.cpp) ---
   void N15Click();  // surface view
@@ -94,6 +95,8 @@ class MainWindow : public QMainWindow {
   // A drag of a vertex tool keeps the textured view; everything else shows
   // the wireframe again.
   void AfterEdit(bool toolDrag = false);
+  // After a command that may have something to say.
+  void ReportEdit(EditNotice notice);
   void ShowVertexTools();
   void ToolFieldsExit();
 

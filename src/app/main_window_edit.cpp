@@ -50,9 +50,11 @@ void MainWindow::ChooseTool(MouseTool tool) {
 }
 
 void MainWindow::AfterEdit(bool toolDrag) {
-  // An undo may have switched the geoset back.
+  // An edit or its undo may have added, removed or switched geosets.
   auto* geosets = Control<QComboBox>("cb_obj");
-  if (geosets->currentIndex() != editor_.CurrentGeoset() - 1) {
+  if (geosets->count() != static_cast<int>(editor_.GetModel().Geosets.size())) {
+    FillGeosetLists();
+  } else if (geosets->currentIndex() != editor_.CurrentGeoset() - 1) {
     const QSignalBlocker quiet(geosets);
     geosets->setCurrentIndex(editor_.CurrentGeoset() - 1);
   }
@@ -61,6 +63,12 @@ void MainWindow::AfterEdit(bool toolDrag) {
     editor_.SetViewMode(ViewMode::Wireframe);
   }
   workArea_->update();
+}
+
+void MainWindow::ReportEdit(EditNotice notice) {
+  // The picture shows the result before the message box waits for the user.
+  AfterEdit();
+  if (const std::optional<Message> message = EditNoticeMessage(notice)) Report(*message);
 }
 
 void MainWindow::ShowVertexTools() {

@@ -136,6 +136,19 @@ void MainWindow::WoW1Click() {
   if (result.Announce) Report(TextureConversionMessage(result));
 }
 
+void MainWindow::N19Click() {
+  if (!editor_.CommandStates().InsertFromFile) return;
+  QFileDialog* dialog =
+      FileDialog(this, "od_3ds", Text(Phrase::ThreeDsDialogTitle),
+                 {QStringLiteral("Файлы моделей (*.3DS *.3ds)")}, QFileDialog::AcceptOpen);
+  dialog->setDefaultSuffix(QStringLiteral("3ds"));
+  const QString path = RunFileDialog(dialog);
+  if (path.isEmpty()) return;
+  const std::optional<FormatError> error = editor_.InsertThreeDs(LocalPath(path));
+  AfterEdit();
+  if (error) Report(ThreeDsNotRead(*error));
+}
+
 void MainWindow::N14Click() {
   Report(About());
 }

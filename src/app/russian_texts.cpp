@@ -113,6 +113,8 @@ QString Text(Phrase phrase) {
       return QStringLiteral("Сохранение модели");
     case Phrase::TextureDialogTitle:
       return QStringLiteral("Выберите WoW-текстуру для конверсии");
+    case Phrase::ThreeDsDialogTitle:
+      return QStringLiteral("Выберите 3DS-файл для импорта");
   }
   return {};
 }
@@ -177,6 +179,33 @@ Message ReadFailed(const FormatError& error) {
   return {QStringLiteral("Ошибка"),
           QStringLiteral("Модель не открыта:\r\n") + DescribeInRussian(error),
           QMessageBox::Critical};
+}
+
+std::optional<Message> EditNoticeMessage(EditNotice notice) {
+  switch (notice) {
+    case EditNotice::GeosetDeleted:
+      return Message{QStringLiteral("Внимание:"), QStringLiteral("Поверхность удалена"),
+                     QMessageBox::Information};
+    case EditNotice::LastGeosetKept:
+      return Message{QStringLiteral("ВНИМАНИЕ!"),
+                     QStringLiteral("Осталась последняя поверхность.\r\nЕе удаление невозможно."),
+                     QMessageBox::Warning};
+    case EditNotice::NoSelectedTriangles:
+      return Message{QStringLiteral("Ошибка"),
+                     QStringLiteral("Нет полностью выделенных треугольников!"),
+                     QMessageBox::Warning};
+    case EditNotice::None:
+    case EditNotice::NothingDone:
+      break;
+  }
+  return std::nullopt;
+}
+
+Message ThreeDsNotRead(const FormatError& error) {
+  if (error.Kind == FormatErrorKind::CannotOpen) {
+    return {QStringLiteral("Ошибка:"), QStringLiteral("Файл 3DS не найден"), QMessageBox::Critical};
+  }
+  return ReadFailed(error);
 }
 
 Message Saved() {

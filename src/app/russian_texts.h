@@ -5,7 +5,9 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <optional>
 
+#include "edit/editor.h"
 #include "model/read_outcome.h"
 #include "textures/blp2_to_blp1.h"
 #include "textures/texture_loading.h"
@@ -38,6 +40,7 @@ enum class Phrase {
   OpenDialogTitle,
   SaveDialogTitle,
   TextureDialogTitle,
+  ThreeDsDialogTitle,
 };
 
 QString Text(Phrase phrase);
@@ -54,6 +57,12 @@ Message SaveFailed(const FormatError& error);
 Message About();
 // The outcome of converting a WoW texture (shown only when it is announced).
 Message TextureConversionMessage(const Blp2ConversionResult& result);
+
+// What an editing command reports (nothing for EditNotice::None and
+// NothingDone).
+std::optional<Message> EditNoticeMessage(EditNotice notice);
+// A 3DS file to insert that could not be read.
+Message ThreeDsNotRead(const FormatError& error);
 
 // The textures that could not be used, one line each (texture_loading.h).
 Message MissingTextures(const std::vector<TextureReportEntry>& report);

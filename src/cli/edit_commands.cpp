@@ -163,6 +163,70 @@ EditError TransformSelection(Editor& editor, Arguments args, std::ostream&) {
   return std::nullopt;
 }
 
+// The geometry commands need a number of selected vertices; a refusal says
+// how many.
+EditError NeedSelected(const Editor& editor, std::size_t least, const char* what) {
+  const std::size_t selected = editor.Selection().SelectedVertices.size();
+  if (selected >= least) return std::nullopt;
+  return "needs at least " + std::to_string(least) + " selected vertices " + what + ", " +
+         std::to_string(selected) + " selected";
+}
+
+EditError DeleteVertices(Editor& editor, Arguments, std::ostream&) {
+  if (EditError error = NeedSelected(editor, 1, "to delete")) return error;
+  editor.DeleteVertices();
+  return std::nullopt;
+}
+
+EditError DeleteGeoset(Editor& editor, Arguments, std::ostream&) {
+  if (!editor.DeleteGeoset()) return std::string("the only geoset of a model stays");
+  return std::nullopt;
+}
+
+template <bool (Editor::*Command)(), std::size_t Least>
+EditError OnSelection(Editor& editor, Arguments, std::ostream&) {
+  if (EditError error = NeedSelected(editor, Least, "")) return error;
+  (editor.*Command)();
+  return std::nullopt;
+}
+
+EditError Extrude(Editor& editor, Arguments, std::ostream&) {
+  if (EditError error = NeedSelected(editor, 3, "")) return error;
+  if (editor.Extrude() == EditNotice::NoSelectedTriangles) {
+    return std::string("no triangle has all its vertices selected");
+  }
+  return std::nullopt;
+}
+
+EditError Paste(Editor& editor, Arguments, std::ostream&) {
+  if (!editor.Paste()) return std::string("nothing has been copied");
+  return std::nullopt;
+}
+
+// A pasted geoset and a 3DS mesh follow the bones of one selected vertex.
+EditError NeedOneSelected(const Editor& editor) {
+  const std::size_t selected = editor.Selection().SelectedVertices.size();
+  if (selected == 1) return std::nullopt;
+  return "needs exactly one selected vertex, whose bones the new geoset follows; " +
+         std::to_string(selected) + " selected";
+}
+
+EditError PasteSpecial(Editor& editor, Arguments, std::ostream&) {
+  if (EditError error = NeedOneSelected(editor)) return error;
+  if (!editor.PasteAsNewGeoset()) return std::string("nothing has been copied");
+  return std::nullopt;
+}
+
+EditError InsertThreeDs(Editor& editor, Arguments args, std::ostream&) {
+  if (EditError error = NeedOneSelected(editor)) return error;
+  const std::size_t geosets = editor.GetModel().Geosets.size();
+  if (const std::optional<FormatError> error = editor.InsertThreeDs(args[0])) {
+    return Describe(*error);
+  }
+  if (editor.GetModel().Geosets.size() == geosets) return Quoted(args[0]) + " holds no mesh";
+  return std::nullopt;
+}
+
 // Undo and redo N steps, all or nothing: a script that asks for more than
 // there is has lost track of its own history.
 template <bool Forward>
@@ -283,6 +347,34 @@ std::span<const EditCommand> EditCommands() {
        3, 3, TransformSelection<&Editor::RotateSelection>},
       {"scale", "PX PY PZ", "scale the selection about its centre (percent per axis)", 3, 3,
        TransformSelection<&Editor::ScaleSelection>},
+      {"delete", "",
+       "delete the selected vertices and their triangles (an emptied geoset goes too)", 0, 0,
+       DeleteVertices},
+      {"delete-geoset", "", "delete the current geoset and every reference to it", 0, 0,
+       DeleteGeoset},
+      {"collapse", "", "move the selected vertices onto their centre", 0, 0,
+       OnSelection<&Editor::Collapse, 2>},
+      {"weld", "", "merge the selected vertices into the last selected one, at their centre", 0, 0,
+       OnSelection<&Editor::Weld, 2>},
+      {"extrude", "",
+       "pull the fully selected triangles out as a new surface joined by walls; the new vertices "
+       "become the selection",
+       0, 0, Extrude},
+      {"mirror", "", "reflect the selection through its centre in the work plane", 0, 0,
+       OnSelection<&Editor::Mirror, 1>},
+      {"triangle", "", "add a triangle of the first three selected vertices, in selection order", 0,
+       0, OnSelection<&Editor::CreateTriangle, 3>},
+      {"copy", "", "copy the selected vertices, their triangles and the geoset's material", 0, 0,
+       OnSelection<&Editor::Copy, 1>},
+      {"paste", "", "add the copy to the current geoset, 5 units off on each axis, selected", 0, 0,
+       Paste},
+      {"paste-special", "",
+       "the copy as a new geoset with its material and textures, bound to the bones of the one "
+       "selected vertex",
+       0, 0, PasteSpecial},
+      {"insert-3ds", "FILE",
+       "the meshes of a 3DS file as a new geoset bound to the bones of the one selected vertex", 1,
+       1, InsertThreeDs},
       {"undo", "[N]", "take back the last N steps (1 by default; selecting is a step too)", 0, 1,
        StepHistory<false>},
       {"redo", "[N]", "do the last N undone steps again (1 by default)", 0, 1, StepHistory<true>},

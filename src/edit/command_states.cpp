@@ -35,7 +35,10 @@ tarkel::CommandStates Editor::CommandStates() const {
   states.RotateVertices = any;
   states.ScaleVertices = any;
   states.Mirror = any;
-  // Both act on exactly one selected vertex.
+  // The copy stays on the clipboard, pasted as often as wanted; a pasted
+  // geoset and a 3DS mesh are bound to the bones of one selected vertex.
+  states.Paste = vertexEditor && !clipboard_.Empty();
+  states.SpecialPaste = selected == 1 && CanPasteAsNewGeoset(clipboard_);
   states.InsertFromFile = selected == 1;
   states.Collapse = selected > 1;
   states.Weld = selected > 1;

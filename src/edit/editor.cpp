@@ -25,6 +25,10 @@ void Editor::EnterModelLoadedState() {
   rubberBand_.reset();
   toolAccum_ = {};
   fields_ = ToolFields{};
+  // The copy survives opening another model, but the node ids its vertices
+  // were bound to belong to the old one: pasted vertices go to the first
+  // group of their new geoset.
+  clipboard_.VertexNodes.clear();
   ++modelGeneration_;
   Changed();
 }

@@ -11,8 +11,9 @@
 // geosets), editor_file.cpp (open and save), editor_view.cpp (camera, view
 // options, viewport), editor_pointer.cpp (mouse and wheel in the work area),
 // editor_selection.cpp (selection, hide, show), editor_tools.cpp (move,
-// rotate, scale and their fields), editor_undo.cpp, editor_keys.cpp and
-// command_states.cpp.
+// rotate, scale, collapse, mirror and the fields), editor_geometry.cpp (the
+// operations that change triangles), editor_clipboard.cpp, editor_undo.cpp,
+// editor_keys.cpp and command_states.cpp.
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "edit/camera_matrices.h"
+#include "edit/clipboard.h"
 #include "edit/command_states.h"
 #include "edit/command_table.h"
 #include "edit/key_map.h"
@@ -71,6 +73,15 @@ struct RubberBand {
   int X = 0;
   int Y = 0;
   bool operator==(const RubberBand&) const = default;
+};
+
+// What an editing command wants the user told; the window words it.
+enum class EditNotice {
+  None,
+  NothingDone,          // the command did not apply (nothing to act on)
+  GeosetDeleted,        // deleting the last vertices removed their geoset
+  LastGeosetKept,       // the only geoset keeps its last vertex
+  NoSelectedTriangles,  // extrusion needs a fully selected triangle
 };
 
 // What a pointer event changed, so that the window refreshes only that.
@@ -151,6 +162,39 @@ class Editor {
   bool MoveSelection(const Vec3& delta);
   bool RotateSelection(const Vec3& degrees);
   bool ScaleSelection(const Vec3& percent);
+  // Moves the selected vertices onto their centre (two or more).
+  bool Collapse();
+  // Reflects the selected vertices through their centre in the working plane.
+  bool Mirror();
+
+  // --- geometry (editor_geometry.cpp); each is one undo step ---
+  // Deletes the selected vertices and the triangles that use them; a geoset
+  // left without vertices goes too (geoset 1 becomes current).
+  EditNotice DeleteVertices();
+  // Deletes the current geoset with every reference to it; false for the
+  // only geoset.
+  bool DeleteGeoset();
+  // Merges the selected vertices into the last selected one, at their
+  // centre (two or more).
+  bool Weld();
+  // Pulls the fully selected triangles out as a new surface joined by walls;
+  // the new vertices become the selection.
+  EditNotice Extrude();
+  // A triangle of the first three selected vertices, in selection order.
+  bool CreateTriangle();
+
+  // --- clipboard and inserting (editor_clipboard.cpp) ---
+  // Copies the selected vertices, their triangles and the geoset's material.
+  bool Copy();
+  // Adds the copy to the current geoset, 5 units off on each axis, selected.
+  bool Paste();
+  // A new geoset from the copy, with its own material and textures, bound
+  // to the bones of the one selected vertex; it becomes current.
+  bool PasteAsNewGeoset();
+  // The meshes of a 3DS file as a new geoset bound like PasteAsNewGeoset;
+  // an unreadable file changes nothing and is the error.
+  std::optional<FormatError> InsertThreeDs(const std::string& path);
+  const Clipboard& GetClipboard() const { return clipboard_; }
 
   // --- undo (editor_undo.cpp) ---
   bool Undo();
@@ -202,6 +246,13 @@ class Editor {
   // Pushes the step of an edit and marks what the views must redraw.
   void Record(UndoStep step);
   void Changed() { ++revision_; }
+  // Records the step of a command (when it did something) and shows its
+  // result; false when there was no step.
+  bool Apply(std::optional<UndoStep> step);
+  // A command over the selected vertices' positions as one drag from press
+  // to result: `transform` writes the new positions.
+  template <class Transform>
+  bool TransformSelection(Transform transform);
   TGeoset& CurrentGeosetRecord();
   const TGeoset& CurrentGeosetRecord() const;
   UndoTarget Target();
@@ -238,6 +289,7 @@ class Editor {
   ToolFields fields_;
   Vec3 toolAccum_;
   ToolDrag toolDrag_;
+  Clipboard clipboard_;
   std::optional<tarkel::RubberBand> rubberBand_;
 
   ViewCamera camera_;

@@ -124,26 +124,40 @@ void Editor::DragTool(int lastX, int lastY, int x, int y, bool shiftHeld) {
   Changed();
 }
 
-bool Editor::MoveSelection(const Vec3& delta) {
+template <class Transform>
+bool Editor::TransformSelection(Transform transform) {
   if (!HasModel() || selection_.SelectedVertices.empty()) return false;
   BeginToolDrag();
-  ShiftFromPress(CurrentGeosetRecord(), toolDrag_, delta);
+  transform(CurrentGeosetRecord(), toolDrag_);
   return EndToolDrag();
+}
+
+bool Editor::MoveSelection(const Vec3& delta) {
+  return TransformSelection(
+      [&](TGeoset& geoset, const ToolDrag& drag) { ShiftFromPress(geoset, drag, delta); });
 }
 
 bool Editor::RotateSelection(const Vec3& degrees) {
-  if (!HasModel() || selection_.SelectedVertices.empty()) return false;
-  BeginToolDrag();
-  RotateFromPress(CurrentGeosetRecord(), toolDrag_, degrees);
-  return EndToolDrag();
+  return TransformSelection(
+      [&](TGeoset& geoset, const ToolDrag& drag) { RotateFromPress(geoset, drag, degrees); });
 }
 
 bool Editor::ScaleSelection(const Vec3& percent) {
-  if (!HasModel() || selection_.SelectedVertices.empty()) return false;
-  BeginToolDrag();
-  ScaleFromPress(CurrentGeosetRecord(), toolDrag_,
-                 {percent.x / 100, percent.y / 100, percent.z / 100});
-  return EndToolDrag();
+  const Vec3 factors{percent.x / 100, percent.y / 100, percent.z / 100};
+  return TransformSelection(
+      [&](TGeoset& geoset, const ToolDrag& drag) { ScaleFromPress(geoset, drag, factors); });
+}
+
+bool Editor::Collapse() {
+  if (selection_.SelectedVertices.size() < 2) return false;
+  return TransformSelection(
+      [](TGeoset& geoset, const ToolDrag& drag) { CollapseToCentre(geoset, drag); });
+}
+
+bool Editor::Mirror() {
+  return TransformSelection([plane = workPlane_](TGeoset& geoset, const ToolDrag& drag) {
+    MirrorInPlane(geoset, drag, plane);
+  });
 }
 
 bool Editor::EnterToolFields(std::string_view x, std::string_view y, std::string_view z) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "edit/vertex_arrays.h"
+
 namespace tarkel {
 
 void ToggleVertex(VertexSelection& selection, int32_t vertex, PointerModifiers modifiers) {
@@ -18,19 +20,6 @@ void ToggleVertex(VertexSelection& selection, int32_t vertex, PointerModifiers m
   selected.push_back(vertex);
 }
 
-namespace {
-
-// One flag per vertex of the geoset, set for the listed ones.
-std::vector<char> Flags(const std::vector<int32_t>& vertices, std::size_t vertexCount) {
-  std::vector<char> flags(vertexCount, 0);
-  for (const int32_t v : vertices) {
-    if (v >= 0 && static_cast<std::size_t>(v) < vertexCount) flags[static_cast<std::size_t>(v)] = 1;
-  }
-  return flags;
-}
-
-}  // namespace
-
 void ApplyRectangle(VertexSelection& selection, const std::vector<int32_t>& inside,
                     PointerModifiers modifiers, std::size_t vertexCount) {
   std::vector<int32_t>& selected = selection.SelectedVertices;
@@ -44,7 +33,7 @@ void ApplyRectangle(VertexSelection& selection, const std::vector<int32_t>& insi
       position[static_cast<std::size_t>(v)] = static_cast<int32_t>(i);
     }
   }
-  const std::vector<char> hidden = Flags(selection.HiddenVertices, vertexCount);
+  const std::vector<char> hidden = VertexFlags(selection.HiddenVertices, vertexCount);
   for (const int32_t vertex : inside) {
     if (vertex < 0 || static_cast<std::size_t>(vertex) >= vertexCount) continue;
     const auto v = static_cast<std::size_t>(vertex);
@@ -63,7 +52,7 @@ void ApplyRectangle(VertexSelection& selection, const std::vector<int32_t>& insi
 }
 
 void HideSelected(VertexSelection& selection, std::size_t vertexCount) {
-  std::vector<char> hidden = Flags(selection.HiddenVertices, vertexCount);
+  std::vector<char> hidden = VertexFlags(selection.HiddenVertices, vertexCount);
   for (const int32_t vertex : selection.SelectedVertices) {
     if (vertex < 0 || static_cast<std::size_t>(vertex) >= vertexCount) continue;
     if (!hidden[static_cast<std::size_t>(vertex)]) {

@@ -1,5 +1,6 @@
 #include "edit/undo_steps.h"
 
+#include <iterator>
 #include <utility>
 
 namespace tarkel {
@@ -28,7 +29,99 @@ void SwapPositions(PositionsStep& step, Model& model) {
   std::swap(geoset.Derived.GeometryChanged, step.GeometryChanged);
 }
 
+void SwapNodeRefs(std::vector<StructureStep::NodeRefs>& refs, std::vector<TBone>& nodes) {
+  if (refs.size() != nodes.size()) return;  // the command changed no node
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    std::swap(refs[i].GeosetId, nodes[i].GeosetId);
+    std::swap(refs[i].GeosetAnimId, nodes[i].GeosetAnimId);
+  }
+}
+
+// Moves the records from `count` on out of `records` into `held`, or back.
+template <class Record>
+void SwapTail(std::vector<Record>& records, std::size_t count, std::vector<Record>& held,
+              bool putBack) {
+  if (putBack) {
+    records.insert(records.end(), std::make_move_iterator(held.begin()),
+                   std::make_move_iterator(held.end()));
+    held.clear();
+  } else if (count <= records.size()) {
+    held.assign(std::make_move_iterator(records.begin() + static_cast<std::ptrdiff_t>(count)),
+                std::make_move_iterator(records.end()));
+    records.resize(count);
+  }
+}
+
+void SwapStructure(StructureStep& step, UndoTarget target) {
+  Model& model = target.TheModel;
+  const auto at = static_cast<std::size_t>(step.GeosetIndex);
+  if (step.Geoset) {
+    if (at <= model.Geosets.size()) {
+      model.Geosets.insert(model.Geosets.begin() + static_cast<std::ptrdiff_t>(at),
+                           std::move(*step.Geoset));
+    }
+    step.Geoset.reset();
+  } else if (at < model.Geosets.size()) {
+    step.Geoset = std::move(model.Geosets[at]);
+    model.Geosets.erase(model.Geosets.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  std::swap(step.GeosetAnims, model.GeosetAnims);
+  SwapNodeRefs(step.Bones, model.Bones);
+  SwapNodeRefs(step.Helpers, model.Helpers);
+  SwapTail(model.Textures, step.TexturesBefore, step.Textures, step.TailHeld);
+  SwapTail(model.Materials, step.MaterialsBefore, step.Materials, step.TailHeld);
+  step.TailHeld = !step.TailHeld;
+  std::swap(step.CurrentGeoset, target.CurrentGeoset);
+  std::swap(step.Selection, target.Selection);
+}
+
+std::vector<StructureStep::NodeRefs> NodeRefsOf(const std::vector<TBone>& nodes) {
+  std::vector<StructureStep::NodeRefs> refs;
+  refs.reserve(nodes.size());
+  for (const TBone& node : nodes) refs.push_back({node.GeosetId, node.GeosetAnimId});
+  return refs;
+}
+
+std::size_t GeosetBytes(const TGeoset& geoset) {
+  std::size_t bytes = sizeof(TGeoset) + geoset.Vertices.capacity() * sizeof(Vec3) +
+                      geoset.Normals.capacity() * sizeof(Vec3) +
+                      geoset.TVertices.capacity() * sizeof(Vec2) +
+                      geoset.VertexGroup.capacity() * sizeof(int32_t);
+  for (const auto& set : geoset.ExtraTVertices) bytes += set.capacity() * sizeof(Vec2);
+  for (const TFace& list : geoset.Faces) bytes += list.capacity() * sizeof(int32_t);
+  for (const TFace& group : geoset.Groups) bytes += group.capacity() * sizeof(int32_t);
+  return bytes;
+}
+
 }  // namespace
+
+StructureStep StructureBefore(const Model& model, int32_t currentGeoset,
+                              const VertexSelection& selection) {
+  StructureStep step;
+  step.GeosetAnims = model.GeosetAnims;
+  step.Bones = NodeRefsOf(model.Bones);
+  step.Helpers = NodeRefsOf(model.Helpers);
+  step.TexturesBefore = model.Textures.size();
+  step.MaterialsBefore = model.Materials.size();
+  step.CurrentGeoset = currentGeoset;
+  step.Selection = selection;
+  return step;
+}
+
+StructureStep AddedGeoset(StructureStep before, int32_t index) {
+  before.GeosetIndex = index;
+  before.Geoset.reset();
+  before.TailHeld = false;
+  return before;
+}
+
+StructureStep RemovedGeoset(StructureStep before, int32_t index, TGeoset removed) {
+  before.GeosetIndex = index;
+  before.Geoset = std::move(removed);
+  // Nothing was appended: the tail is empty whichever way it is swapped.
+  before.TailHeld = false;
+  return before;
+}
 
 void SwapWithLive(UndoStep& step, UndoTarget target) {
   std::visit(Overloaded{
@@ -38,12 +131,20 @@ void SwapWithLive(UndoStep& step, UndoTarget target) {
                    std::swap(s.Geoset, target.CurrentGeoset);
                    std::swap(s.Selection, target.Selection);
                  },
+                 [&](GeosetStep& s) {
+                   auto& geosets = target.TheModel.Geosets;
+                   const auto at = static_cast<std::size_t>(s.GeosetIndex);
+                   if (at < geosets.size()) std::swap(geosets[at], s.Geoset);
+                   std::swap(s.Selection, target.Selection);
+                 },
+                 [&](StructureStep& s) { SwapStructure(s, target); },
              },
              step);
 }
 
 bool ChangesModelData(const UndoStep& step) {
-  return std::holds_alternative<PositionsStep>(step);
+  return !std::holds_alternative<SelectionStep>(step) &&
+         !std::holds_alternative<GeosetSwitchStep>(step);
 }
 
 std::size_t StepBytes(const UndoStep& step) {
@@ -55,6 +156,18 @@ std::size_t StepBytes(const UndoStep& step) {
                                  s.Positions.capacity() * sizeof(Vec3);
                         },
                         [](const GeosetSwitchStep& s) { return SelectionBytes(s.Selection); },
+                        [](const GeosetStep& s) {
+                          return GeosetBytes(s.Geoset) + SelectionBytes(s.Selection);
+                        },
+                        [](const StructureStep& s) {
+                          std::size_t bytes = s.Geoset ? GeosetBytes(*s.Geoset) : 0;
+                          bytes += s.GeosetAnims.capacity() * sizeof(TGeosetAnim) +
+                                   (s.Bones.capacity() + s.Helpers.capacity()) *
+                                       sizeof(StructureStep::NodeRefs) +
+                                   s.Textures.capacity() * sizeof(TTexture) +
+                                   s.Materials.capacity() * sizeof(TMaterial);
+                          return bytes + SelectionBytes(s.Selection);
+                        },
                     },
                     step);
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -42,7 +43,56 @@ struct GeosetSwitchStep {
   VertexSelection Selection;
 };
 
-using UndoStep = std::variant<SelectionStep, PositionsStep, GeosetSwitchStep>;
+// One whole geoset with the selection: the edits that change a geoset's
+// vertex count or its triangles (delete, weld, extrude, paste, triangle).
+struct GeosetStep {
+  int32_t GeosetIndex = 0;  // 0-based
+  TGeoset Geoset;
+  VertexSelection Selection;
+};
+
+// A geoset added to or taken from the model, with everything that refers to
+// geosets: the geoset animations (a few small records, held whole), every
+// bone's and helper's geoset references, the textures and materials the
+// command appended, which geoset is current and its selection. While the
+// geoset is out of the model the step holds it, and the other way round.
+struct StructureStep {
+  struct NodeRefs {
+    int32_t GeosetId = -1;
+    int32_t GeosetAnimId = -1;
+  };
+  int32_t GeosetIndex = 0;               // where the geoset stands in the model
+  std::optional<TGeoset> Geoset;         // held here while it is out of the model
+  std::vector<TGeosetAnim> GeosetAnims;  // the other side's geoset animations
+  std::vector<NodeRefs> Bones;           // empty: the command changed no node
+  std::vector<NodeRefs> Helpers;
+  // Textures and materials the command appended after these counts; held
+  // here while they are out of the model.
+  std::size_t TexturesBefore = 0;
+  std::size_t MaterialsBefore = 0;
+  bool TailHeld = false;
+  std::vector<TTexture> Textures;
+  std::vector<TMaterial> Materials;
+  int32_t CurrentGeoset = 0;
+  VertexSelection Selection;
+};
+
+using UndoStep =
+    std::variant<SelectionStep, PositionsStep, GeosetSwitchStep, GeosetStep, StructureStep>;
+
+// The structure of the model before a command that adds or removes a
+// geoset: geoset animations, node references, texture and material counts,
+// the current geoset and the selection. The command then says what it did.
+StructureStep StructureBefore(const Model& model, int32_t currentGeoset,
+                              const VertexSelection& selection);
+
+// The step of a command that appended geoset `index` (and perhaps textures,
+// materials and a geoset animation) after `before` was taken.
+StructureStep AddedGeoset(StructureStep before, int32_t index);
+
+// The step of a command that took geoset `index` out of the model; `removed`
+// is the geoset as it was before the command touched it.
+StructureStep RemovedGeoset(StructureStep before, int32_t index, TGeoset removed);
 
 // Exchanges the step's contents with the live state: undo, then redo.
 void SwapWithLive(UndoStep& step, UndoTarget target);

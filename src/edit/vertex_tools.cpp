@@ -178,4 +178,22 @@ void ScaleFromPress(TGeoset& geoset, const ToolDrag& drag, const Vec3& factors) 
   });
 }
 
+void CollapseToCentre(TGeoset& geoset, const ToolDrag& drag) {
+  for (const int32_t v : drag.Vertices) {
+    if (InGeoset(geoset, v)) VertexAt(geoset, v) = drag.Centre;
+  }
+}
+
+void MirrorInPlane(TGeoset& geoset, const ToolDrag& drag, WorkPlane plane) {
+  std::size_t axis = 2;
+  if (plane == WorkPlane::YZ) axis = 0;
+  if (plane == WorkPlane::XZ) axis = 1;
+  for (std::size_t i = 0; i < drag.Vertices.size(); ++i) {
+    if (!InGeoset(geoset, drag.Vertices[i])) continue;
+    Vec3 p = drag.PressPositions[i];
+    p[axis] = 2 * drag.Centre[axis] - p[axis];
+    VertexAt(geoset, drag.Vertices[i]) = p;
+  }
+}
+
 }  // namespace tarkel

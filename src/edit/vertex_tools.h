@@ -57,4 +57,13 @@ void RotateFromPress(TGeoset& geoset, const ToolDrag& drag, const Vec3& degrees)
 // The press positions scaled about the drag's centre by `factors` per axis.
 void ScaleFromPress(TGeoset& geoset, const ToolDrag& drag, const Vec3& factors);
 
+// "Collapse": every vertex of the drag moved onto its centre; the vertices
+// stay separate, they only coincide.
+void CollapseToCentre(TGeoset& geoset, const ToolDrag& drag);
+
+// "Mirror": the press positions reflected through the centre in the working
+// plane (x for "YZ", y for "ZX", z for "XY"). Normals and the winding of the
+// triangles stay as they are.
+void MirrorInPlane(TGeoset& geoset, const ToolDrag& drag, WorkPlane plane);
+
 }  // namespace tarkel

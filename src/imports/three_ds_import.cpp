@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "imports/three_ds_mesh.h"
 #include "model/file_io.h"
@@ -48,13 +49,17 @@ int32_t FindOrAddTeamColourMaterial(Model& model, int32_t texture) {
   return static_cast<int32_t>(model.Materials.size()) - 1;
 }
 
-// The matrix group that moves the selected vertex; none when the model's own
-// group references are broken.
-TFace SelectedVertexGroup(const Model& model, int32_t currentGeoset, int32_t selectedVertex) {
-  const TGeoset& geoset = model.Geosets[currentGeoset];
-  const int32_t group = geoset.VertexGroup[selectedVertex];
-  if (group < 0 || static_cast<std::size_t>(group) >= geoset.Groups.size()) return {};
-  return geoset.Groups[group];
+// The matrix group that moves the selected vertex; none when its geoset is
+// unskinned or the vertex names no group.
+std::optional<TFace> SelectedVertexGroup(const Model& model, int32_t currentGeoset,
+                                         int32_t selectedVertex) {
+  const TGeoset& geoset = model.Geosets[static_cast<std::size_t>(currentGeoset)];
+  if (selectedVertex < 0 || static_cast<std::size_t>(selectedVertex) >= geoset.VertexGroup.size()) {
+    return std::nullopt;
+  }
+  const int32_t group = geoset.VertexGroup[static_cast<std::size_t>(selectedVertex)];
+  if (group < 0 || static_cast<std::size_t>(group) >= geoset.Groups.size()) return std::nullopt;
+  return geoset.Groups[static_cast<std::size_t>(group)];
 }
 
 }  // namespace
@@ -62,8 +67,6 @@ TFace SelectedVertexGroup(const Model& model, int32_t currentGeoset, int32_t sel
 Expected<ThreeDsInsert> ImportThreeDs(Model& model, const std::string& path, int32_t currentGeoset,
                                       int32_t selectedVertex) {
   assert(currentGeoset >= 0 && static_cast<std::size_t>(currentGeoset) < model.Geosets.size());
-  assert(selectedVertex >= 0 && static_cast<std::size_t>(selectedVertex) <
-                                    model.Geosets[currentGeoset].VertexGroup.size());
   const Expected<std::string> bytes = ReadWholeFile(path);
   if (!bytes) return bytes.error();
   Expected<ThreeDsMesh> mesh = ParseThreeDs(*bytes, path);
@@ -90,8 +93,12 @@ Expected<ThreeDsInsert> ImportThreeDs(Model& model, const std::string& path, int
   // Drawing and saving expect at least one triangle.
   if (geoset.Faces.front().empty()) geoset.Faces.front() = {0, 0, 0};
   RecomputeNormals(geoset);
-  geoset.VertexGroup.assign(geoset.Vertices.size(), 0);
-  geoset.Groups.push_back(SelectedVertexGroup(model, currentGeoset, selectedVertex));
+  // Bound as a whole to what moves the selected vertex; a vertex that nothing
+  // moves leaves the mesh unskinned as well.
+  if (std::optional<TFace> group = SelectedVertexGroup(model, currentGeoset, selectedVertex)) {
+    geoset.VertexGroup.assign(geoset.Vertices.size(), 0);
+    geoset.Groups.push_back(std::move(*group));
+  }
   geoset.Anims = model.Geosets.front().Anims;
   geoset.Extent.MinimumExtent = {-kExtentHalfSize, -kExtentHalfSize, -kExtentHalfSize};
   geoset.Extent.MaximumExtent = {kExtentHalfSize, kExtentHalfSize, kExtentHalfSize};

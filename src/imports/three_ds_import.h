@@ -25,7 +25,8 @@ struct ThreeDsInsert {
 // Appends one geoset holding every mesh of the 3DS file at `path` (points as
 // stored, not scaled), with normals from its triangles, one matrix group
 // copied from the group of vertex `selectedVertex` of geoset `currentGeoset`
-// (both 0-based and naming an existing vertex), geoset 0's per-sequence
+// (both 0-based; the geoset must exist; a vertex without a group leaves the
+// new geoset unskinned), geoset 0's per-sequence
 // extents and the fixed extent -350..350 (radius 400). It uses the first
 // texture with replaceable id 1 and the first material with exactly one layer
 // on that texture, appending either when missing, and appends a geoset

@@ -55,7 +55,9 @@ TEST(EditCommandTable, NamesAreUniqueLowerCaseWithHyphens) {
     EXPECT_TRUE(!command.Name.empty() && command.Name.front() != '-' &&
                 command.Name.back() != '-' &&
                 std::all_of(command.Name.begin(), command.Name.end(),
-                            [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; }))
+                            [](char c) {
+                              return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+                            }))
         << command.Name;
     EXPECT_FALSE(command.Summary.empty()) << command.Name;
     EXPECT_LE(command.MinArguments, command.MaxArguments) << command.Name;

@@ -3,8 +3,10 @@
 // mouse and by typed values.
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QToolButton>
 #include <set>
@@ -15,6 +17,7 @@
 using tarkel::CommandId;
 using tarkel::Vec3;
 using tarkel::testing::BoxModel;
+using tarkel::testing::ModalScript;
 using tarkel::testing::WindowFixture;
 
 class EditingTest : public QObject {
@@ -32,6 +35,18 @@ class EditingTest : public QObject {
 
   static const std::vector<Vec3>& Vertices(const WindowFixture& f) {
     return f.window->GetEditor().GetModel().Geosets[0].Vertices;
+  }
+
+  // A click where vertex `index` of the current geoset shows.
+  static void ClickVertex(const WindowFixture& f, int32_t index) {
+    const tarkel::Editor& editor = f.window->GetEditor();
+    const tarkel::ScreenProjector projector(editor.Matrices(), editor.GetViewport());
+    const tarkel::WindowPoint at =
+        projector.Project(editor.GetModel()
+                              .Geosets[static_cast<std::size_t>(editor.CurrentGeoset() - 1)]
+                              .Vertices[static_cast<std::size_t>(index)]);
+    QTest::mouseClick(f.window->GetWorkArea(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(qRound(at.X), qRound(at.Y)));
   }
 
   // A left-button drag over the work area from one point to another.
@@ -152,6 +167,58 @@ class EditingTest : public QObject {
     f.Find<QAction>("CtrlZ1")->trigger();
     QCOMPARE(Vertices(f), before);
     QVERIFY(!f.window->GetEditor().ModelModified());
+  }
+
+  void insertingA3dsMeshAddsAGeosetThatUndoTakesAway() {
+    WindowFixture f;
+    OpenBoxes(f);
+    auto* geosets = f.Find<QComboBox>("cb_obj");
+    QCOMPARE(geosets->count(), 1);
+    QVERIFY(!f.Find<QAction>("N19")->isEnabled());  // needs one selected vertex
+    ClickVertex(f, 2);
+    QCOMPARE(Label(f, "l_vselect"), QStringLiteral("Выделено: 1"));
+    QVERIFY(f.Find<QAction>("N19")->isEnabled());
+
+    const QString mesh = QStringLiteral(TARKEL_CORPUS_DIR
+                                        "/3ds/assimp__assimp__test__models__3DS__RotatingCube.3DS");
+    if (!QFile::exists(mesh)) QSKIP("the corpus 3DS file is missing");
+    ModalScript script;
+    QString title;
+    script.ChooseFile(QStringLiteral("od_3ds"), mesh, &title);
+    f.Find<QAction>("N19")->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(title, QStringLiteral("Выберите 3DS-файл для импорта"));
+    QCOMPARE(geosets->count(), 2);
+    QCOMPARE(geosets->currentText(), QStringLiteral("2"));
+    QCOMPARE(f.Find<QListWidget>("clb_geolist")->count(), 2);
+    QCOMPARE(f.window->GetEditor().CurrentGeoset(), 2);
+
+    QTest::keyClick(f.window->GetWorkArea(), Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(geosets->count(), 1);
+    QCOMPARE(f.window->GetEditor().GetModel().Geosets.size(), std::size_t{1});
+    QCOMPARE(f.window->GetEditor().CurrentGeoset(), 1);
+  }
+
+  void deletingEveryVertexOfAGeosetRemovesItWithItsMessage() {
+    WindowFixture f;
+    f.window->OpenFromCommandLine(f.Write(BoxModel(3), QStringLiteral("boxes.mdl")));
+    QVERIFY(f.window->GetEditor().HasModel());
+    auto* geosets = f.Find<QComboBox>("cb_obj");
+    geosets->setCurrentIndex(1);
+    emit geosets->activated(1);
+    QCOMPARE(f.window->GetEditor().CurrentGeoset(), 2);
+    f.Find<QAction>("CtrlA1")->trigger();
+
+    ModalScript script;
+    QString caption;
+    QString text;
+    script.AnswerMessage(QMessageBox::Ok, &caption, &text);
+    f.Find<QAbstractButton>("sb_del")->click();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(caption, QStringLiteral("Внимание:"));
+    QCOMPARE(text, QStringLiteral("Поверхность удалена"));
+    QCOMPARE(geosets->count(), 2);
+    QCOMPARE(geosets->currentText(), QStringLiteral("1"));
   }
 
   void theWorkingPlaneFollowsItsRadioButtons() {
