@@ -71,11 +71,11 @@ Model GeneratedModel(int32_t boneCount, int32_t vertexCount) {
 
 void BM_PoseModel(benchmark::State& state) {
   Model model = GeneratedModel(200, static_cast<int32_t>(state.range(0)));
-  const RestVertices rest = CaptureRestVertices(model);
+  PosedVertices posed;
   int32_t frame = 0;
   for (auto _ : state) {
-    PoseModel(model, frame, kWholeTimeline, rest);
-    benchmark::DoNotOptimize(model.Geosets[0].Vertices.data());
+    PoseModel(model, frame, kWholeTimeline, posed);
+    benchmark::DoNotOptimize(posed[0].data());
     frame = (frame + 33) % kFrames;
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

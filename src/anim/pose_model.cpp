@@ -125,19 +125,19 @@ std::optional<Affine> GroupTransform(const Model& model, const TFace& group) {
   return sum;
 }
 
-void PoseVertices(const Model& model, TGeoset& geoset, const std::vector<Vec3>& rest) {
+void PoseVertices(const Model& model, const TGeoset& geoset, std::vector<Vec3>& posed) {
   std::vector<std::optional<Affine>> groups;
   groups.reserve(geoset.Groups.size());
   for (const TFace& group : geoset.Groups) groups.push_back(GroupTransform(model, group));
 
-  const std::size_t count = std::min(rest.size(), geoset.Vertices.size());
-  for (std::size_t v = 0; v < count; ++v) {
+  const std::vector<Vec3>& rest = geoset.Vertices;
+  posed.resize(rest.size());
+  for (std::size_t v = 0; v < rest.size(); ++v) {
     const int32_t group = v < geoset.VertexGroup.size() ? geoset.VertexGroup[v] : -1;
     const bool moved =
         group >= 0 && static_cast<std::size_t>(group) < groups.size() && groups[group].has_value();
-    geoset.Vertices[v] =
-        moved ? MultiplyMatrixVector(groups[group]->Linear, rest[v]) + groups[group]->Offset
-              : rest[v];
+    posed[v] = moved ? MultiplyMatrixVector(groups[group]->Linear, rest[v]) + groups[group]->Offset
+                     : rest[v];
   }
 }
 
@@ -169,13 +169,6 @@ void PoseGeosetColors(Model& model, int32_t frame, const AnimationInterval& inte
 
 }  // namespace
 
-RestVertices CaptureRestVertices(const Model& model) {
-  RestVertices rest;
-  rest.reserve(model.Geosets.size());
-  for (const TGeoset& geoset : model.Geosets) rest.push_back(geoset.Vertices);
-  return rest;
-}
-
 void PoseNodes(Model& model, int32_t frame, const AnimationInterval& interval) {
   for (const OrderedNode& step : ParentFirstOrder(model)) {
     TBone& node = NodeAt(model, step.Node);
@@ -192,10 +185,12 @@ void PoseNodes(Model& model, int32_t frame, const AnimationInterval& interval) {
 }
 
 void PoseModel(Model& model, int32_t frame, const AnimationInterval& interval,
-               const RestVertices& rest) {
+               PosedVertices& posed) {
   PoseNodes(model, frame, interval);
-  const std::size_t count = std::min(rest.size(), model.Geosets.size());
-  for (std::size_t g = 0; g < count; ++g) PoseVertices(model, model.Geosets[g], rest[g]);
+  posed.resize(model.Geosets.size());
+  for (std::size_t g = 0; g < model.Geosets.size(); ++g) {
+    PoseVertices(model, model.Geosets[g], posed[g]);
+  }
   PoseGeosetColors(model, frame, interval);
 }
 

@@ -11,12 +11,10 @@
 
 namespace tarkel {
 
-// The unposed vertex positions, one list per geoset. The animation editor
-// keeps them aside while it shows frames; posing reads them and writes the
-// posed positions into the geosets.
-using RestVertices = std::vector<std::vector<Vec3>>;
-
-RestVertices CaptureRestVertices(const Model& model);
+// Vertex positions beside the model, one list per geoset: the model posed
+// at a frame. The model's own vertices stay the rest pose, which saving,
+// undo and the vertex editor see.
+using PosedVertices = std::vector<std::vector<Vec3>>;
 
 // Fills the Derived pose of every bone and helper at `frame` of `interval`.
 // Each node's world transform is
@@ -30,14 +28,15 @@ RestVertices CaptureRestVertices(const Model& model);
 // rotation flags are inherited regardless, as the game does.
 void PoseNodes(Model& model, int32_t frame, const AnimationInterval& interval);
 
-// PoseNodes, then every geoset's vertices from `rest`: each vertex is the
-// average of W(node) * rest position over the nodes of its matrix group
-// (group entries that name no node are left out; a vertex with no node left
-// keeps its rest position). Geosets or vertices that `rest` does not cover
-// are left as they are. Normals are not touched. Then every geoset's
-// CurrentColor (reverse component order) and CurrentAlpha from its geoset
-// anim, 1 where none applies.
+// PoseNodes, then every geoset's vertices into `posed` (one list per geoset,
+// as long as its vertices): each vertex is the average of W(node) * rest
+// position over the nodes of its matrix group (group entries that name no
+// node are left out; a vertex with no node left keeps its rest position).
+// Then every geoset's CurrentColor (reverse component order) and
+// CurrentAlpha from its geoset anim, 1 where none applies. The geosets'
+// vertices and normals are not touched; `posed` keeps its storage from one
+// frame to the next.
 void PoseModel(Model& model, int32_t frame, const AnimationInterval& interval,
-               const RestVertices& rest);
+               PosedVertices& posed);
 
 }  // namespace tarkel

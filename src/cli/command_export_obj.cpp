@@ -191,7 +191,12 @@ int RunExportObj(std::span<const std::string> args) {
       header += "sequence '" + OneLine(sequence->Name) + "', ";
     }
     header += "frame " + std::to_string(frame) + "\n";
-    PoseModel(model, frame, interval, CaptureRestVertices(model));
+    PosedVertices posed;
+    PoseModel(model, frame, interval, posed);
+    // The file is the posed model: this copy of it is written and dropped.
+    for (std::size_t g = 0; g < model.Geosets.size(); ++g) {
+      model.Geosets[g].Vertices = std::move(posed[g]);
+    }
   } else {
     header += "rest pose\n";
   }

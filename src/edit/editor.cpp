@@ -29,8 +29,15 @@ void Editor::EnterModelLoadedState() {
   // were bound to belong to the old one: pasted vertices go to the first
   // group of their new geoset.
   clipboard_.VertexNodes.clear();
+  animation_ = AnimationState{};
+  posed_.clear();
   ++modelGeneration_;
   Changed();
+  // A model opened in the animation editor is shown there at once.
+  if (currentModule_ == EditorModule::AnimationEditor) {
+    currentModule_ = EditorModule::VertexEditor;
+    EnterAnimationEditor();
+  }
 }
 
 TGeoset& Editor::CurrentGeosetRecord() {

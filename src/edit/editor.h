@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "anim/pose_model.h"
+#include "edit/animation_state.h"
 #include "edit/camera_matrices.h"
 #include "edit/clipboard.h"
 #include "edit/command_states.h"
@@ -196,6 +198,57 @@ class Editor {
   std::optional<FormatError> InsertThreeDs(const std::string& path);
   const Clipboard& GetClipboard() const { return clipboard_; }
 
+  // --- modules (editor_modules.cpp) ---
+  // F1 and F3. Entering a module empties the undo history, whose steps
+  // belong to the other editor; a module entered again while active does
+  // nothing.
+  void EnterVertexEditor();
+  void EnterAnimationEditor();
+
+  // --- animation editor (editor_animation.cpp) ---
+  const AnimationState& Animation() const { return animation_; }
+  // The model posed at the current frame, one list per geoset, while the
+  // animation editor is active (empty otherwise). The model keeps its rest
+  // pose: saving, undo and the vertex editor never see these.
+  const PosedVertices& Posed() const { return posed_; }
+  // A frame within the timeline's range becomes current; false otherwise.
+  bool SetFrame(int32_t frame);
+  // The frame field ("ed_fnum"): a number within the range.
+  bool EnterFrameText(std::string_view text);
+  // A click on the timeline beside the cursor: to the nearest key frame
+  // before it (or after it), or the range's end.
+  void StepToKey(bool forward);
+  // -1 the whole timeline, else a 0-based sequence: the range follows it and
+  // the frame is kept within it.
+  bool ChooseSequence(int32_t index);
+  // Playback on the window's timer: real time, or a fixed number of frames
+  // per drawn frame with "МКИ"; it always wraps around.
+  void StartPlayback(int64_t nowMs);
+  void PlaybackTick(int64_t nowMs);
+  void StopPlayback();
+  void SetFixedStep(bool on);
+  // The step field ("ed_FPS"): 1 … 100 frames; an accepted value stops
+  // playback. False, and the step kept, otherwise.
+  bool EnterFrameStep(std::string_view text);
+
+  // Sequence edits act on the chosen sequence; each is one undo step.
+  bool RenameSequence(std::string_view name);
+  // "ed_minframe": 0 ≤ start < the stored end, within the whole timeline.
+  bool EnterIntervalStart(std::string_view text);
+  // "ed_maxframe": the range's start < end < 3600001.
+  bool EnterIntervalEnd(std::string_view text);
+  bool SetNonLooping(bool on);
+  // Nothing switches the value off (stored as -1).
+  bool SetRarity(std::optional<int32_t> rarity);
+  bool SetMoveSpeed(std::optional<int32_t> speed);
+  // "ed_MoveSpeed": 0 … 700.
+  bool EnterMoveSpeed(std::string_view text);
+  // "New" at the end of the whole timeline (or as given), chosen at once.
+  bool CreateSequence();
+  bool CreateSequence(std::string name, int32_t start, int32_t end);
+  // False when it is the model's last sequence, which stays.
+  bool DeleteSequence();
+
   // --- undo (editor_undo.cpp) ---
   bool Undo();
   bool Redo();
@@ -271,6 +324,15 @@ class Editor {
   // from, so undo and redo wait.
   bool ButtonHeld() const { return drag_.LeftButtonDown || drag_.RightButtonDown; }
   void ClickSelect(int x, int y, PointerModifiers modifiers);
+  // editor_animation.cpp
+  void PoseCurrentFrame();
+  // After sequences changed: the chosen one, the range, the frame and the
+  // key frames follow.
+  void RefreshTimeline();
+  // Records a sequence edit: `edit` changes the sequences (and the geosets'
+  // per-sequence extents) of the model.
+  template <class Edit>
+  bool EditSequences(Edit edit);
 
   Model model_;
   EditorModule currentModule_ = EditorModule::VertexEditor;
@@ -290,6 +352,11 @@ class Editor {
   Vec3 toolAccum_;
   ToolDrag toolDrag_;
   Clipboard clipboard_;
+
+  AnimationState animation_;
+  PosedVertices posed_;
+  int64_t playbackStartMs_ = 0;  // real-time playback: when the anchor frame was shown
+  int32_t playbackAnchorFrame_ = 0;
   std::optional<tarkel::RubberBand> rubberBand_;
 
   ViewCamera camera_;

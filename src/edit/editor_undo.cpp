@@ -16,6 +16,10 @@ bool Editor::Redo() {
 
 void Editor::ShowHistoryStep() {
   Changed();
+  if (currentModule_ == EditorModule::AnimationEditor) {
+    RefreshTimeline();
+    return;
+  }
   ShowSelectionCentre();
   // With nothing selected the vertex tools have nothing to act on.
   if (selection_.SelectedVertices.empty()) SetTool(MouseTool::SelectVertices);

@@ -138,6 +138,14 @@ void SwapWithLive(UndoStep& step, UndoTarget target) {
                    std::swap(s.Selection, target.Selection);
                  },
                  [&](StructureStep& s) { SwapStructure(s, target); },
+                 [&](SequencesStep& s) {
+                   Model& model = target.TheModel;
+                   std::swap(s.Sequences, model.Sequences);
+                   for (std::size_t g = 0; g < s.GeosetAnims.size() && g < model.Geosets.size();
+                        ++g) {
+                     std::swap(s.GeosetAnims[g], model.Geosets[g].Anims);
+                   }
+                 },
              },
              step);
 }
@@ -167,6 +175,13 @@ std::size_t StepBytes(const UndoStep& step) {
                                    s.Textures.capacity() * sizeof(TTexture) +
                                    s.Materials.capacity() * sizeof(TMaterial);
                           return bytes + SelectionBytes(s.Selection);
+                        },
+                        [](const SequencesStep& s) {
+                          std::size_t bytes = s.Sequences.capacity() * sizeof(TSequence);
+                          for (const auto& anims : s.GeosetAnims) {
+                            bytes += anims.capacity() * sizeof(TExtent);
+                          }
+                          return bytes;
                         },
                     },
                     step);

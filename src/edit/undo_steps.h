@@ -77,8 +77,15 @@ struct StructureStep {
   VertexSelection Selection;
 };
 
-using UndoStep =
-    std::variant<SelectionStep, PositionsStep, GeosetSwitchStep, GeosetStep, StructureStep>;
+// The sequences with every geoset's per-sequence extents, which stay in step
+// with them.
+struct SequencesStep {
+  std::vector<TSequence> Sequences;
+  std::vector<std::vector<TExtent>> GeosetAnims;  // each geoset's Anims
+};
+
+using UndoStep = std::variant<SelectionStep, PositionsStep, GeosetSwitchStep, GeosetStep,
+                              StructureStep, SequencesStep>;
 
 // The structure of the model before a command that adds or removes a
 // geoset: geoset animations, node references, texture and material counts,

@@ -13,38 +13,44 @@
 namespace tarkel {
 namespace {
 
-bool AllFinite(const Model& model) {
-  for (const TGeoset& geoset : model.Geosets) {
-    for (const Vec3& v : geoset.Vertices) {
+bool AllFinite(const PosedVertices& geosets) {
+  for (const std::vector<Vec3>& vertices : geosets) {
+    for (const Vec3& v : vertices) {
       if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
     }
   }
   return true;
 }
 
+PosedVertices RestOf(const Model& model) {
+  PosedVertices rest;
+  for (const TGeoset& geoset : model.Geosets) rest.push_back(geoset.Vertices);
+  return rest;
+}
+
 TEST(PoseCorpus, MiddleOfEverySequenceStaysFinite) {
   const std::filesystem::path corpus = TARKEL_CORPUS_DIR;
   if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-  int posed = 0;
+  int sequences = 0;
   for (const char* kind : {"mdl", "mdx"}) {
     for (const auto& entry : std::filesystem::directory_iterator(corpus / kind)) {
       const std::string path = entry.path().string();
       Expected<LoadedModel> loaded = ReadModelFile(path);
       if (!loaded) continue;  // malformed on purpose; the readers' tests cover those
       Model& model = loaded->Value;
-      const bool restFinite = AllFinite(model);
-      const RestVertices rest = CaptureRestVertices(model);
+      const bool restFinite = AllFinite(RestOf(model));
+      PosedVertices posed;
       for (const TSequence& sequence : model.Sequences) {
         const int32_t middle =
             static_cast<int32_t>((int64_t{sequence.IntervalStart} + sequence.IntervalEnd) / 2);
-        PoseModel(model, middle, {sequence.IntervalStart, sequence.IntervalEnd}, rest);
-        EXPECT_TRUE(!restFinite || AllFinite(model))
+        PoseModel(model, middle, {sequence.IntervalStart, sequence.IntervalEnd}, posed);
+        EXPECT_TRUE(!restFinite || AllFinite(posed))
             << path << ": sequence '" << sequence.Name << "' at frame " << middle;
-        ++posed;
+        ++sequences;
       }
     }
   }
-  EXPECT_GT(posed, 0);
+  EXPECT_GT(sequences, 0);
 }
 
 TEST(PoseCorpus, ParentCycleIsPosedOnce) {

@@ -42,9 +42,11 @@ void AddGeoset(Model& model, std::vector<Vec3> vertices, std::vector<TFace> grou
   model.Geosets.push_back(geoset);
 }
 
-const std::vector<Vec3>& PoseAtZero(Model& model) {
-  PoseModel(model, 0, kWholeTimeline, CaptureRestVertices(model));
-  return model.Geosets[0].Vertices;
+// The first geoset posed at frame 0.
+std::vector<Vec3> PoseAtZero(Model& model) {
+  PosedVertices posed;
+  PoseModel(model, 0, kWholeTimeline, posed);
+  return posed[0];
 }
 
 TEST(PoseModel, NodeWithoutTracksStaysAtRest) {
@@ -142,12 +144,13 @@ TEST(PoseModel, ParentCycleIsPosedWithoutHanging) {
   Translate(model, 0, {1, 0, 0});
   Translate(model, 1, {0, 1, 0});
   AddGeoset(model, {{0, 0, 0}, {0, 0, 0}}, {{0}, {1}});
-  for (const Vec3& v : PoseAtZero(model)) {
+  const std::vector<Vec3> posed = PoseAtZero(model);
+  for (const Vec3& v : posed) {
     EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
   }
   // The cycle is cut at bone 1's link: bone 1 moves alone, bone 0 below it.
-  EXPECT_THAT(model.Geosets[0].Vertices[1], Near(Vec3{0, 1, 0}));
-  EXPECT_THAT(model.Geosets[0].Vertices[0], Near(Vec3{1, 1, 0}));
+  EXPECT_THAT(posed[1], Near(Vec3{0, 1, 0}));
+  EXPECT_THAT(posed[0], Near(Vec3{1, 1, 0}));
 }
 
 TEST(PoseModel, VerticesAverageTheirGroupsNodes) {
@@ -159,26 +162,27 @@ TEST(PoseModel, VerticesAverageTheirGroupsNodes) {
   AddGeoset(model, {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
             {{0, 1}, {0, 42}, {42}, {}});
   model.Geosets[0].VertexGroup[4] = 9;  // a group index past the groups
-  const std::vector<Vec3>& posed = PoseAtZero(model);
+  const std::vector<Vec3> posed = PoseAtZero(model);
   EXPECT_THAT(posed[0], Near(Vec3{6, 1, 1}));
   EXPECT_THAT(posed[1], Near(Vec3{11, 1, 1}));
   for (int i = 2; i < 5; ++i) EXPECT_THAT(posed[i], Near(Vec3{1, 1, 1})) << "vertex " << i;
 }
 
-TEST(PoseModel, PosesFromTheRestPositionsGiven) {
+TEST(PoseModel, PosesIntoItsBufferAndLeavesTheRestPose) {
   Model model;
   AddBone(model, -1, {});
   Translate(model, 0, {0, 0, 1});
   AddGeoset(model, {{1, 0, 0}, {2, 0, 0}}, {{0}, {0}});
-  const RestVertices rest = CaptureRestVertices(model);
-  PoseModel(model, 0, kWholeTimeline, rest);
-  PoseModel(model, 0, kWholeTimeline, rest);  // no drift from the previous pose
-  EXPECT_THAT(model.Geosets[0].Vertices[1], Near(Vec3{2, 0, 1}));
-
-  // Rest lists shorter than the geometry leave the uncovered vertices alone.
-  PoseModel(model, 0, kWholeTimeline, RestVertices{{{5, 0, 0}}});
-  EXPECT_THAT(model.Geosets[0].Vertices[0], Near(Vec3{5, 0, 1}));
-  EXPECT_THAT(model.Geosets[0].Vertices[1], Near(Vec3{2, 0, 1}));
+  const Model rest = model;
+  // A buffer left from a larger model is resized, not read.
+  PosedVertices posed{{{9, 9, 9}, {9, 9, 9}, {9, 9, 9}}, {{9, 9, 9}}};
+  PoseModel(model, 0, kWholeTimeline, posed);
+  PoseModel(model, 0, kWholeTimeline, posed);  // no drift from the previous pose
+  ASSERT_EQ(posed.size(), 1u);
+  ASSERT_EQ(posed[0].size(), 2u);
+  EXPECT_THAT(posed[0][0], Near(Vec3{1, 0, 1}));
+  EXPECT_THAT(posed[0][1], Near(Vec3{2, 0, 1}));
+  EXPECT_EQ(model, rest) << "the rest pose is what the model keeps";
 }
 
 TEST(PoseModel, VisibilityCombinesWithTheParents) {
@@ -217,7 +221,8 @@ TEST(PoseModel, GeosetColourAndAlphaFromTheirAnims) {
   model.GeosetAnims = {fixed, partly, animated, stray};
   model.Geosets[3].Derived.CurrentAlpha = 0;  // left from an earlier pose
 
-  PoseModel(model, 5, kWholeTimeline, CaptureRestVertices(model));
+  PosedVertices posed;
+  PoseModel(model, 5, kWholeTimeline, posed);
   EXPECT_THAT(model.Geosets[0].Derived.CurrentColor, Near(Vec3{0.6f, 0.4f, 0.2f}));
   EXPECT_EQ(model.Geosets[0].Derived.CurrentAlpha, 1);
   EXPECT_THAT(model.Geosets[1].Derived.CurrentColor, Near(Vec3{1, 0.5f, 1}));

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the animation editor shows: the frame, the range of the timeline, the
+// chosen sequence, the frames that hold keys, and how playback steps.
+
+#include <cstdint>
+#include <vector>
+
+#include "edit/timeline.h"
+
+namespace tarkel {
+
+struct AnimationState {
+  int32_t CurrentFrame = 0;
+  FrameRange Range;             // the frames the timeline shows
+  int32_t WholeEnd = 0;         // the whole timeline is 0 … WholeEnd
+  int32_t ChosenSequence = -1;  // 0-based; -1 = the whole timeline ("Вся линейка")
+  std::vector<int32_t> Stamps;  // frames that hold a key, ascending
+  bool Playing = false;
+  bool FixedStep = false;  // "МКИ": a fixed number of frames per drawn frame
+  int32_t FrameStep = 10;  // 1 … 100
+  bool operator==(const AnimationState&) const = default;
+};
+
+}  // namespace tarkel

@@ -1,0 +1,259 @@
+#include <algorithm>
+#include <cmath>
+
+#include "edit/editor.h"
+#include "edit/number_text.h"
+
+namespace tarkel {
+
+namespace {
+
+// The largest end a typed interval may have, and the move speeds the field
+// takes.
+constexpr int32_t kIntervalEndLimit = 3600001;
+constexpr int32_t kMoveSpeedMax = 700;
+constexpr int32_t kFrameStepMax = 100;
+
+// A typed whole number: the text passes the field rules and is rounded.
+std::optional<int64_t> TypedWholeNumber(std::string_view text) {
+  const std::optional<float> value = ParseNumberText(text);
+  if (!value) return std::nullopt;
+  return std::llround(static_cast<double>(*value));
+}
+
+}  // namespace
+
+void Editor::PoseCurrentFrame() {
+  PoseModel(model_, animation_.CurrentFrame, {animation_.Range.Start, animation_.Range.End},
+            posed_);
+  Changed();
+}
+
+bool Editor::SetFrame(int32_t frame) {
+  if (currentModule_ != EditorModule::AnimationEditor || frame < animation_.Range.Start ||
+      frame > animation_.Range.End) {
+    return false;
+  }
+  animation_.CurrentFrame = frame;
+  PoseCurrentFrame();
+  return true;
+}
+
+bool Editor::EnterFrameText(std::string_view text) {
+  const std::optional<int64_t> frame = TypedWholeNumber(text);
+  if (!frame || *frame < animation_.Range.Start || *frame > animation_.Range.End) return false;
+  return SetFrame(static_cast<int32_t>(*frame));
+}
+
+void Editor::StepToKey(bool forward) {
+  if (currentModule_ != EditorModule::AnimationEditor) return;
+  SetFrame(forward
+               ? NextKeyFrame(animation_.Stamps, animation_.CurrentFrame, animation_.Range)
+               : PreviousKeyFrame(animation_.Stamps, animation_.CurrentFrame, animation_.Range));
+}
+
+bool Editor::ChooseSequence(int32_t index) {
+  if (currentModule_ != EditorModule::AnimationEditor || index < -1 ||
+      index >= static_cast<int32_t>(model_.Sequences.size())) {
+    return false;
+  }
+  animation_.ChosenSequence = index;
+  RefreshTimeline();
+  return true;
+}
+
+void Editor::RefreshTimeline() {
+  if (animation_.ChosenSequence >= static_cast<int32_t>(model_.Sequences.size())) {
+    animation_.ChosenSequence = -1;
+  }
+  for (const TSequence& sequence : model_.Sequences) {
+    animation_.WholeEnd = std::max(
+        animation_.WholeEnd, NormalisedRange(sequence.IntervalStart, sequence.IntervalEnd).End);
+  }
+  if (animation_.ChosenSequence < 0) {
+    animation_.Range = NormalisedRange(0, animation_.WholeEnd);
+  } else {
+    const TSequence& sequence =
+        model_.Sequences[static_cast<std::size_t>(animation_.ChosenSequence)];
+    animation_.Range = NormalisedRange(sequence.IntervalStart, sequence.IntervalEnd);
+  }
+  animation_.CurrentFrame =
+      std::clamp(animation_.CurrentFrame, animation_.Range.Start, animation_.Range.End);
+  animation_.Stamps = KeyFrames(model_);
+  PoseCurrentFrame();
+}
+
+void Editor::StartPlayback(int64_t nowMs) {
+  if (currentModule_ != EditorModule::AnimationEditor) return;
+  animation_.Playing = true;
+  playbackStartMs_ = nowMs;
+  playbackAnchorFrame_ = animation_.CurrentFrame;
+}
+
+void Editor::PlaybackTick(int64_t nowMs) {
+  if (!animation_.Playing) return;
+  const FrameRange range = animation_.Range;
+  if (animation_.FixedStep) {
+    animation_.CurrentFrame = AdvancePlayback(range, animation_.CurrentFrame, animation_.FrameStep);
+  } else {
+    const int64_t frame = int64_t{playbackAnchorFrame_} + (nowMs - playbackStartMs_);
+    if (frame > range.End) {
+      // Past the end it starts again from the range's start, in real time.
+      animation_.CurrentFrame = range.Start;
+      playbackAnchorFrame_ = range.Start;
+      playbackStartMs_ = nowMs;
+    } else {
+      animation_.CurrentFrame = static_cast<int32_t>(std::max<int64_t>(frame, range.Start));
+    }
+  }
+  PoseCurrentFrame();
+}
+
+void Editor::StopPlayback() {
+  animation_.Playing = false;
+}
+
+void Editor::SetFixedStep(bool on) {
+  StopPlayback();
+  animation_.FixedStep = on;
+}
+
+bool Editor::EnterFrameStep(std::string_view text) {
+  const std::optional<int64_t> step = TypedWholeNumber(text);
+  if (!step || *step < 1 || *step > kFrameStepMax) return false;
+  StopPlayback();
+  animation_.FrameStep = static_cast<int32_t>(*step);
+  return true;
+}
+
+template <class Edit>
+bool Editor::EditSequences(Edit edit) {
+  if (currentModule_ != EditorModule::AnimationEditor) return false;
+  SequencesStep before{model_.Sequences, {}};
+  before.GeosetAnims.reserve(model_.Geosets.size());
+  for (const TGeoset& geoset : model_.Geosets) before.GeosetAnims.push_back(geoset.Anims);
+  if (!edit()) return false;
+  Record(std::move(before));
+  RefreshTimeline();
+  return true;
+}
+
+bool Editor::RenameSequence(std::string_view name) {
+  const int32_t chosen = animation_.ChosenSequence;
+  if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].Name == name) return false;
+  return EditSequences([&] {
+    model_.Sequences[static_cast<std::size_t>(chosen)].Name = std::string(name);
+    return true;
+  });
+}
+
+bool Editor::EnterIntervalStart(std::string_view text) {
+  const int32_t chosen = animation_.ChosenSequence;
+  const std::optional<int64_t> start = TypedWholeNumber(text);
+  if (chosen < 0 || !start) return false;
+  TSequence& sequence = model_.Sequences[static_cast<std::size_t>(chosen)];
+  // Checked against the end the sequence has, not a text not yet applied.
+  if (*start < 0 || *start > animation_.WholeEnd || *start >= sequence.IntervalEnd) return false;
+  return EditSequences([&] {
+    sequence.IntervalStart = static_cast<int32_t>(*start);
+    return true;
+  });
+}
+
+bool Editor::EnterIntervalEnd(std::string_view text) {
+  const int32_t chosen = animation_.ChosenSequence;
+  const std::optional<int64_t> end = TypedWholeNumber(text);
+  if (chosen < 0 || !end || *end <= animation_.Range.Start || *end >= kIntervalEndLimit) {
+    return false;
+  }
+  return EditSequences([&] {
+    model_.Sequences[static_cast<std::size_t>(chosen)].IntervalEnd = static_cast<int32_t>(*end);
+    return true;
+  });
+}
+
+bool Editor::SetNonLooping(bool on) {
+  const int32_t chosen = animation_.ChosenSequence;
+  if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].NonLooping == on) {
+    return false;
+  }
+  return EditSequences([&] {
+    model_.Sequences[static_cast<std::size_t>(chosen)].NonLooping = on;
+    return true;
+  });
+}
+
+bool Editor::SetRarity(std::optional<int32_t> rarity) {
+  const int32_t chosen = animation_.ChosenSequence;
+  const int32_t value = rarity.value_or(-1);
+  if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].Rarity == value)
+    return false;
+  return EditSequences([&] {
+    model_.Sequences[static_cast<std::size_t>(chosen)].Rarity = value;
+    return true;
+  });
+}
+
+bool Editor::SetMoveSpeed(std::optional<int32_t> speed) {
+  const int32_t chosen = animation_.ChosenSequence;
+  const int32_t value = speed.value_or(-1);
+  if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].MoveSpeed == value) {
+    return false;
+  }
+  return EditSequences([&] {
+    model_.Sequences[static_cast<std::size_t>(chosen)].MoveSpeed = value;
+    return true;
+  });
+}
+
+bool Editor::EnterMoveSpeed(std::string_view text) {
+  const std::optional<int64_t> speed = TypedWholeNumber(text);
+  if (!speed || *speed < 0 || *speed > kMoveSpeedMax) return false;
+  return SetMoveSpeed(static_cast<int32_t>(*speed));
+}
+
+bool Editor::CreateSequence() {
+  const int32_t end = animation_.WholeEnd;
+  return CreateSequence("New", end > 0 ? end - 1 : 0, end);
+}
+
+bool Editor::CreateSequence(std::string name, int32_t start, int32_t end) {
+  if (start > end) return false;
+  const bool created = EditSequences([&] {
+    const std::size_t count = model_.Sequences.size();
+    // Geosets that keep one extent per sequence get one for the new one.
+    for (TGeoset& geoset : model_.Geosets) {
+      if (geoset.Anims.size() == count) geoset.Anims.push_back(geoset.Extent);
+    }
+    TSequence sequence;
+    sequence.Name = std::move(name);
+    sequence.IntervalStart = start;
+    sequence.IntervalEnd = end;
+    sequence.Rarity = -1;
+    sequence.MoveSpeed = 0;
+    sequence.Extent = model_.ModelExtent;
+    model_.Sequences.push_back(std::move(sequence));
+    return true;
+  });
+  if (created) ChooseSequence(static_cast<int32_t>(model_.Sequences.size()) - 1);
+  return created;
+}
+
+bool Editor::DeleteSequence() {
+  const int32_t chosen = animation_.ChosenSequence;
+  if (chosen < 0 || model_.Sequences.size() < 2) return false;
+  const bool deleted = EditSequences([&] {
+    const std::size_t count = model_.Sequences.size();
+    const auto at = static_cast<std::ptrdiff_t>(chosen);
+    // Later sequences keep their own extents.
+    for (TGeoset& geoset : model_.Geosets) {
+      if (geoset.Anims.size() == count) geoset.Anims.erase(geoset.Anims.begin() + at);
+    }
+    model_.Sequences.erase(model_.Sequences.begin() + at);
+    return true;
+  });
+  if (deleted) ChooseSequence(-1);
+  return deleted;
+}
+
+}  // namespace tarkel
