@@ -153,7 +153,10 @@ bool Editor::EnterIntervalStart(std::string_view text) {
   if (chosen < 0 || !start) return false;
   TSequence& sequence = model_.Sequences[static_cast<std::size_t>(chosen)];
   // Checked against the end the sequence has, not a text not yet applied.
-  if (*start < 0 || *start > animation_.WholeEnd || *start >= sequence.IntervalEnd) return false;
+  if (*start < 0 || *start > animation_.WholeEnd || *start >= sequence.IntervalEnd ||
+      *start == sequence.IntervalStart) {
+    return false;
+  }
   return EditSequences([&] {
     sequence.IntervalStart = static_cast<int32_t>(*start);
     return true;
@@ -163,7 +166,8 @@ bool Editor::EnterIntervalStart(std::string_view text) {
 bool Editor::EnterIntervalEnd(std::string_view text) {
   const int32_t chosen = animation_.ChosenSequence;
   const std::optional<int64_t> end = TypedWholeNumber(text);
-  if (chosen < 0 || !end || *end <= animation_.Range.Start || *end >= kIntervalEndLimit) {
+  if (chosen < 0 || !end || *end <= animation_.Range.Start || *end >= kIntervalEndLimit ||
+      *end == model_.Sequences[static_cast<std::size_t>(chosen)].IntervalEnd) {
     return false;
   }
   return EditSequences([&] {
@@ -250,9 +254,10 @@ bool Editor::DeleteSequence() {
       if (geoset.Anims.size() == count) geoset.Anims.erase(geoset.Anims.begin() + at);
     }
     model_.Sequences.erase(model_.Sequences.begin() + at);
+    // The whole timeline is shown next, with the frame where it was.
+    animation_.ChosenSequence = -1;
     return true;
   });
-  if (deleted) ChooseSequence(-1);
   return deleted;
 }
 
