@@ -2,13 +2,19 @@
 // the view (normals, transparency lists, sort, compile) and one step of the
 // rotate tool (re-key, sort, recompile, draw), with GL on an offscreen
 // surface; and the same step's re-key and sort alone, which need no GL.
+// Then one frame of animation playback on a skinned model of 100,000
+// vertices and 200 bones: pose it into the buffer beside it and draw the
+// textured or the wireframe picture of the posed positions directly, as the
+// work area draws a frame painted once.
 //
 // Needs a display for GL; without one the program runs itself again under
 // xvfb-run.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "anim/pose_model.h"
 #include "gl_offscreen.h"
 #include "render/filled_views.h"
 #include "render/scene.h"
@@ -190,6 +196,155 @@ void BM_RotateStepKeysAndSort_50kBlendedTriangles(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(lists.BlendTriangles.size());
 }
 BENCHMARK(BM_RotateStepKeysAndSort_50kBlendedTriangles)->Unit(benchmark::kMillisecond);
+
+// --- animation playback ---
+
+constexpr int kChains = 20;
+constexpr int kChainDepth = 10;  // 200 bones
+constexpr int kSheetColumns = 250;
+constexpr int kSheetRows = 400;  // 100,000 vertices
+constexpr int kSheetStrips = 10;
+constexpr int32_t kPlaybackFrames = 6000;
+
+int32_t BoneOf(int chain, int depth) {
+  return std::min(chain, kChains - 1) * kChainDepth + std::min(depth, kChainDepth - 1);
+}
+
+// A track of 30 keys across the playback frames, swinging with `phase`.
+int32_t AddSwingTrack(Model& model, int32_t interpType, int32_t components, float phase) {
+  tarkel::TController track;
+  track.InterpType = interpType;
+  track.ComponentCount = components;
+  for (int k = 0; k < 30; ++k) {
+    const float swing = 0.3f * std::sin(phase + 0.5f * static_cast<float>(k));
+    tarkel::TControllerKey key;
+    key.Frame = k * (kPlaybackFrames / 30);
+    if (components == 4) {
+      key.Value = {0, std::sin(swing / 2), 0, std::cos(swing / 2)};
+    } else {
+      key.Value = {10 * swing, 0, 5 * swing, 0};
+    }
+    key.InTan = key.Value;
+    key.OutTan = key.Value;
+    track.Keys.push_back(key);
+  }
+  model.Controllers.push_back(track);
+  return static_cast<int32_t>(model.Controllers.size() - 1);
+}
+
+// A wavy sheet in ten strip geosets of 10,000 vertices, alternately of an
+// opaque and a blended material, skinned to 20 bone chains running along
+// it, 10 deep, each bone turned and moved by its own tracks. A vertex
+// follows the four bones around it, as skinned models commonly do. The
+// vertices lie about 1.5 units apart, as densely as in a detailed model at
+// game scale, so the textured view's smoothing merges every neighbour.
+Model SkinnedSheet() {
+  Model model;
+  // The benchmark composes the first opaque and the second blended.
+  model.Materials.resize(2);
+  for (tarkel::TMaterial& material : model.Materials) material.Layers.push_back(tarkel::TLayer{});
+  const auto columnX = [](int c) {
+    return -200 + 400.0f * static_cast<float>(c) / (kSheetColumns - 1);
+  };
+  const auto rowY = [](int r) { return -300 + 600.0f * static_cast<float>(r) / (kSheetRows - 1); };
+  for (int chain = 0; chain < kChains; ++chain) {
+    for (int depth = 0; depth < kChainDepth; ++depth) {
+      const int32_t bone = BoneOf(chain, depth);
+      tarkel::TBone record;
+      record.ObjectId = bone;
+      record.Parent = depth == 0 ? -1 : bone - 1;
+      record.RotationTrack = AddSwingTrack(model, tarkel::kLinear, 4, 0.1f * bone);
+      record.TranslationTrack = AddSwingTrack(model, tarkel::kHermite, 3, 0.2f * bone);
+      model.Bones.push_back(record);
+      model.PivotPoints.push_back(
+          {columnX(chain * kSheetColumns / kChains), rowY(depth * kSheetRows / kChainDepth), 0});
+    }
+  }
+  const int stripRows = kSheetRows / kSheetStrips;
+  for (int strip = 0; strip < kSheetStrips; ++strip) {
+    tarkel::TGeoset sheet;
+    sheet.MaterialID = strip % 2;
+    for (int chain = 0; chain < kChains; ++chain) {
+      for (int depth = 0; depth < kChainDepth; ++depth) {
+        sheet.Groups.push_back({BoneOf(chain, depth), BoneOf(chain + 1, depth),
+                                BoneOf(chain, depth + 1), BoneOf(chain + 1, depth + 1)});
+      }
+    }
+    for (int r = strip * stripRows; r < (strip + 1) * stripRows; ++r) {
+      for (int c = 0; c < kSheetColumns; ++c) {
+        const float x = columnX(c);
+        const float y = rowY(r);
+        sheet.Vertices.push_back({x, y, 20 * std::sin(x / 25) * std::cos(y / 30)});
+        sheet.TVertices.push_back(
+            {static_cast<float>(c) / kSheetColumns, static_cast<float>(r) / kSheetRows});
+        sheet.VertexGroup.push_back(
+            BoneOf(c * kChains / kSheetColumns, r * kChainDepth / kSheetRows));
+      }
+    }
+    tarkel::TFace triangles;
+    for (int r = 0; r + 1 < stripRows; ++r) {
+      for (int c = 0; c + 1 < kSheetColumns; ++c) {
+        const int32_t v = r * kSheetColumns + c;
+        triangles.insert(triangles.end(), {v, v + 1, v + kSheetColumns, v + 1,
+                                           v + kSheetColumns + 1, v + kSheetColumns});
+      }
+    }
+    sheet.Faces.push_back(std::move(triangles));
+    model.Geosets.push_back(std::move(sheet));
+  }
+  return model;
+}
+
+// One frame as the work area shows it during playback: the editor poses
+// the model at the next frame, and the revision that moves with it makes
+// the view draw its picture from the posed positions directly, without a
+// list, since the frame is painted once.
+void BM_PlaybackFrame_100kVertices200Bones(benchmark::State& state, tarkel::ViewMode mode) {
+  tarkel::bench::GlContext gl(kWorkAreaWidth, kWorkAreaHeight);
+  if (!gl.ok) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  Model model = SkinnedSheet();
+  tarkel::SceneCache cache;
+  cache.DrawDirectly = true;
+  const tarkel::RgbaImage image{64, 64, std::vector<uint8_t>(64 * 64 * 4, 160)};
+  cache.Materials.resize(2);
+  for (std::size_t m = 0; m < 2; ++m) tarkel::UploadMaterialTexture(cache.Materials[m], image);
+  cache.Materials[0].RenderMode = tarkel::kRenderOpaque;
+  cache.Materials[1].RenderMode = tarkel::kRenderBlended;
+  tarkel::FilledViewBuffers buffers;
+  tarkel::PosedVertices posed;
+  tarkel::ViewOptions view;
+  view.Mode = mode;
+  view.ShowOtherGeosets = true;  // the wireframe of every geoset, not the current one only
+  tarkel::ViewCamera camera;
+  camera.RotationX = 240;
+  const tarkel::ViewMatrices matrices = tarkel::CameraMatrices(
+      camera, static_cast<float>(kWorkAreaWidth) / kWorkAreaHeight, tarkel::kViewDepthScale);
+  int32_t frame = 0;
+  for (auto _ : state) {
+    tarkel::PoseModel(model, frame, tarkel::kWholeTimeline, posed);
+    tarkel::LoadMatrices(matrices);
+    if (mode == tarkel::ViewMode::Textured) {
+      tarkel::CompileTexturedView(model, 1, view, {}, matrices, false, buffers, cache, posed);
+    } else {
+      tarkel::RedrawScene(model, 1, view, {}, cache, posed);
+    }
+    glFinish();
+    frame = (frame + 33) % kPlaybackFrames;
+  }
+  tarkel::Release(cache);
+  state.counters["vertices"] = kSheetColumns * kSheetRows;
+  state.counters["triangles"] = static_cast<double>(TriangleCount(model));
+  state.counters["bones"] = static_cast<double>(model.Bones.size());
+}
+BENCHMARK_CAPTURE(BM_PlaybackFrame_100kVertices200Bones, textured, tarkel::ViewMode::Textured)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PlaybackFrame_100kVertices200Bones, wireframe, tarkel::ViewMode::Wireframe)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

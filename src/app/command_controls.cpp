@@ -8,7 +8,7 @@ constexpr CommandControls kControls[] = {
     {CommandId::Open, "N2", {"sb_open"}},
     {CommandId::Save, "StrlS1", {"sb_save"}},
     {CommandId::SaveAs, "N13", {}},
-    {CommandId::Undo, "CtrlZ1", {"sb_undo"}},
+    {CommandId::Undo, "CtrlZ1", {"sb_undo", "sb_animundo"}},
     {CommandId::Redo, "CtrlY1", {}},
     {CommandId::SelectAll, "CtrlA1", {}},
     {CommandId::Copy, "CtrlC1", {"sb_copy"}},
@@ -35,11 +35,12 @@ constexpr CommandControls kControls[] = {
 };
 
 constexpr StateControl kStateControls[] = {
-    {"N10", &CommandStates::EditMenu},       {"N11", &CommandStates::ViewMenu},
-    {"N18", &CommandStates::ModulesMenu},    {"sb_cross", &CommandStates::ViewTools},
-    {"sb_zoom", &CommandStates::ViewTools},  {"sb_rot", &CommandStates::ViewTools},
-    {"sb_move", &CommandStates::ViewTools},  {"l_teamcolor", &CommandStates::ViewTools},
-    {"cb_color", &CommandStates::ViewTools}, {"cb_light", &CommandStates::ViewTools},
+    {"N10", &CommandStates::EditMenu},           {"N11", &CommandStates::ViewMenu},
+    {"N18", &CommandStates::ModulesMenu},        {"sb_cross", &CommandStates::ViewTools},
+    {"sb_animcross", &CommandStates::ViewTools}, {"sb_zoom", &CommandStates::ViewTools},
+    {"sb_rot", &CommandStates::ViewTools},       {"sb_move", &CommandStates::ViewTools},
+    {"l_teamcolor", &CommandStates::ViewTools},  {"cb_color", &CommandStates::ViewTools},
+    {"cb_light", &CommandStates::ViewTools},
 };
 
 }  // namespace

@@ -24,6 +24,26 @@ namespace tarkel::app {
 
 namespace {
 
+// Controls that belong to one module; panels of the work tool show only
+// while it is chosen (the camera tools show their own panels instead).
+struct ModuleControl {
+  const char* Name;
+  bool InVertexEditor;
+  bool InAnimationEditor;
+  bool WorkPanel;
+};
+
+constexpr ModuleControl kModuleControls[] = {
+    {"sb_open", true, false, false},      {"sb_cross", true, false, false},
+    {"sb_undo", true, false, false},      {"sb_copy", true, false, false},
+    {"sb_paste", true, false, false},     {"b_hide", true, false, false},
+    {"b_showall", true, false, false},    {"sb_animcross", false, true, false},
+    {"sb_animundo", false, true, false},  {"sb_animcopy", false, true, false},
+    {"sb_animpaste", false, true, false}, {"pn_anim", false, true, false},
+    {"pn_instr", true, false, true},      {"pn_seq", false, true, true},
+    {"pn_objs", true, true, true},
+};
+
 void SetEnabled(QObject* control, bool enabled) {
   if (auto* menu = qobject_cast<QMenu*>(control)) {
     menu->setEnabled(enabled);
@@ -65,6 +85,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectViewControls();
   ConnectFilledViews();
   ConnectVertexTools();
+  ConnectAnimationEditor();
+  ConnectSequencePanel();
   connect(Control<QAction>("WoW1"), &QAction::triggered, this, &MainWindow::WoW1Click);
   connect(Control<QAction>("N14"), &QAction::triggered, this, &MainWindow::N14Click);
 
@@ -155,11 +177,8 @@ void MainWindow::EnterModelLoadedState() {
   viewName_->raise();
   Control<QComboBox>("cb_objtype")->setCurrentIndex(0);
   FillGeosetLists();
-  Control<QToolButton>("sb_cross")->setChecked(true);
   rightPanel_->show();
-  SetViewTool(ViewTool::Work);
-  ApplyCommandStates();
-  workArea_->update();
+  ShowModule();
 }
 
 void MainWindow::ShowStatus(const QString& text) {
@@ -173,8 +192,11 @@ void MainWindow::ShowToolPanel() {
   const ViewTool tool = editor_.CurrentViewTool();
   const bool work = tool == ViewTool::Work;
   const bool camera = tool == ViewTool::Rotate || tool == ViewTool::Shift;
-  Control<QWidget>("pn_instr")->setVisible(work);
-  Control<QWidget>("pn_objs")->setVisible(work);
+  const bool animation = editor_.CurrentModule() == EditorModule::AnimationEditor;
+  for (const ModuleControl& control : kModuleControls) {
+    const bool inModule = animation ? control.InAnimationEditor : control.InVertexEditor;
+    Control<QWidget>(control.Name)->setVisible(inModule && (work || !control.WorkPanel));
+  }
   Control<QWidget>("pn_zoom")->setVisible(tool == ViewTool::Zoom);
   Control<QWidget>("pn_stat")->setVisible(camera);
   if (camera) {
@@ -186,7 +208,8 @@ void MainWindow::ShowToolPanel() {
   ShowCameraFields();
   switch (tool) {
     case ViewTool::Work:
-      ShowStatus(Text(Phrase::StatusWork));
+      // The animation editor's work tool has no status text of its own.
+      if (!animation) ShowStatus(Text(Phrase::StatusWork));
       workArea_->unsetCursor();
       break;
     case ViewTool::Zoom:
@@ -295,10 +318,14 @@ void MainWindow::RunCommand(CommandId id) {
     case CommandId::Triangle:
       if (editor_.CreateTriangle()) AfterEdit();
       break;
-    case CommandId::TextureEditor:
     case CommandId::VertexEditor:
+      EnterModule(EditorModule::VertexEditor);
+      break;
     case CommandId::AnimationEditor:
-      // These commands arrive with the work that gives them behaviour.
+      EnterModule(EditorModule::AnimationEditor);
+      break;
+    case CommandId::TextureEditor:
+      // This command arrives with the work that gives it behaviour.
       break;
   }
 }

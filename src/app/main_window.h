@@ -8,8 +8,11 @@
 // dispatch), main_window_layout.cpp (building the controls),
 // main_window_edit.cpp (vertex tools, selection and undo in the work area), main_window_file.cpp
 // (open, save, exit, texture conversion, about), main_window_view.cpp (camera, view toggles,
-// geosets), main_window_filled.cpp (surface and textured views, team colour and shading).
+// geosets), main_window_filled.cpp (surface and textured views, team colour and shading),
+// main_window_animation.cpp (the modules, the timeline and playback), main_window_sequences.cpp
+// (the sequence panel of the animation editor).
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
@@ -17,12 +20,15 @@
 #include "edit/editor.h"
 
 class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QFrame;
+class QTimer;
 
 namespace tarkel::app {
 
 class WorkArea;
+class TimelineStrip;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -92,9 +98,12 @@ class MainWindow : public QMainWindow {
   void ConnectVertexTools();
   void ChooseTool(MouseTool tool);
   // After any edit: the picture, labels, command states and fields.
-  // A drag of a vertex tool keeps the textured view; everything else shows
-  // the wireframe again.
+  // In the vertex editor a drag of a vertex tool keeps the textured view and
+  // everything else shows the wireframe again; the animation editor keeps
+  // the view and shows its panels again.
   void AfterEdit(bool toolDrag = false);
+  // Shows `text` in a field unless the user is typing there.
+  static void ShowFieldText(QLineEdit* field, const QString& text);
   // After a command that may have something to say.
   void ReportEdit(EditNotice notice);
   void ShowVertexTools();
@@ -125,6 +134,27 @@ class MainWindow : public QMainWindow {
   void cb_lightClick();
   void RedrawCurrentView();
 
+  // main_window_animation.cpp
+  void ConnectAnimationEditor();
+  // F1 and F3: nothing when the module is active already.
+  void EnterModule(EditorModule module);
+  // The controls of the current module, its work tool chosen.
+  void ShowModule();
+  // The timeline, the frame and the sequence panel, in the animation editor.
+  void ShowAnimation();
+  void ShowFrame();
+  // The play and stop buttons, the timer and the step, as the editor plays.
+  void ShowPlayback();
+  void sb_playClick();
+  void PlaybackTimeout();
+
+  // main_window_sequences.cpp
+  void ConnectSequencePanel();
+  void ShowSequencePanel();
+  void cb_animlistChange(int index);
+  void cb_animlistExit();
+  void b_animDeleteClick();
+
   template <class T>
   T* Control(const char* name) const {
     return findChild<T*>(QString::fromLatin1(name));
@@ -132,6 +162,9 @@ class MainWindow : public QMainWindow {
 
   Editor editor_;
   WorkArea* workArea_ = nullptr;
+  TimelineStrip* timelineStrip_ = nullptr;
+  QTimer* playbackTimer_ = nullptr;
+  QElapsedTimer playbackClock_;
   QWidget* client_ = nullptr;
   QWidget* toolRow_ = nullptr;
   QWidget* glWorkArea_ = nullptr;

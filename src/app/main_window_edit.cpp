@@ -59,10 +59,20 @@ void MainWindow::AfterEdit(bool toolDrag) {
     geosets->setCurrentIndex(editor_.CurrentGeoset() - 1);
   }
   ApplyCommandStates();
-  if (!toolDrag || editor_.View().Mode != ViewMode::Textured) {
+  if (editor_.CurrentModule() == EditorModule::AnimationEditor) {
+    // Every view shows the posed frame there, drawn anew for each frame.
+    ShowAnimation();
+  } else if (!toolDrag || editor_.View().Mode != ViewMode::Textured) {
     editor_.SetViewMode(ViewMode::Wireframe);
   }
   workArea_->update();
+}
+
+void MainWindow::ShowFieldText(QLineEdit* field, const QString& text) {
+  // A field being typed in keeps its text until it is left.
+  if (field->hasFocus() && field->isModified()) return;
+  field->setText(text);
+  field->setModified(false);
 }
 
 void MainWindow::ReportEdit(EditNotice notice) {
@@ -75,11 +85,7 @@ void MainWindow::ShowVertexTools() {
   const ToolFields& fields = editor_.Fields();
   for (std::size_t i = 0; i < 3; ++i) {
     auto* field = Control<QLineEdit>(kToolFieldNames[i]);
-    // A field being typed in keeps its text until it is left.
-    if (!field->hasFocus() || !field->isModified()) {
-      field->setText(QString::fromStdString(fields.Texts[i]));
-      field->setModified(false);
-    }
+    ShowFieldText(field, QString::fromStdString(fields.Texts[i]));
     field->setEnabled(fields.Enabled);
   }
   for (const ToolButton& button : kToolButtons) {

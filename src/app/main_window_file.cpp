@@ -154,6 +154,8 @@ void MainWindow::N14Click() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  editor_.StopPlayback();
+  ShowPlayback();
   if (editor_.CommandStates().Save && editor_.ModelModified() &&
       Report(Ask(Question::SaveBeforeExit), QMessageBox::Yes | QMessageBox::No) ==
           QMessageBox::Yes &&

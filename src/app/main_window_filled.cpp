@@ -22,6 +22,8 @@ void MainWindow::ConnectFilledViews() {
 
 void MainWindow::N15Click() {
   if (!editor_.HasModel()) return;
+  editor_.StopPlayback();
+  ShowPlayback();
   editor_.SetViewMode(ViewMode::Surface);
   workArea_->update();
 }

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
+#include "app/timeline_strip.h"
 #include "app/tool_graphics.h"
 #include "app/work_area.h"
 
@@ -372,7 +373,10 @@ QFrame* MainWindow::BuildSequencePanel(QWidget* panel) {
   layout->setSpacing(2);
   layout->addWidget(Label(seq, "l_animlist", QStringLiteral("Текущая анимация:")));
   QComboBox* sequences = Combo(seq, "cb_animlist", true);
-  sequences->addItem(QStringLiteral("Вся линейка"));
+  // Its text is a name being typed: completing it to another would rename
+  // the sequence to that one.
+  sequences->setCompleter(nullptr);
+  sequences->addItem(Text(Phrase::WholeTimeline));
   sequences->setMaxVisibleItems(25);
   layout->addWidget(sequences);
 
@@ -548,11 +552,9 @@ void MainWindow::BuildTimeline(QWidget* client) {
   play->move(8, 6);
   stop->move(8, 6);
   stop->hide();
-  auto* ruler = new QWidget(timeline_);
-  ruler->setObjectName(Name("pb_anim"));
-  ruler->setGeometry(40, 8, 473, 36);
-  ruler->setContextMenuPolicy(Qt::CustomContextMenu);
-  auto* frames = new QMenu(ruler);
+  timelineStrip_ = new TimelineStrip(editor_, timeline_);
+  timelineStrip_->setGeometry(40, 8, 473, 36);
+  auto* frames = new QMenu(timelineStrip_);
   frames->setObjectName(Name("pm_frames"));
   MenuItem(frames, "N20", QStringLiteral("Очистить"));
   Label(timeline_, "l_MaxFrame", QStringLiteral("0"))->setGeometry(518, 8, 50, 16);

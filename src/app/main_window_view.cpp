@@ -57,6 +57,7 @@ constexpr CameraFieldControl kCameraFields[] = {{"ed_x", CameraField::X},
 
 void MainWindow::ConnectViewControls() {
   const std::pair<const char*, ViewTool> tools[] = {{"sb_cross", ViewTool::Work},
+                                                    {"sb_animcross", ViewTool::Work},
                                                     {"sb_zoom", ViewTool::Zoom},
                                                     {"sb_rot", ViewTool::Rotate},
                                                     {"sb_move", ViewTool::Shift}};

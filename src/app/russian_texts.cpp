@@ -115,6 +115,8 @@ QString Text(Phrase phrase) {
       return QStringLiteral("Выберите WoW-текстуру для конверсии");
     case Phrase::ThreeDsDialogTitle:
       return QStringLiteral("Выберите 3DS-файл для импорта");
+    case Phrase::WholeTimeline:
+      return QStringLiteral("Вся линейка");
   }
   return {};
 }
@@ -199,6 +201,12 @@ std::optional<Message> EditNoticeMessage(EditNotice notice) {
       break;
   }
   return std::nullopt;
+}
+
+Message LastSequenceKept() {
+  return {QStringLiteral("Внимание!"),
+          QStringLiteral("Осталась последняя анимация.\r\nЕе удаление невозможно."),
+          QMessageBox::Warning};
 }
 
 Message ThreeDsNotRead(const FormatError& error) {

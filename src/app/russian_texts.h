@@ -41,6 +41,7 @@ enum class Phrase {
   SaveDialogTitle,
   TextureDialogTitle,
   ThreeDsDialogTitle,
+  WholeTimeline,  // the first item of the sequence list
 };
 
 QString Text(Phrase phrase);
@@ -61,6 +62,8 @@ Message TextureConversionMessage(const Blp2ConversionResult& result);
 // What an editing command reports (nothing for EditNotice::None and
 // NothingDone).
 std::optional<Message> EditNoticeMessage(EditNotice notice);
+// Deleting the model's only sequence was refused.
+Message LastSequenceKept();
 // A 3DS file to insert that could not be read.
 Message ThreeDsNotRead(const FormatError& error);
 

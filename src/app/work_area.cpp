@@ -77,12 +77,17 @@ void WorkArea::paintGL() {
     return;
   }
   if (editor_.ModelGeneration() != modelGeneration_) ForgetModel();
+  LoadMatrices(editor_.Matrices());
   if (PictureStale()) {
+    // Playback paints each posed frame once: drawn as it is made, it skips
+    // the list. A frame painted again (paused, the camera moving) is compiled.
+    scene_.DrawDirectly =
+        !editor_.Posed().empty() && !(drawnDirectly_ && editor_.Revision() == compiledRevision_);
     CompilePicture();
     compiledRevision_ = editor_.Revision();
     contextFresh_ = false;
+    drawnDirectly_ = scene_.DrawDirectly;
   }
-  LoadMatrices(editor_.Matrices());
   CallSceneList(scene_);
   DrawRubberBand();
 }

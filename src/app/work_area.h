@@ -1,8 +1,9 @@
 #pragma once
 
 // The GL view of the work area ("pb_redraw"). It compiles the picture the
-// editor's view mode asks for whenever the editor's revision moves on, loads
-// the editor's camera and calls the list, and draws the selection rectangle
+// editor's view mode asks for whenever the editor's revision moves on (a
+// posed frame is drawn directly the first time it is painted), loads the
+// editor's camera and calls the list, and draws the selection rectangle
 // over it. It holds no model logic; it owns the GL objects of the picture
 // and the textures' pixels, drops them when another model is opened and
 // frees the GL objects when its context goes.
@@ -66,6 +67,7 @@ class WorkArea : public QOpenGLWidget {
   bool contextFresh_ = true;
   bool composeTextures_ = false;
   bool recomputeNormals_ = false;
+  bool drawnDirectly_ = false;  // the last picture was drawn without a list
   uint64_t compiledRevision_ = 0;
   uint64_t modelGeneration_ = 0;
   uint64_t pixelsGeneration_ = 0;  // the model the texture pixels were loaded for

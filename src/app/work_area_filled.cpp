@@ -1,6 +1,7 @@
 // Which picture a frame compiles, and when: after any change the editor
-// reports, and in the textured view also when the camera has turned, since
-// the transparent triangles are sorted for the angles they were sorted at.
+// reports (a new frame of the animation editor among them), and in the
+// textured view also when the camera has turned, since the transparent
+// triangles are sorted for the angles they were sorted at.
 
 #include "app/work_area.h"
 #include "edit/editor.h"
@@ -10,7 +11,7 @@
 namespace tarkel::app {
 
 bool WorkArea::PictureStale() const {
-  if (contextFresh_ || editor_.Revision() != compiledRevision_) return true;
+  if (contextFresh_ || drawnDirectly_ || editor_.Revision() != compiledRevision_) return true;
   const ViewCamera& camera = editor_.Camera();
   return editor_.View().Mode == ViewMode::Textured &&
          (camera.RotationX != sortedFor_.RotationX || camera.RotationY != sortedFor_.RotationY ||
@@ -21,6 +22,8 @@ void WorkArea::CompilePicture() {
   const Model& model = editor_.GetModel();
   const ViewOptions& view = editor_.View();
   const int32_t geoset = editor_.CurrentGeoset();
+  // Empty outside the animation editor, which draws the rest pose.
+  const PosedVertices& posed = editor_.Posed();
   switch (view.Mode) {
     case ViewMode::Textured:
       // Edits that add or remove materials need them composed again.
@@ -30,15 +33,15 @@ void WorkArea::CompilePicture() {
       composeTextures_ = false;
       // The depth keys come from the transforms this frame loads.
       CompileTexturedView(model, geoset, view, editor_.Selection(), editor_.Matrices(),
-                          recomputeNormals_, filledBuffers_, scene_);
+                          recomputeNormals_, filledBuffers_, scene_, posed);
       recomputeNormals_ = false;
       sortedFor_ = editor_.Camera();
       return;
     case ViewMode::Surface:
-      CompileSurfaceView(model, geoset, view, editor_.Selection(), filledBuffers_, scene_);
+      CompileSurfaceView(model, geoset, view, editor_.Selection(), filledBuffers_, scene_, posed);
       return;
     case ViewMode::Wireframe:
-      tarkel::RedrawScene(model, geoset, view, editor_.Selection(), scene_);
+      tarkel::RedrawScene(model, geoset, view, editor_.Selection(), scene_, posed);
       return;
   }
 }

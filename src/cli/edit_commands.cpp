@@ -5,35 +5,13 @@
 #include <charconv>
 #include <vector>
 
+#include "cli/edit_animation_commands.h"
+
 namespace tarkel::cli {
 
 namespace {
 
-using Arguments = std::span<const std::string>;
-
 constexpr std::string_view kNothingSelected = "nothing is selected";
-
-template <class T>
-struct Choice {
-  std::string_view Word;
-  T Value;
-};
-
-template <class T>
-EditError ReadChoice(std::string_view word, std::span<const Choice<T>> choices, T& value) {
-  const auto found = std::find_if(choices.begin(), choices.end(),
-                                  [&](const Choice<T>& choice) { return choice.Word == word; });
-  if (found != choices.end()) {
-    value = found->Value;
-    return std::nullopt;
-  }
-  std::string words;
-  for (const Choice<T>& choice : choices) {
-    words += words.empty() ? "" : ", ";
-    words += choice.Word;
-  }
-  return "expected one of " + words + "; got " + Quoted(word);
-}
 
 EditError ReadVector(Arguments args, Vec3& vector) {
   for (std::size_t axis = 0; axis < 3; ++axis) {
@@ -168,8 +146,10 @@ EditError TransformSelection(Editor& editor, Arguments args, std::ostream&) {
 EditError NeedSelected(const Editor& editor, std::size_t least, const char* what) {
   const std::size_t selected = editor.Selection().SelectedVertices.size();
   if (selected >= least) return std::nullopt;
-  return "needs at least " + std::to_string(least) + " selected vertices " + what + ", " +
-         std::to_string(selected) + " selected";
+  std::string message = "needs at least " + std::to_string(least) +
+                        (least == 1 ? " selected vertex" : " selected vertices");
+  if (*what != '\0') message += std::string(" ") + what;
+  return message + ", " + std::to_string(selected) + " selected";
 }
 
 EditError DeleteVertices(Editor& editor, Arguments, std::ostream&) {
@@ -283,16 +263,21 @@ void PrintCounts(const Editor& editor, std::ostream& out) {
 }
 
 EditError Print(Editor& editor, Arguments args, std::ostream& out) {
-  using Printer = void (*)(const Editor&, std::ostream&);
-  static constexpr Choice<Printer> kTopics[] = {
-      {"selection", PrintSelection},
-      {"centre", PrintCentre},
-      {"undo", PrintUndo},
-      {"counts", PrintCounts},
+  struct Topic {
+    void (*Print)(const Editor&, std::ostream&);
+    bool AnimationOnly = false;  // meaningless in the vertex editor
   };
-  Printer printer = nullptr;
-  if (EditError error = ReadChoice<Printer>(args[0], kTopics, printer)) return error;
-  printer(editor, out);
+  static constexpr Choice<Topic> kTopics[] = {
+      {"selection", {PrintSelection}}, {"centre", {PrintCentre}},
+      {"undo", {PrintUndo}},           {"counts", {PrintCounts}},
+      {"frame", {PrintFrame, true}},   {"sequences", {PrintSequences}},
+  };
+  Topic topic;
+  if (EditError error = ReadChoice<Topic>(args[0], kTopics, topic)) return error;
+  if (topic.AnimationOnly) {
+    if (EditError error = NeedAnimationEditor(editor)) return error;
+  }
+  topic.Print(editor, out);
   out << '\n';
   return std::nullopt;
 }
@@ -375,15 +360,42 @@ std::span<const EditCommand> EditCommands() {
       {"insert-3ds", "FILE",
        "the meshes of a 3DS file as a new geoset bound to the bones of the one selected vertex", 1,
        1, InsertThreeDs},
+      {"module", "vertex|animation",
+       "switch to the vertex editor or the animation editor; the undo history starts afresh", 1, 1,
+       EnterModule,
+       "sequence, frame and the sequence-... commands work in the animation editor only;\n"
+       "a frame's pose is never saved: the model keeps its rest pose"},
+      {"sequence", "NAME|whole",
+       "show sequence NAME (the first of that name) on the timeline, or the whole timeline", 1, 1,
+       ShowSequence},
+      {"frame", "N", "make frame N of the shown range current", 1, 1, SetFrame},
+      {"sequence-new", "NAME START END",
+       "add a sequence over frames START to END and show it (one undo step)", 3, 3, NewSequence},
+      {"sequence-delete", "NAME",
+       "delete sequence NAME, never the model's last one; the whole timeline is shown", 1, 1,
+       DeleteSequence},
+      {"sequence-set", "NAME FIELD VALUE",
+       "show sequence NAME and set one of its fields (one undo step):", 3, 3, SetSequenceField,
+       "name TEXT            rename it\n"
+       "start N              its first frame, from 0 to below its end\n"
+       "end N                its last frame, above its start, at most 3600000\n"
+       "nonlooping on|off    whether it plays once\n"
+       "rarity off|N         N from 1 to 20\n"
+       "movespeed off|N      N from 0 to 700"},
       {"undo", "[N]", "take back the last N steps (1 by default; selecting is a step too)", 0, 1,
        StepHistory<false>},
       {"redo", "[N]", "do the last N undone steps again (1 by default)", 0, 1, StepHistory<true>},
-      {"print", "selection|centre|undo|counts", "print one line on stdout:", 1, 1, Print,
+      {"print", "selection|centre|undo|counts|frame|sequences", "print on stdout:", 1, 1, Print,
        "selection  the selected vertex numbers in the order selected, separated by spaces\n"
        "centre     X Y Z, the mean of the selected vertices\n"
        "undo       \"undo U redo R\": how many steps can be undone and redone\n"
        "counts     \"vertices V selected S hidden H\" of the current geoset\n"
-       "selection and centre print an empty line when nothing is selected"},
+       "frame      \"frame F range S E\": the current frame and the shown range (animation\n"
+       "           editor only)\n"
+       "sequences  one line a sequence: N \"NAME\" START END, numbered from 1, then the words\n"
+       "           nonlooping, rarity R and movespeed M where set, and chosen for the shown one\n"
+       "each prints one line, except sequences; selection and centre print an empty line when\n"
+       "nothing is selected"},
       {"save", "[PATH]", "save now, to PATH (.mdl or .mdx by its extension) or to the model's path",
        0, 1, Save},
   };

@@ -6,14 +6,6 @@ namespace tarkel {
 
 namespace {
 
-constexpr int32_t kLineLoop = 2;
-constexpr int32_t kLineStrip = 3;
-constexpr int32_t kTriangleStrip = 5;
-constexpr int32_t kTriangleFan = 6;
-constexpr int32_t kQuads = 7;
-constexpr int32_t kQuadStrip = 8;
-constexpr int32_t kPolygon = 9;
-
 // How many indices one primitive of a list of `type` takes.
 std::size_t PrimitiveSize(int32_t type) {
   switch (type) {
@@ -40,53 +32,6 @@ template <class Value>
 void AppendCopy(std::vector<Value>& values, std::size_t source, std::size_t vertexCount) {
   // Only arrays that are present, one entry per vertex, get the entry.
   if (values.size() == vertexCount && source < values.size()) values.push_back(values[source]);
-}
-
-// The triangles of a strip, fan, quad list, quad strip or polygon.
-TFace Triangulated(const TFace& list, int32_t type) {
-  TFace triangles;
-  const std::size_t n = list.size();
-  const auto add = [&](int32_t a, int32_t b, int32_t c) {
-    triangles.insert(triangles.end(), {a, b, c});
-  };
-  switch (type) {
-    case kTriangleStrip:
-      for (std::size_t i = 2; i < n; ++i) {
-        // Every other triangle of a strip turns the other way.
-        if (i % 2 == 0) {
-          add(list[i - 2], list[i - 1], list[i]);
-        } else {
-          add(list[i - 1], list[i - 2], list[i]);
-        }
-      }
-      break;
-    case kTriangleFan:
-    case kPolygon:
-      for (std::size_t i = 2; i < n; ++i) add(list[0], list[i - 1], list[i]);
-      break;
-    case kQuads:
-      for (std::size_t i = 3; i < n; i += 4) {
-        add(list[i - 3], list[i - 2], list[i - 1]);
-        add(list[i - 3], list[i - 1], list[i]);
-      }
-      break;
-    case kQuadStrip:
-      for (std::size_t i = 3; i < n; i += 2) {
-        add(list[i - 3], list[i - 2], list[i]);
-        add(list[i - 3], list[i], list[i - 1]);
-      }
-      break;
-    default:
-      break;
-  }
-  return triangles;
-}
-
-TFace Lines(const TFace& list, int32_t type) {
-  TFace lines;
-  for (std::size_t i = 1; i < list.size(); ++i) lines.insert(lines.end(), {list[i - 1], list[i]});
-  if (type == kLineLoop && list.size() > 2) lines.insert(lines.end(), {list.back(), list.front()});
-  return lines;
 }
 
 }  // namespace
@@ -165,11 +110,11 @@ void MakeSimplePrimitives(TGeoset& geoset) {
   if (geoset.FaceTypes.empty()) return;
   for (std::size_t l = 0; l < geoset.Faces.size() && l < geoset.FaceTypes.size(); ++l) {
     int32_t& type = geoset.FaceTypes[l];
-    if (type == kLineLoop || type == kLineStrip) {
-      geoset.Faces[l] = Lines(geoset.Faces[l], type);
+    if (IsLineList(type)) {
+      geoset.Faces[l] = LinesOf(geoset.Faces[l], type);
       type = kPrimitiveLines;
-    } else if (type != kPrimitivePoints && type != kPrimitiveLines && type != kPrimitiveTriangles) {
-      geoset.Faces[l] = Triangulated(geoset.Faces[l], type);
+    } else if (type != kPrimitivePoints && type != kPrimitiveLines) {
+      geoset.Faces[l] = TrianglesOf(geoset.Faces[l], type);
       type = kPrimitiveTriangles;
     }
   }
@@ -177,10 +122,6 @@ void MakeSimplePrimitives(TGeoset& geoset) {
                   [](int32_t type) { return type == kPrimitiveTriangles; })) {
     geoset.FaceTypes.clear();
   }
-}
-
-int32_t PrimitiveType(const TGeoset& geoset, std::size_t index) {
-  return index < geoset.FaceTypes.size() ? geoset.FaceTypes[index] : kPrimitiveTriangles;
 }
 
 std::size_t LastTriangleList(TGeoset& geoset) {

@@ -11,15 +11,10 @@
 #include <vector>
 
 #include "edit/vertex_selection.h"
+#include "model/primitives.h"
 #include "model/records.h"
 
 namespace tarkel {
-
-// The MDX primitive types the editor keeps apart; FaceTypes holds them per
-// list (empty = every list is triangles).
-inline constexpr int32_t kPrimitivePoints = 0;
-inline constexpr int32_t kPrimitiveLines = 1;
-inline constexpr int32_t kPrimitiveTriangles = 4;
 
 // Removes the flagged vertices (`remove` holds one flag per vertex) from
 // every per-vertex array, drops every primitive that uses a removed vertex
@@ -46,9 +41,6 @@ void RemapSelection(VertexSelection& selection, const std::vector<int32_t>& newI
 // points, lines and triangles; FaceTypes is emptied when every list is
 // triangles.
 void MakeSimplePrimitives(TGeoset& geoset);
-
-// The type of list `index` (kPrimitiveTriangles when FaceTypes is empty).
-int32_t PrimitiveType(const TGeoset& geoset, std::size_t index);
 
 // The index of the last triangle list, appending an empty one when the
 // geoset has none.

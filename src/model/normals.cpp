@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/primitives.h"
+
 namespace tarkel {
 
 namespace {
@@ -137,7 +139,8 @@ void RecomputeNormals(std::span<const Vec3> vertices, std::span<const TFace> tri
 }
 
 void RecomputeNormals(TGeoset& geoset) {
-  RecomputeNormals(geoset.Vertices, geoset.Faces, geoset.Normals);
+  std::vector<TFace> converted;
+  RecomputeNormals(geoset.Vertices, TriangleLists(geoset, converted), geoset.Normals);
 }
 
 void SmoothNormals(std::span<const Vec3> vertices, std::span<Vec3> normals) {

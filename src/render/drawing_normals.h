@@ -9,15 +9,18 @@
 #include <vector>
 
 #include "model/model.h"
+#include "render/drawn_vertices.h"
 
 namespace tarkel {
 
 using DrawingNormals = std::vector<std::vector<Vec3>>;
 
-// One normal per vertex of every geoset, from its triangles; with `smooth`,
-// also smoothed across vertices that lie close together (the textured view,
-// which hides the seams of separately textured parts).
-void ComputeDrawingNormals(const Model& model, bool smooth, DrawingNormals& normals);
+// One normal per vertex of every geoset, from its triangles at the positions
+// drawn (DrawnVertices); with `smooth`, also smoothed across vertices that
+// lie close together (the textured view, which hides the seams of separately
+// textured parts).
+void ComputeDrawingNormals(const Model& model, bool smooth, DrawingNormals& normals,
+                           const PosedVertices& posed);
 
 // The normal of vertex `vertex` of geoset `geoset`, or (0, 0, 0) when the
 // buffers do not hold it.

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "model/primitives.h"
 #include "render/geoset_color.h"
 #include "render/scene.h"
 
@@ -9,39 +10,50 @@ namespace tarkel {
 
 namespace {
 
-bool IsVertex(const TGeoset& geoset, int32_t v) {
-  return v >= 0 && static_cast<std::size_t>(v) < geoset.Vertices.size();
+// One geoset as the filled views draw it.
+struct DrawnGeoset {
+  const TGeoset& Record;            // triangles and texture coordinates
+  std::span<const Vec3> Positions;  // DrawnVertices
+  const DrawingNormals& Normals;
+  std::size_t Index;  // 0-based, into the model and the normals
+};
+
+DrawnGeoset Drawn(const Model& model, const PosedVertices& posed, const DrawingNormals& normals,
+                  std::size_t geoset) {
+  return {model.Geosets[geoset], DrawnVertices(model, posed, geoset), normals, geoset};
+}
+
+bool IsVertex(const DrawnGeoset& geoset, int32_t v) {
+  return v >= 0 && static_cast<std::size_t>(v) < geoset.Positions.size();
 }
 
 // One corner: normal, texture coordinate when textured, position.
-void Corner(const TGeoset& geoset, const DrawingNormals& normals, std::size_t geosetIndex,
-            int32_t vertex, bool textured) {
+void Corner(const DrawnGeoset& geoset, int32_t vertex, bool textured) {
   const auto v = static_cast<std::size_t>(vertex);
-  const Vec3 n = DrawingNormal(normals, geosetIndex, v);
+  const Vec3 n = DrawingNormal(geoset.Normals, geoset.Index, v);
   glNormal3f(n.x, -n.y, n.z);
   if (textured) {
-    const Vec2 uv = v < geoset.TVertices.size() ? geoset.TVertices[v] : Vec2{};
+    const std::vector<Vec2>& uvs = geoset.Record.TVertices;
+    const Vec2 uv = v < uvs.size() ? uvs[v] : Vec2{};
     glTexCoord2d(uv.u, uv.v);
   }
-  const Vec3& p = geoset.Vertices[v];
+  const Vec3& p = geoset.Positions[v];
   glVertex3f(p.x, -p.y, p.z);
 }
 
-void Triangle(const TGeoset& geoset, const DrawingNormals& normals, std::size_t geosetIndex,
-              int32_t a, int32_t b, int32_t c, bool textured) {
+void Triangle(const DrawnGeoset& geoset, int32_t a, int32_t b, int32_t c, bool textured) {
   if (!IsVertex(geoset, a) || !IsVertex(geoset, b) || !IsVertex(geoset, c)) return;
-  Corner(geoset, normals, geosetIndex, a, textured);
-  Corner(geoset, normals, geosetIndex, b, textured);
-  Corner(geoset, normals, geosetIndex, c, textured);
+  Corner(geoset, a, textured);
+  Corner(geoset, b, textured);
+  Corner(geoset, c, textured);
 }
 
-void DrawGeosetTriangles(const Model& model, const DrawingNormals& normals, std::size_t geosetIndex,
-                         bool textured) {
-  const TGeoset& geoset = model.Geosets[geosetIndex];
+void DrawGeosetTriangles(const DrawnGeoset& geoset, bool textured) {
   glBegin(GL_TRIANGLES);
-  for (const TFace& face : geoset.Faces) {
+  std::vector<TFace> converted;
+  for (const TFace& face : TriangleLists(geoset.Record, converted)) {
     for (std::size_t k = 3; k <= face.size(); k += 3) {
-      Triangle(geoset, normals, geosetIndex, face[k - 3], face[k - 2], face[k - 1], textured);
+      Triangle(geoset, face[k - 3], face[k - 2], face[k - 1], textured);
     }
   }
   glEnd();
@@ -54,11 +66,11 @@ void UseGeosetLook(const SceneCache& cache, const TGeoset& geoset) {
   glColor4f(color[0], color[1], color[2], color[3]);
 }
 
-void DrawSurface(const Model& model, const DrawingNormals& normals) {
+void DrawSurface(const Model& model, const DrawingNormals& normals, const PosedVertices& posed) {
   for (std::size_t g = model.Geosets.size(); g-- > 0;) {
     if (!model.Geosets[g].Derived.GeosetVisible) continue;
     glColor3f(1, 0.6f, 0.6f);
-    DrawGeosetTriangles(model, normals, g, false);
+    DrawGeosetTriangles(Drawn(model, posed, normals, g), false);
   }
 }
 
@@ -66,7 +78,7 @@ void DrawSurface(const Model& model, const DrawingNormals& normals) {
 // colour (those of their geosets), each run one primitive: geosets of one
 // material drawn alike interleave freely without breaking the run.
 void DrawSortedTriangles(const Model& model, const SceneCache& cache, const DrawingNormals& normals,
-                         const TSPArray& list) {
+                         const PosedVertices& posed, const TSPArray& list) {
   bool open = false;
   int32_t geosetIndex = -1;
   GLuint texture = 0;
@@ -92,12 +104,14 @@ void DrawSortedTriangles(const Model& model, const SceneCache& cache, const Draw
         open = true;
       }
     }
-    Triangle(geoset, normals, g, triangle.Vertex1, triangle.Vertex2, triangle.Vertex3, true);
+    Triangle(Drawn(model, posed, normals, g), triangle.Vertex1, triangle.Vertex2, triangle.Vertex3,
+             true);
   }
   if (open) glEnd();
 }
 
-void DrawTextured(const Model& model, const SceneCache& cache, const FilledViewBuffers& buffers) {
+void DrawTextured(const Model& model, const SceneCache& cache, const FilledViewBuffers& buffers,
+                  const PosedVertices& posed) {
   glAlphaFunc(GL_GEQUAL, 0.75f);
   // Opaque and alpha-tested materials first, depth-tested in model order.
   for (std::size_t g = 0; g < model.Geosets.size(); ++g) {
@@ -113,7 +127,7 @@ void DrawTextured(const Model& model, const SceneCache& cache, const FilledViewB
     } else {
       glDisable(GL_ALPHA_TEST);
     }
-    DrawGeosetTriangles(model, buffers.Normals, g, true);
+    DrawGeosetTriangles(Drawn(model, posed, buffers.Normals, g), true);
   }
   glDisable(GL_ALPHA_TEST);
 
@@ -122,9 +136,9 @@ void DrawTextured(const Model& model, const SceneCache& cache, const FilledViewB
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawSortedTriangles(model, cache, buffers.Normals, buffers.Lists.BlendTriangles);
+  DrawSortedTriangles(model, cache, buffers.Normals, posed, buffers.Lists.BlendTriangles);
   glBlendFunc(GL_ONE, GL_ONE);
-  DrawSortedTriangles(model, cache, buffers.Normals, buffers.Lists.AdditiveTriangles);
+  DrawSortedTriangles(model, cache, buffers.Normals, posed, buffers.Lists.AdditiveTriangles);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -149,9 +163,8 @@ void SetUpLights() {
 
 void RenderModel(const Model& model, int32_t geoset, const ViewOptions& view,
                  const VertexSelection& selection, const FilledViewBuffers& buffers, bool textured,
-                 SceneCache& cache) {
+                 SceneCache& cache, const PosedVertices& posed) {
   if (geoset < 1 || static_cast<std::size_t>(geoset) > model.Geosets.size()) return;
-  const TGeoset& current = model.Geosets[static_cast<std::size_t>(geoset - 1)];
   if (!BeginSceneList(cache)) return;
 
   glDepthMask(GL_TRUE);
@@ -169,7 +182,8 @@ void RenderModel(const Model& model, int32_t geoset, const ViewOptions& view,
   glLineWidth(1);
   DrawGuides(view);
   if (!selection.SelectedVertices.empty() && view.AxisHighlight) {
-    DrawAxisHighlight(current, selection.SelectedVertices.front());
+    DrawAxisHighlight(DrawnVertices(model, posed, static_cast<std::size_t>(geoset - 1)),
+                      selection.SelectedVertices.front());
   }
 
   if (view.LightingOn) glEnable(GL_LIGHTING);
@@ -182,33 +196,38 @@ void RenderModel(const Model& model, int32_t geoset, const ViewOptions& view,
 
   if (textured) {
     glEnable(GL_TEXTURE_2D);
-    DrawTextured(model, cache, buffers);
+    DrawTextured(model, cache, buffers, posed);
   } else {
-    DrawSurface(model, buffers.Normals);
+    DrawSurface(model, buffers.Normals, posed);
   }
   glDisable(GL_POLYGON_SMOOTH);
-  glEndList();
+  EndSceneList(cache);
 }
 
 void CompileSurfaceView(const Model& model, int32_t geoset, const ViewOptions& view,
                         const VertexSelection& selection, FilledViewBuffers& buffers,
-                        SceneCache& cache) {
-  ComputeDrawingNormals(model, false, buffers.Normals);
+                        SceneCache& cache, const PosedVertices& posed) {
+  ComputeDrawingNormals(model, false, buffers.Normals, posed);
+  buffers.PosedNormals = !posed.empty();
   SetUpLights();
-  RenderModel(model, geoset, view, selection, buffers, false, cache);
+  RenderModel(model, geoset, view, selection, buffers, false, cache, posed);
 }
 
 void CompileTexturedView(const Model& model, int32_t geoset, const ViewOptions& view,
                          const VertexSelection& selection, const ViewMatrices& matrices,
-                         bool recomputeNormals, FilledViewBuffers& buffers, SceneCache& cache) {
-  if (recomputeNormals || buffers.Normals.size() != model.Geosets.size()) {
-    ComputeDrawingNormals(model, true, buffers.Normals);
+                         bool recomputeNormals, FilledViewBuffers& buffers, SceneCache& cache,
+                         const PosedVertices& posed) {
+  // Normals of a posed frame suit neither the next frame nor the rest pose.
+  if (recomputeNormals || !posed.empty() || buffers.PosedNormals ||
+      buffers.Normals.size() != model.Geosets.size()) {
+    ComputeDrawingNormals(model, true, buffers.Normals, posed);
+    buffers.PosedNormals = !posed.empty();
   }
-  BuildTransparencyLists(model, cache.Materials, matrices, buffers.Lists);
+  BuildTransparencyLists(model, cache.Materials, matrices, buffers.Lists, posed);
   SortTriangles(buffers.Lists.BlendTriangles);
   SortTriangles(buffers.Lists.AdditiveTriangles);
   SetUpLights();
-  RenderModel(model, geoset, view, selection, buffers, true, cache);
+  RenderModel(model, geoset, view, selection, buffers, true, cache, posed);
 }
 
 }  // namespace tarkel

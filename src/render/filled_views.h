@@ -5,7 +5,8 @@
 // and alpha; alpha-tested, blended and additive materials drawn in that
 // order). Both compile into the view's display list in place of the
 // wireframe and are shown through the same camera. Every model point and
-// normal is drawn with the y flip.
+// normal is drawn with the y flip, at the positions drawn (DrawnVertices:
+// the posed frame when `posed` covers a geoset, the rest pose otherwise).
 //
 // Each list sets the GL state it draws with (depth test, depth function,
 // lighting, texturing, blending) and leaves blending, texturing and depth
@@ -18,6 +19,7 @@
 #include "edit/view_options.h"
 #include "model/model.h"
 #include "render/drawing_normals.h"
+#include "render/drawn_vertices.h"
 #include "render/scene_cache.h"
 #include "render/transparency_lists.h"
 
@@ -27,6 +29,7 @@ namespace tarkel {
 struct FilledViewBuffers {
   DrawingNormals Normals;
   TransparencyLists Lists;
+  bool PosedNormals = false;  // Normals were computed for a posed frame
 };
 
 // Light 0 at (80, 150, 150) and light 1 at the origin, both fixed in eye
@@ -42,18 +45,20 @@ void SetUpLights();
 // the cache (texture_upload.h).
 void RenderModel(const Model& model, int32_t geoset, const ViewOptions& view,
                  const VertexSelection& selection, const FilledViewBuffers& buffers, bool textured,
-                 SceneCache& cache);
+                 SceneCache& cache, const PosedVertices& posed);
 
 // The surface view: normals from the triangles as they stand, then the list.
 void CompileSurfaceView(const Model& model, int32_t geoset, const ViewOptions& view,
                         const VertexSelection& selection, FilledViewBuffers& buffers,
-                        SceneCache& cache);
+                        SceneCache& cache, const PosedVertices& posed);
 
-// The textured view for the camera in `matrices`: on entering
-// (`recomputeNormals`) normals recomputed and smoothed; every time, the
-// transparent triangles re-keyed and sorted far to near; then the list.
+// The textured view for the camera in `matrices`: normals recomputed and
+// smoothed on entering (`recomputeNormals`), for every posed frame and for
+// the first rest frame after one; every time, the transparent triangles
+// re-keyed and sorted far to near; then the list.
 void CompileTexturedView(const Model& model, int32_t geoset, const ViewOptions& view,
                          const VertexSelection& selection, const ViewMatrices& matrices,
-                         bool recomputeNormals, FilledViewBuffers& buffers, SceneCache& cache);
+                         bool recomputeNormals, FilledViewBuffers& buffers, SceneCache& cache,
+                         const PosedVertices& posed = {});
 
 }  // namespace tarkel

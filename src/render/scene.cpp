@@ -15,61 +15,67 @@ void Vertex(const Vec3& p) {
   glVertex3f(p.x, -p.y, p.z);
 }
 
-bool Corner(const TGeoset& geoset, int32_t index) {
-  return index >= 0 && static_cast<std::size_t>(index) < geoset.Vertices.size();
+bool Corner(std::span<const Vec3> positions, int32_t index) {
+  return index >= 0 && static_cast<std::size_t>(index) < positions.size();
 }
 
-// The geoset's wireframe as lines, each edge once (see WireframeEdges).
-void DrawWireframe(const TGeoset& geoset, const std::vector<char>& hidden) {
+// The geoset's wireframe as lines, each edge once (see WireframeEdges), at
+// `positions`, which are as many as its vertices.
+void DrawWireframe(const TGeoset& geoset, std::span<const Vec3> positions,
+                   const std::vector<char>& hidden) {
   glBegin(GL_LINES);
   for (const auto& [from, to] : WireframeEdges(geoset, hidden)) {
-    Vertex(geoset.Vertices[static_cast<std::size_t>(from)]);
-    Vertex(geoset.Vertices[static_cast<std::size_t>(to)]);
+    Vertex(positions[static_cast<std::size_t>(from)]);
+    Vertex(positions[static_cast<std::size_t>(to)]);
   }
   glEnd();
 }
 
-void DrawPoints(const TGeoset& geoset, const std::vector<int32_t>& vertices) {
+void DrawPoints(std::span<const Vec3> positions, const std::vector<int32_t>& vertices) {
   glBegin(GL_POINTS);
   for (const int32_t v : vertices) {
-    if (Corner(geoset, v)) Vertex(geoset.Vertices[static_cast<std::size_t>(v)]);
+    if (Corner(positions, v)) Vertex(positions[static_cast<std::size_t>(v)]);
   }
   glEnd();
 }
 
-void DrawOtherGeosets(const Model& model) {
-  for (const TGeoset& other : model.Geosets) {
+void DrawOtherGeosets(const Model& model, const PosedVertices& posed) {
+  for (std::size_t g = 0; g < model.Geosets.size(); ++g) {
+    const TGeoset& other = model.Geosets[g];
     if (!other.Derived.GeosetVisible) continue;
     if (other.Derived.CurrentAlpha >= 0.5f) {
       glColor3f(0.9f, 1, 0.9f);
     } else {
       glColor3f(0.85f, 0.85f, 0.85f);
     }
-    DrawWireframe(other, {});
+    DrawWireframe(other, DrawnVertices(model, posed, g), {});
   }
   glColor3f(0.5f, 0.5f, 0.5f);
   glPointSize(5);
-  for (const TGeoset& other : model.Geosets) {
-    if (other.Derived.GeosetVisible) DrawPoints(other, other.Derived.SavedSelection);
+  for (std::size_t g = 0; g < model.Geosets.size(); ++g) {
+    const TGeoset& other = model.Geosets[g];
+    if (other.Derived.GeosetVisible) {
+      DrawPoints(DrawnVertices(model, posed, g), other.Derived.SavedSelection);
+    }
   }
 }
 
-void DrawCurrentGeoset(const TGeoset& geoset, const VertexSelection& selection,
-                       const std::vector<char>& hidden) {
+void DrawCurrentGeoset(const TGeoset& geoset, std::span<const Vec3> positions,
+                       const VertexSelection& selection, const std::vector<char>& hidden) {
   glColor3f(1, 1, 1);
-  DrawWireframe(geoset, hidden);
+  DrawWireframe(geoset, positions, hidden);
 
   glPointSize(5);
   glColor3f(0, 0, 1);
   glBegin(GL_POINTS);
-  for (std::size_t v = 0; v < geoset.Vertices.size(); ++v) {
-    if (!hidden[v]) Vertex(geoset.Vertices[v]);
+  for (std::size_t v = 0; v < positions.size(); ++v) {
+    if (!hidden[v]) Vertex(positions[v]);
   }
   glEnd();
   glColor3f(0.5f, 0.5f, 0.5f);
-  DrawPoints(geoset, geoset.Derived.SavedSelection);
+  DrawPoints(positions, geoset.Derived.SavedSelection);
   glColor3f(1, 0, 0);
-  DrawPoints(geoset, selection.SelectedVertices);
+  DrawPoints(positions, selection.SelectedVertices);
 }
 
 void DeleteList(SceneCache& cache) {
@@ -81,6 +87,7 @@ void DeleteList(SceneCache& cache) {
 
 bool BeginSceneList(SceneCache& cache) {
   DeleteList(cache);
+  if (cache.DrawDirectly) return true;
   const GLuint list = glGenLists(1);
   if (list == 0) return false;  // out of list names: keep showing nothing
   cache.List = list;
@@ -88,9 +95,13 @@ bool BeginSceneList(SceneCache& cache) {
   return true;
 }
 
-void DrawAxisHighlight(const TGeoset& geoset, int32_t vertex) {
-  if (!Corner(geoset, vertex)) return;
-  const Vec3& p = geoset.Vertices[static_cast<std::size_t>(vertex)];
+void EndSceneList(const SceneCache& cache) {
+  if (!cache.DrawDirectly) glEndList();
+}
+
+void DrawAxisHighlight(std::span<const Vec3> positions, int32_t vertex) {
+  if (!Corner(positions, vertex)) return;
+  const Vec3& p = positions[static_cast<std::size_t>(vertex)];
   const Vec3 drawn{p.x, -p.y, p.z};
   glBegin(GL_LINES);
   for (int axis = 0; axis < 3; ++axis) {
@@ -104,9 +115,11 @@ void DrawAxisHighlight(const TGeoset& geoset, int32_t vertex) {
 }
 
 void RedrawScene(const Model& model, int32_t geoset, const ViewOptions& view,
-                 const VertexSelection& selection, SceneCache& cache) {
+                 const VertexSelection& selection, SceneCache& cache, const PosedVertices& posed) {
   if (geoset < 1 || static_cast<std::size_t>(geoset) > model.Geosets.size()) return;
   const TGeoset& current = model.Geosets[static_cast<std::size_t>(geoset - 1)];
+  const std::span<const Vec3> positions =
+      DrawnVertices(model, posed, static_cast<std::size_t>(geoset - 1));
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
@@ -117,18 +130,18 @@ void RedrawScene(const Model& model, int32_t geoset, const ViewOptions& view,
   DrawGuides(view);
 
   glLineWidth(1);
-  if (view.ShowOtherGeosets) DrawOtherGeosets(model);
+  if (view.ShowOtherGeosets) DrawOtherGeosets(model, posed);
 
-  std::vector<char> hidden(current.Vertices.size(), 0);
+  std::vector<char> hidden(positions.size(), 0);
   for (const int32_t v : selection.HiddenVertices) {
-    if (Corner(current, v)) hidden[static_cast<std::size_t>(v)] = 1;
+    if (Corner(positions, v)) hidden[static_cast<std::size_t>(v)] = 1;
   }
-  DrawCurrentGeoset(current, selection, hidden);
+  DrawCurrentGeoset(current, positions, selection, hidden);
 
   if (!selection.SelectedVertices.empty() && view.AxisHighlight) {
-    DrawAxisHighlight(current, selection.SelectedVertices.front());
+    DrawAxisHighlight(positions, selection.SelectedVertices.front());
   }
-  glEndList();
+  EndSceneList(cache);
 }
 
 void CallSceneList(const SceneCache& cache) {

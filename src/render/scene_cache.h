@@ -27,6 +27,10 @@ struct MaterialTexture {
 struct SceneCache {
   GLuint List = 0;                         // the picture (scene.h, filled_views.h); 0 = none
   std::vector<MaterialTexture> Materials;  // indexed like Model::Materials; empty = not composed
+  // Pictures are drawn as they are made, with the camera already loaded,
+  // and no list is kept: a picture shown once (a frame of playback) costs a
+  // fraction of compiling a list and calling it.
+  bool DrawDirectly = false;
 };
 
 // The composed texture of the geoset's material; nothing composed (name 0,

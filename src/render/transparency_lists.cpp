@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/primitives.h"
+
 namespace tarkel {
 
 namespace {
@@ -38,10 +40,12 @@ void WindowDepths(const ViewMatrices& matrices, std::span<const Vec3> vertices,
 }
 
 void BuildTransparencyLists(const Model& model, std::span<const MaterialTexture> materials,
-                            const ViewMatrices& matrices, TransparencyLists& lists) {
+                            const ViewMatrices& matrices, TransparencyLists& lists,
+                            const PosedVertices& posed) {
   lists.BlendTriangles.clear();
   lists.AdditiveTriangles.clear();
   std::vector<float> depths;
+  std::vector<TFace> converted;
   for (std::size_t i = 0; i < model.Geosets.size(); ++i) {
     const TGeoset& geoset = model.Geosets[i];
     const int32_t renderMode = GeosetMaterial(materials, geoset).RenderMode;
@@ -50,10 +54,10 @@ void BuildTransparencyLists(const Model& model, std::span<const MaterialTexture>
       continue;
     }
     TSPArray& list = renderMode == kRenderBlended ? lists.BlendTriangles : lists.AdditiveTriangles;
-    WindowDepths(matrices, geoset.Vertices, depths);
-    const auto count = static_cast<int64_t>(geoset.Vertices.size());
+    WindowDepths(matrices, DrawnVertices(model, posed, i), depths);
+    const auto count = static_cast<int64_t>(depths.size());
     const auto exists = [count](int32_t v) { return v >= 0 && v < count; };
-    for (const TFace& face : geoset.Faces) {
+    for (const TFace& face : TriangleLists(geoset, converted)) {
       for (std::size_t k = 3; k <= face.size(); k += 3) {
         const int32_t a = face[k - 3];
         const int32_t b = face[k - 2];

@@ -13,6 +13,7 @@
 
 #include "edit/camera_matrices.h"
 #include "model/model.h"
+#include "render/drawn_vertices.h"
 #include "render/scene_cache.h"
 
 namespace tarkel {
@@ -54,11 +55,13 @@ void WindowDepths(const ViewMatrices& matrices, std::span<const Vec3> vertices,
 // the triangle in its list (3, 6, 9, …): of two triangles at equal depth the
 // later one, and the one of the later geoset, comes out nearer. Triangles
 // naming a vertex outside the geoset are left out; a key that is not a number
-// (a vertex at NaN) becomes −infinity, drawn last.
+// (a vertex at NaN) becomes −infinity, drawn last. The depths are those of
+// the positions drawn (DrawnVertices), so a posed frame is sorted as shown.
 // Entering the textured view and every later refresh of its keys (camera
-// turned, vertices moved) are the same call.
+// turned, vertices moved, another frame posed) are the same call.
 void BuildTransparencyLists(const Model& model, std::span<const MaterialTexture> materials,
-                            const ViewMatrices& matrices, TransparencyLists& lists);
+                            const ViewMatrices& matrices, TransparencyLists& lists,
+                            const PosedVertices& posed = {});
 
 // Orders a list by descending SortKey; equal keys keep their order.
 void SortTriangles(TSPArray& list);

@@ -1,20 +1,41 @@
 #include "render/wireframe_edges.h"
 
 #include <algorithm>
+#include <numeric>
+
+#include "model/primitives.h"
 
 namespace tarkel {
 
-std::vector<std::pair<int32_t, int32_t>> WireframeEdges(const TGeoset& geoset,
-                                                        const std::vector<char>& hidden) {
-  const auto count = static_cast<int64_t>(geoset.Vertices.size());
-  const auto exists = [count](int32_t v) { return v >= 0 && v < count; };
+namespace {
+
+using Edge = std::pair<int32_t, int32_t>;
+
+// A stable counting sort of the edges by one end, every end being below
+// `vertexCount`: linear in the edges, where a comparison sort took most of
+// the time of drawing a large wireframe frame after frame.
+void SortByEnd(std::vector<Edge>& edges, std::vector<Edge>& scratch, std::size_t vertexCount,
+               int32_t Edge::*end) {
+  std::vector<std::size_t> starts(vertexCount + 1, 0);
+  for (const Edge& edge : edges) ++starts[static_cast<std::size_t>(edge.*end) + 1];
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
+  scratch.resize(edges.size());
+  for (const Edge& edge : edges) scratch[starts[static_cast<std::size_t>(edge.*end)]++] = edge;
+  edges.swap(scratch);
+}
+
+}  // namespace
+
+std::vector<Edge> WireframeEdges(const TGeoset& geoset, const std::vector<char>& hidden) {
+  const std::size_t count = geoset.Vertices.size();
+  const auto exists = [count](int32_t v) { return v >= 0 && static_cast<std::size_t>(v) < count; };
   const auto isHidden = [&hidden](int32_t v) {
     return !hidden.empty() && hidden[static_cast<std::size_t>(v)] != 0;
   };
-  // Both ends packed into one key, so that sorting finds the shared edges.
-  std::vector<uint64_t> keys;
-  for (const TFace& face : geoset.Faces) {
-    keys.reserve(keys.size() + face.size());
+  std::vector<Edge> edges;
+  std::vector<TFace> converted;
+  for (const TFace& face : TriangleLists(geoset, converted)) {
+    edges.reserve(edges.size() + face.size());
     for (std::size_t i = 0; i + 2 < face.size(); i += 3) {
       const int32_t corners[3] = {face[i], face[i + 1], face[i + 2]};
       if (!exists(corners[0]) || !exists(corners[1]) || !exists(corners[2])) continue;
@@ -22,19 +43,16 @@ std::vector<std::pair<int32_t, int32_t>> WireframeEdges(const TGeoset& geoset,
         const int32_t from = corners[k];
         const int32_t to = corners[(k + 1) % 3];
         if (from == to || isHidden(from)) continue;
-        const auto low = static_cast<uint64_t>(std::min(from, to));
-        const auto high = static_cast<uint64_t>(std::max(from, to));
-        keys.push_back(low << 32 | high);
+        edges.emplace_back(std::min(from, to), std::max(from, to));
       }
     }
   }
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  std::vector<std::pair<int32_t, int32_t>> edges;
-  edges.reserve(keys.size());
-  for (const uint64_t key : keys) {
-    edges.emplace_back(static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xffffffffu));
-  }
+  // By the larger end, then stably by the smaller: sorted as pairs, so that
+  // the copies of each shared edge lie together.
+  std::vector<Edge> scratch;
+  SortByEnd(edges, scratch, count, &Edge::second);
+  SortByEnd(edges, scratch, count, &Edge::first);
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   return edges;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -98,13 +100,23 @@ TEST_F(EditCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {
       {{}, "plane zx", "plane: expected one of xy, xz, yz; got \"zx\""},
       {{},
        "print everything",
-       "print: expected one of selection, centre, undo, counts; got \"everything\""},
+       "print: expected one of selection, centre, undo, counts, frame, sequences; got "
+       "\"everything\""},
       {{}, "undo", "undo: nothing can be undone"},
       {{"select 1", "select 2"}, "undo 3", "undo: 3 steps asked for, only 2 can be undone"},
       {{"select 1"}, "undo 0", "undo: expected at least 1 step, got \"0\""},
       {{"select 1"}, "undo 1 2", "undo: expected 0 or 1 arguments ([N]), got 2"},
       {{"select 1", "undo"}, "redo 2", "redo: 2 steps asked for, only 1 can be redone"},
       {{}, "redo", "redo: nothing can be redone"},
+      // Refusals that reach the editor must leave no trace there either.
+      {{"select 1 2 8"}, "extrude", "extrude: no triangle has all its vertices selected"},
+      {{"select 1"}, "paste-special", "paste-special: nothing has been copied"},
+      {{"select 1"},
+       "insert-3ds absent.3ds",
+       "insert-3ds: absent.3ds: cannot read the file: No such file or directory"},
+      {{"geoset 2", "delete-geoset"},
+       "delete-geoset",
+       "delete-geoset: the only geoset of a model stays"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     ASSERT_TRUE(editor_.Open(modelPath_).Opened);
@@ -123,6 +135,65 @@ TEST_F(EditCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {
     EXPECT_EQ(editor_.Selection(), selection) << "case " << i;
     EXPECT_EQ(editor_.History().UndoDepth(), undoDepth) << "case " << i;
     EXPECT_EQ(editor_.History().RedoDepth(), redoDepth) << "case " << i;
+  }
+}
+
+// Each geometry and clipboard command reaches its own editor command: what
+// the current geoset holds afterwards, as one undo step that takes the model
+// back exactly. Vertex 1 of a box is (-20, -20, -20), vertex 5 (-20, -20, 20);
+// corners 1, 2 and 4 make a triangle, which other triangles share.
+TEST_F(EditCommandsTest, GeometryCommandsAreOneStepEach) {
+  const std::string cube =
+      std::string(TARKEL_CORPUS_DIR) + "/3ds/assimp__assimp__test__models__3DS__RotatingCube.3DS";
+  struct Case {
+    std::vector<std::string_view> Before;  // lines that succeed first
+    std::string Line;
+    std::string Counts;  // "print counts" afterwards
+    int32_t Geosets;
+    int32_t Current;
+    std::optional<Vec3> FirstVertex;
+  };
+  const Case cases[] = {
+      {{"select 1 2"}, "delete", "vertices 6 selected 0 hidden 0", 2, 1, Vec3{-20, 20, -20}},
+      {{"select all"}, "delete", "vertices 8 selected 0 hidden 0", 1, 1, Vec3{80, -20, -20}},
+      {{"geoset 1"}, "delete-geoset", "vertices 8 selected 0 hidden 0", 1, 1, Vec3{80, -20, -20}},
+      {{"select 1 2"}, "collapse", "vertices 8 selected 2 hidden 0", 2, 1, Vec3{0, -20, -20}},
+      {{"select 2 1"}, "weld", "vertices 7 selected 0 hidden 0", 2, 1, Vec3{0, -20, -20}},
+      {{"select 1 2 4"}, "extrude", "vertices 11 selected 3 hidden 0", 2, 1, {}},
+      {{"select 1 5"}, "mirror", "vertices 8 selected 2 hidden 0", 2, 1, Vec3{-20, -20, 20}},
+      {{"select 1 2 8"}, "triangle", "vertices 8 selected 3 hidden 0", 2, 1, {}},
+      {{"select 1 2 4", "copy"}, "paste", "vertices 11 selected 3 hidden 0", 2, 1, {}},
+      {{"select 1 2 4", "copy", "select 5"},
+       "paste-special",
+       "vertices 3 selected 0 hidden 0",
+       3,
+       3,
+       Vec3{-25, -25, -25}},
+      {{"select 1"}, "insert-3ds \"" + cube + "\"", "", 3, 3, {}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    if (c.Line.starts_with("insert-3ds") && !std::filesystem::exists(cube)) continue;
+    ASSERT_TRUE(editor_.Open(modelPath_).Opened);
+    for (const std::string_view line : c.Before) Run({line});
+    const Model before = editor_.GetModel();
+    const std::size_t steps = editor_.History().UndoDepth();
+    Run({c.Line});
+    if (!c.Counts.empty()) {
+      EXPECT_EQ(Run({"print counts"}), c.Counts + "\n") << "case " << i;
+    }
+    EXPECT_EQ(editor_.GetModel().Geosets.size(), static_cast<std::size_t>(c.Geosets))
+        << "case " << i;
+    EXPECT_EQ(editor_.CurrentGeoset(), c.Current) << "case " << i;
+    if (c.FirstVertex) {
+      EXPECT_EQ(Vertex(1), *c.FirstVertex) << "case " << i;
+    }
+    EXPECT_EQ(editor_.History().UndoDepth(), steps + 1) << "case " << i;
+    const Model edited = editor_.GetModel();
+    Run({"undo"});
+    EXPECT_TRUE(editor_.GetModel() == before) << "case " << i;
+    Run({"redo"});
+    EXPECT_TRUE(editor_.GetModel() == edited) << "case " << i;
   }
 }
 

@@ -74,6 +74,38 @@ class EditToolTest : public testing::TempFolderTest {
     std::ofstream(Path(name), std::ios::binary) << text;
   }
 
+  // The bytes `edit MODEL -o saved.mdx` (or saved.mdl) writes after the
+  // commands, an -e each; the file stays until the next call.
+  std::string SavedBytes(const std::string& model, const std::vector<std::string>& commands,
+                         const std::string& extension = ".mdx") const {
+    const std::string saved = Path("saved" + extension);
+    std::filesystem::remove(saved);
+    std::vector<std::string> args = {"edit", model, "-o", saved};
+    for (const std::string& command : commands) args.insert(args.end(), {"-e", command});
+    const ToolRun run = Run(args);
+    EXPECT_EQ(run.ExitCode, 0) << run.FirstErrorLine;
+    return ReadFile(saved);
+  }
+
+  // Commands that only show something, or edits followed by the undo that
+  // takes them back: the saved bytes are the reference. The edits alone
+  // must differ from it, or the undo proves nothing.
+  struct KeptBytes {
+    std::vector<std::string> Commands;
+    std::vector<std::string> Undo;  // empty when the commands edit nothing
+  };
+  void ExpectBytesKept(const std::string& model, const std::string& reference,
+                       const std::vector<KeptBytes>& cases) const {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      std::vector<std::string> commands = cases[i].Commands;
+      commands.insert(commands.end(), cases[i].Undo.begin(), cases[i].Undo.end());
+      EXPECT_TRUE(SavedBytes(model, commands) == reference) << "case " << i;
+      if (!cases[i].Undo.empty()) {
+        EXPECT_FALSE(SavedBytes(model, cases[i].Commands) == reference) << "case " << i;
+      }
+    }
+  }
+
   std::string boxes_;
 };
 
@@ -96,6 +128,44 @@ TEST_F(EditToolTest, ExitCodesAndTheErrorLine) {
       {{"-f", "{dir}/absent.txt"},
        1,
        "{dir}/absent.txt: cannot read the file: No such file or directory"},
+      // The geometry and clipboard commands say what they lack. Corners 1, 2
+      // and 8 of a box share no triangle.
+      {{"-e", "delete"}, 1, "-e 1: delete: needs at least 1 selected vertex to delete, 0 selected"},
+      {{"-e", "select 1", "-e", "collapse"},
+       1,
+       "-e 2: collapse: needs at least 2 selected vertices, 1 selected"},
+      {{"-e", "select 1", "-e", "weld"},
+       1,
+       "-e 2: weld: needs at least 2 selected vertices, 1 selected"},
+      {{"-e", "select 1 2", "-e", "extrude"},
+       1,
+       "-e 2: extrude: needs at least 3 selected vertices, 2 selected"},
+      {{"-e", "select 1 2 8", "-e", "extrude"},
+       1,
+       "-e 2: extrude: no triangle has all its vertices selected"},
+      {{"-e", "mirror"}, 1, "-e 1: mirror: needs at least 1 selected vertex, 0 selected"},
+      {{"-e", "select 1 2", "-e", "triangle"},
+       1,
+       "-e 2: triangle: needs at least 3 selected vertices, 2 selected"},
+      {{"-e", "copy"}, 1, "-e 1: copy: needs at least 1 selected vertex, 0 selected"},
+      {{"-e", "select 1", "-e", "paste"}, 1, "-e 2: paste: nothing has been copied"},
+      {{"-e", "select 1 2", "-e", "copy", "-e", "paste-special"},
+       1,
+       "-e 3: paste-special: needs exactly one selected vertex, whose bones the new geoset "
+       "follows; 2 selected"},
+      {{"-e", "select 1", "-e", "paste-special"},
+       1,
+       "-e 2: paste-special: nothing has been copied"},
+      {{"-e", "insert-3ds {dir}/absent.3ds"},
+       1,
+       "-e 1: insert-3ds: needs exactly one selected vertex, whose bones the new geoset follows; 0 "
+       "selected"},
+      {{"-e", "select 1", "-e", "insert-3ds {dir}/absent.3ds"},
+       1,
+       "-e 2: insert-3ds: {dir}/absent.3ds: cannot read the file: No such file or directory"},
+      {{"-e", "geoset 2", "-e", "delete-geoset", "-e", "delete-geoset"},
+       1,
+       "-e 3: delete-geoset: the only geoset of a model stays"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     std::filesystem::remove(Path("out.mdx"));
@@ -198,22 +268,106 @@ TEST_F(EditToolTest, UndoneMoveSavesTheOriginalBytes) {
   if (!std::filesystem::exists(model)) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
   const std::string original = ReadFile(model);
 
-  const std::vector<std::string> move = {"-e", "select all", "-e", "move 10 0 0"};
-  const auto edit = [&](const std::string& out, std::vector<std::string> commands) {
-    std::vector<std::string> args = {"edit", model, "-o", Path(out)};
-    args.insert(args.end(), move.begin(), move.end());
-    args.insert(args.end(), commands.begin(), commands.end());
-    const ToolRun run = Run(args);
-    EXPECT_EQ(run.ExitCode, 0) << run.FirstErrorLine;
-    return ReadFile(Path(out));
+  const std::vector<std::string> move = {"select all", "move 10 0 0"};
+  const auto edit = [&](std::vector<std::string> commands) {
+    commands.insert(commands.begin(), move.begin(), move.end());
+    return SavedBytes(model, commands);
   };
-  const std::string undone = edit("undone.mdx", {"-e", "undo"});
-  const std::string redone = edit("redone.mdx", {"-e", "undo", "-e", "redo"});
-  const std::string moved = edit("moved.mdx", {});
+  const std::string undone = edit({"undo"});
+  const std::string redone = edit({"undo", "redo"});
+  const std::string moved = edit({});
 
   EXPECT_TRUE(undone == original);
   EXPECT_FALSE(redone == original);
   EXPECT_TRUE(redone == moved);
+}
+
+TEST_F(EditToolTest, ShownFramesAndUndoneSequenceEditsSaveTheSampleAsConverted) {
+  const std::string sample = std::string(TARKEL_SAMPLE_DIR) + "/sample.mdl";
+  const std::string converted = SavedBytes(sample, {});
+  ASSERT_FALSE(converted.empty());
+  ExpectBytesKept(
+      sample, converted,
+      {
+          {{"module animation", "sequence Walk", "frame 2500", "module vertex"}, {}},
+          {{"module animation", "sequence-set Walk end 9999"}, {"undo"}},
+          {{"module animation", "sequence-new Run 4300 4800", "sequence-delete Stand"}, {"undo 2"}},
+          {{"module animation", "sequence-set Death nonlooping off", "sequence-set Death rarity 3",
+            "sequence-set Death movespeed 90", "sequence-set Death name Fall"},
+           {"undo 4"}},
+      });
+}
+
+TEST_F(EditToolTest, ShownFramesAndUndoneSequenceEditsSaveTheCorpusModelAsRead) {
+  const std::string model =
+      std::string(TARKEL_CORPUS_DIR) + "/mdx/Retera__ReterasModelStudio__MDXLib__PackHorse.mdx";
+  if (!std::filesystem::exists(model)) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  ExpectBytesKept(
+      model, ReadFile(model),
+      {
+          {{"module animation", "sequence \"Stand Ready\"", "frame 108000", "module vertex"}, {}},
+          {{"module animation", "sequence-set \"Decay Bone\" start 177000", "sequence-delete Walk"},
+           {"undo 2"}},
+      });
+}
+
+// What `tarkel-cli info` lists under "Geosets:", each line without its
+// number, and the count it gives under "Counts:".
+struct GeosetListing {
+  int Count = -1;
+  std::vector<std::string> Lines;
+};
+
+GeosetListing ListedGeosets(const std::string& info) {
+  GeosetListing listing;
+  std::istringstream lines(info);
+  bool inList = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("  Geosets ")) listing.Count = std::stoi(line.substr(10));
+    if (!line.starts_with("  ")) inList = line == "Geosets:";
+    if (inList && line.starts_with("  ")) listing.Lines.push_back(line.substr(line.find(' ', 2)));
+  }
+  return listing;
+}
+
+// Deleting geoset 2 leaves the others as info lists them; undo gives the
+// unedited bytes (the corpus model's own, since it saves as read) and redo
+// the bytes of the deletion, in MDX and in MDL.
+TEST_F(EditToolTest, DeletedGeosetIsGoneAndUndoGivesTheUneditedBytes) {
+  const std::string corpus =
+      std::string(TARKEL_CORPUS_DIR) + "/mdx/AMISD666__War3ModelView__testmodel__BKL.mdx";
+  struct Case {
+    std::string Model;
+    std::string Extension;
+    bool SavesAsRead;
+  };
+  const Case cases[] = {
+      {corpus, ".mdx", true},
+      {std::string(TARKEL_SAMPLE_DIR) + "/sample.mdl", ".mdl", false},
+  };
+  const std::vector<std::string> deletion = {"geoset 2", "delete-geoset"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    if (!std::filesystem::exists(c.Model)) continue;
+    const std::string unedited =
+        c.SavesAsRead ? ReadFile(c.Model) : SavedBytes(c.Model, {}, c.Extension);
+
+    const std::string deleted = SavedBytes(c.Model, deletion, c.Extension);
+    GeosetListing want = ListedGeosets(Run({"info", c.Model}).Out);
+    ASSERT_GE(want.Count, 2) << "case " << i;
+    --want.Count;
+    want.Lines.erase(want.Lines.begin() + 1);
+    const GeosetListing have = ListedGeosets(Run({"info", Path("saved" + c.Extension)}).Out);
+    EXPECT_EQ(have.Count, want.Count) << "case " << i;
+    EXPECT_EQ(have.Lines, want.Lines) << "case " << i;
+
+    std::vector<std::string> undone = deletion;
+    undone.push_back("undo");
+    EXPECT_TRUE(SavedBytes(c.Model, undone, c.Extension) == unedited) << "case " << i;
+    undone.push_back("redo");
+    EXPECT_TRUE(SavedBytes(c.Model, undone, c.Extension) == deleted) << "case " << i;
+    EXPECT_FALSE(deleted == unedited) << "case " << i;
+  }
 }
 
 }  // namespace

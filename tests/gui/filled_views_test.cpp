@@ -1,7 +1,8 @@
 // The surface and textured views in the window: what they draw (read back
 // from the work area), the keys and menu items that switch them, the team
 // colour and "shadows", the missing-texture report, and that showing them
-// leaves the model's normals as they were loaded.
+// leaves the model's normals as they were loaded. Also where every view
+// draws a frame of the animation editor.
 
 #include <GL/gl.h>
 
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -61,6 +63,28 @@ bool Stone(QRgb p) {
 // The surface colour (1, 0.6, 0.6), at any brightness.
 bool Pink(QRgb p) {
   return qRed(p) > qGreen(p) + 20 && std::abs(qGreen(p) - qBlue(p)) <= 1 && qGreen(p) > 0;
+}
+// The wireframe's edges.
+bool White(QRgb p) {
+  return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240;
+}
+
+// How far the pixels that `wanted` picks lie from the middle of the picture,
+// on average; -1 when there are none.
+double OffCentre(const QImage& image, const std::function<bool(QRgb)>& wanted) {
+  double x = 0;
+  double y = 0;
+  int count = 0;
+  for (int row = 0; row < image.height(); ++row) {
+    for (int column = 0; column < image.width(); ++column) {
+      if (!wanted(image.pixel(column, row))) continue;
+      x += column;
+      y += row;
+      ++count;
+    }
+  }
+  if (count == 0) return -1;
+  return std::hypot(x / count - image.width() / 2.0, y / count - image.height() / 2.0);
 }
 
 }  // namespace
@@ -303,6 +327,54 @@ class FilledViewsTest : public QObject {
     f.window->GetWorkArea()->makeCurrent();
     QVERIFY(!glIsTexture(texture));
     QCOMPARE(f.window->GetEditor().View().Mode, ViewMode::Wireframe);
+  }
+
+  void posedFramesAreDrawnWhereThePoseHasTheModel() {
+    // A box centred on the origin whose bone slides it 60 along x over
+    // frames 0 … 100.
+    Model model = BoxModel(1);
+    tarkel::TController slide;
+    slide.InterpType = tarkel::kLinear;
+    slide.ComponentCount = 3;
+    slide.Keys.resize(2);
+    slide.Keys[1].Frame = 100;
+    slide.Keys[1].Value = {60, 0, 0, 0};
+    model.Controllers.push_back(slide);
+    model.Bones[0].TranslationTrack = 0;
+    tarkel::TSequence sequence;
+    sequence.Name = "Slide";
+    sequence.IntervalEnd = 100;
+    model.Sequences.push_back(sequence);
+    struct Case {
+      ViewMode Mode;
+      bool (*ModelPixel)(QRgb);
+    };
+    for (const Case& c : {Case{ViewMode::Wireframe, White}, Case{ViewMode::Surface, Pink}}) {
+      WindowFixture f;
+      f.window->OpenFromCommandLine(f.Write(model, QStringLiteral("slide.mdl")));
+      tarkel::Editor& editor = f.window->GetEditor();
+      QVERIFY(editor.HasModel());
+      editor.SetViewMode(c.Mode);
+      editor.EnterAnimationEditor();
+      const QString mode = QString::number(static_cast<int>(c.Mode));
+      QVERIFY2(OffCentre(Picture(f), c.ModelPixel) < 3, qPrintable(mode));
+
+      QVERIFY(editor.SetFrame(100));
+      const QImage posed = Picture(f);  // drawn as it is made
+      const double off = OffCentre(posed, c.ModelPixel);
+      QVERIFY2(off > posed.height() / 20.0, qPrintable(mode + ": " + QString::number(off)));
+      // Looked at from elsewhere and back without another frame: from the
+      // list compiled when the frame was painted again.
+      editor.ApplyPreset(tarkel::ViewPreset::Front);
+      QVERIFY2(Picture(f) != posed, qPrintable(mode));
+      editor.ApplyPreset(tarkel::ViewPreset::Reset);
+      QVERIFY2(Picture(f) == posed, qPrintable(mode));
+
+      // The vertex editor draws the rest pose, which the model kept.
+      editor.EnterVertexEditor();
+      QVERIFY2(OffCentre(Picture(f), c.ModelPixel) < 3, qPrintable(mode));
+      QVERIFY(editor.GetModel().Geosets[0].Vertices == model.Geosets[0].Vertices);
+    }
   }
 
   void showingTheViewsAndSavingKeepsTheLoadedNormals() {

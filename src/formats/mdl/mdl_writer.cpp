@@ -5,6 +5,7 @@
 #include "formats/mdl/mdl_write_parts.h"
 #include "model/file_io.h"
 #include "model/geometry_refresh.h"
+#include "model/primitives.h"
 
 namespace tarkel {
 
@@ -237,10 +238,14 @@ void WriteGeoset(MdlTextSink& out, const TGeoset& geoset) {
   }
   out.Put("\t}").EndLine();
 
-  out.Put("\tFaces ").Int(static_cast<int64_t>(geoset.Faces.size())).Put(" ");
-  out.Int(static_cast<int64_t>(TotalEntries(geoset.Faces))).Put(" {").EndLine();
+  // MDL holds triangles only: strips and fans are written as the triangles
+  // they stand for, lists of points and lines are left out.
+  std::vector<TFace> converted;
+  const std::vector<TFace>& faces = TriangleLists(geoset, converted);
+  out.Put("\tFaces ").Int(static_cast<int64_t>(faces.size())).Put(" ");
+  out.Int(static_cast<int64_t>(TotalEntries(faces))).Put(" {").EndLine();
   out.Put("\t\tTriangles {").EndLine();
-  for (const TFace& list : geoset.Faces) WriteIndexList(out.Put("\t\t\t"), list);
+  for (const TFace& list : faces) WriteIndexList(out.Put("\t\t\t"), list);
   out.Put("\t\t}").EndLine();
   out.Put("\t}").EndLine();
 

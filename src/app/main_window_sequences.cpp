@@ -1,0 +1,115 @@
+// The sequence panel of the animation editor: the list of sequences with the
+// whole timeline first, and the chosen sequence's name, interval, playing
+// once, rarity and move speed.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "app/main_window.h"
+#include "app/text_codec.h"
+
+namespace tarkel::app {
+
+void MainWindow::ConnectSequencePanel() {
+  auto* list = Control<QComboBox>("cb_animlist");
+  connect(list, &QComboBox::activated, this, &MainWindow::cb_animlistChange);
+  connect(list->lineEdit(), &QLineEdit::editingFinished, this, &MainWindow::cb_animlistExit);
+  connect(Control<QCheckBox>("cb_nonlooping"), &QCheckBox::clicked, this, [this](bool on) {
+    editor_.SetNonLooping(on);
+    AfterEdit();
+  });
+  auto* rarity = Control<QSpinBox>("UpDown1");
+  connect(Control<QCheckBox>("cb_UseRarity"), &QCheckBox::clicked, this, [this, rarity](bool on) {
+    editor_.SetRarity(on ? std::optional<int32_t>(rarity->value()) : std::nullopt);
+    AfterEdit();
+  });
+  connect(rarity, &QSpinBox::valueChanged, this, [this](int value) {
+    // The arrows show only while the rarity is used, so they set it.
+    editor_.SetRarity(value);
+    AfterEdit();
+  });
+  connect(Control<QCheckBox>("cb_UseMoveSpeed"), &QCheckBox::clicked, this, [this](bool on) {
+    if (on) {
+      editor_.EnterMoveSpeed(Control<QLineEdit>("ed_MoveSpeed")->text().toStdString());
+    } else {
+      editor_.SetMoveSpeed(std::nullopt);
+    }
+    AfterEdit();
+  });
+  connect(Control<QPushButton>("b_animCreate"), &QPushButton::clicked, this, [this] {
+    editor_.CreateSequence();
+    AfterEdit();
+  });
+  connect(Control<QPushButton>("b_animDelete"), &QPushButton::clicked, this,
+          &MainWindow::b_animDeleteClick);
+}
+
+void MainWindow::ShowSequencePanel() {
+  const AnimationState& animation = editor_.Animation();
+  const std::vector<TSequence>& sequences = editor_.GetModel().Sequences;
+  auto* list = Control<QComboBox>("cb_animlist");
+  {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItem(Text(Phrase::WholeTimeline));
+    for (const TSequence& sequence : sequences) list->addItem(DecodeModelText(sequence.Name));
+    list->setCurrentIndex(animation.ChosenSequence + 1);
+    list->lineEdit()->setModified(false);
+  }
+  const bool chosen = animation.ChosenSequence >= 0;
+  for (const char* name : {"pn_animparam", "b_animCreate", "b_animDelete"}) {
+    Control<QWidget>(name)->setVisible(chosen);
+  }
+  if (!chosen) return;
+
+  // Showing the values writes nothing into the sequence.
+  const TSequence& sequence = sequences[static_cast<std::size_t>(animation.ChosenSequence)];
+  Control<QCheckBox>("cb_nonlooping")->setChecked(sequence.NonLooping);
+  // A rarity or move speed of 0 or less is not used; the field keeps the
+  // number shown last, ready to be used again.
+  const bool rarity = sequence.Rarity > 0;
+  Control<QCheckBox>("cb_UseRarity")->setChecked(rarity);
+  Control<QWidget>("pn_rarity")->setVisible(rarity);
+  if (rarity) {
+    auto* arrows = Control<QSpinBox>("UpDown1");
+    const QSignalBlocker quiet(arrows);
+    arrows->setValue(sequence.Rarity);
+    Control<QLineEdit>("ed_rarity")->setText(QString::number(sequence.Rarity));
+  }
+  const bool speed = sequence.MoveSpeed > 0;
+  Control<QCheckBox>("cb_UseMoveSpeed")->setChecked(speed);
+  Control<QWidget>("pn_MoveSpeed")->setVisible(speed);
+  if (speed) Control<QLineEdit>("ed_MoveSpeed")->setText(QString::number(sequence.MoveSpeed));
+  Control<QLineEdit>("ed_minframe")->setText(QString::number(sequence.IntervalStart));
+  Control<QLineEdit>("ed_maxframe")->setText(QString::number(sequence.IntervalEnd));
+}
+
+void MainWindow::cb_animlistChange(int index) {
+  // The focus leaves the list, and leaving it must not rename.
+  Control<QComboBox>("cb_animlist")->lineEdit()->setModified(false);
+  editor_.ChooseSequence(index - 1);
+  viewName_->setFocus();
+  AfterEdit();
+}
+
+void MainWindow::cb_animlistExit() {
+  QLineEdit* name = Control<QComboBox>("cb_animlist")->lineEdit();
+  if (!name->isModified()) return;
+  name->setModified(false);
+  // Only a chosen sequence is renamed; otherwise the list shows its item again.
+  editor_.RenameSequence(EncodeModelText(name->text()));
+  AfterEdit();
+  name->selectAll();
+}
+
+void MainWindow::b_animDeleteClick() {
+  const bool deleted = editor_.DeleteSequence();
+  AfterEdit();
+  if (!deleted && editor_.GetModel().Sequences.size() == 1) Report(LastSequenceKept());
+}
+
+}  // namespace tarkel::app
