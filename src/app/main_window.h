@@ -82,6 +82,7 @@ class MainWindow : public QMainWindow {
   QFrame* BuildBoneListPanel(QWidget* panel);
   void BuildTimeline(QWidget* client);
   void LayOutClientArea();
+  void LayOutTimeline(int width);
 
   // main_window.cpp
   void ApplyCommandStates();

@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "app/timeline_strip.h"
@@ -569,6 +570,22 @@ void MainWindow::BuildTimeline(QWidget* client) {
   timeline_->hide();
 }
 
+void MainWindow::LayOutTimeline(int width) {
+  // The fields keep their places at the strip's right end; the timeline takes
+  // what is left between them and the play button, so that every control
+  // shows whatever the window's width.
+  constexpr int kFieldsWidth = 187;  // the frame label, frame field and step controls
+  constexpr int kRulerLeft = 40;
+  const int rulerWidth = std::max(100, width - kRulerLeft - kFieldsWidth);
+  const int fields = kRulerLeft + rulerWidth;
+  timelineStrip_->setGeometry(kRulerLeft, 8, rulerWidth, 36);
+  Control<QWidget>("l_MaxFrame")->setGeometry(fields + 5, 8, 50, 16);
+  Control<QWidget>("l_fnum")->setGeometry(fields + 62, 2, 40, 16);
+  Control<QWidget>("ed_fnum")->setGeometry(fields + 62, 20, 60, 22);
+  Control<QWidget>("cb_FPS")->setGeometry(fields + 127, 2, 60, 18);
+  Control<QWidget>("ed_FPS")->setGeometry(fields + 127, 20, 50, 22);
+}
+
 void MainWindow::LayOutClientArea() {
   // Proportions of the design: the work area takes 1/1.27 of the client
   // width and 1/1.24 of its height (the status bar counts as client), the
@@ -584,6 +601,7 @@ void MainWindow::LayOutClientArea() {
   rightPanel_->setGeometry(width - 168, kToolRowHeight, kRightPanelWidth,
                            client_->height() - kToolRowHeight);
   timeline_->setGeometry(0, kToolRowHeight + areaHeight, areaWidth, kTimelineHeight);
+  LayOutTimeline(areaWidth);
 }
 
 }  // namespace tarkel::app

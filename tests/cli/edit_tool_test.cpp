@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -296,6 +297,45 @@ TEST_F(EditToolTest, ShownFramesAndUndoneSequenceEditsSaveTheSampleAsConverted) 
             "sequence-set Death movespeed 90", "sequence-set Death name Fall"},
            {"undo 4"}},
       });
+}
+
+// The positions the animation editor shows at a frame are the ones
+// export-obj writes for that frame: one posing, whoever asks.
+TEST_F(EditToolTest, TheEditorsPoseIsTheExportedOne) {
+  const std::string sample = std::string(TARKEL_SAMPLE_DIR) + "/sample.mdl";
+  const ToolRun run =
+      Run({"export-obj", sample, "{dir}/walk.obj", "--sequence", "Walk", "--frame", "2500"});
+  ASSERT_EQ(run.ExitCode, 0) << run.FirstErrorLine;
+  std::vector<Vec3> exported;
+  std::istringstream lines(ReadFile(Path("walk.obj")));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("v ", 0) != 0) continue;
+    std::istringstream values(line.substr(2));
+    Vec3 v;
+    values >> v.x >> v.y >> v.z;
+    exported.push_back(v);
+  }
+
+  Editor editor;
+  ASSERT_TRUE(editor.Open(sample).Opened);
+  editor.EnterAnimationEditor();
+  const auto& sequences = editor.GetModel().Sequences;
+  const auto walk = std::find_if(sequences.begin(), sequences.end(),
+                                 [](const TSequence& s) { return s.Name == "Walk"; });
+  ASSERT_NE(walk, sequences.end());
+  ASSERT_TRUE(editor.ChooseSequence(static_cast<int32_t>(walk - sequences.begin())));
+  ASSERT_TRUE(editor.SetFrame(2500));
+  std::vector<Vec3> shown;
+  for (const std::vector<Vec3>& geoset : editor.Posed()) {
+    shown.insert(shown.end(), geoset.begin(), geoset.end());
+  }
+  ASSERT_EQ(shown.size(), exported.size());
+  ASSERT_NE(shown, editor.GetModel().Geosets.front().Vertices) << "the frame is posed";
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      EXPECT_FLOAT_EQ(shown[i][axis], exported[i][axis]) << "vertex " << i << " axis " << axis;
+    }
+  }
 }
 
 TEST_F(EditToolTest, ShownFramesAndUndoneSequenceEditsSaveTheCorpusModelAsRead) {

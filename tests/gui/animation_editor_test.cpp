@@ -161,7 +161,10 @@ class AnimationEditorTest : public QObject {
     QCOMPARE(list->itemText(3), QStringLiteral("Death"));
 
     auto* strip = f.Find<QWidget>("pb_anim");
-    QCOMPARE(strip->size(), QSize(473, 36));
+    // The timeline leaves room for the fields at the strip's right end.
+    QCOMPARE(strip->height(), 36);
+    QVERIFY(strip->width() > 300);
+    QVERIFY(f.Find<QWidget>("cb_FPS")->geometry().right() < f.Find<QWidget>("pn_anim")->width());
     const int w = strip->width();
     const int middle = strip->height() / 2;
     const QImage image = strip->grab().toImage();
