@@ -191,25 +191,6 @@ std::vector<int32_t> GroupsByNodes(TGeoset& geoset, const Clipboard& clip) {
   return entries;
 }
 
-// The nodes that move vertex `vertex` of `geoset`; none when the geoset is
-// unskinned or the vertex has no group.
-std::optional<TFace> NodesOfVertex(const TGeoset& geoset, int32_t vertex) {
-  if (geoset.Groups.empty() || !InRange(vertex, geoset.VertexGroup.size())) return std::nullopt;
-  const int32_t group = geoset.VertexGroup[static_cast<std::size_t>(vertex)];
-  if (!InRange(group, geoset.Groups.size())) return std::nullopt;
-  return geoset.Groups[static_cast<std::size_t>(group)];
-}
-
-void AppendWhiteGeosetAnim(Model& model, int32_t geosetIndex) {
-  TGeosetAnim anim;
-  anim.Alpha = 1;
-  anim.AlphaStatic = true;
-  anim.Color = {1, 1, 1};
-  anim.ColorStatic = true;
-  anim.GeosetId = geosetIndex;
-  model.GeosetAnims.push_back(anim);
-}
-
 // Appends the copied textures and the copied material on them; returns the
 // material's index.
 int32_t AppendCopiedMaterial(Model& model, const Clipboard& clip) {
@@ -284,7 +265,7 @@ std::optional<UndoStep> PasteAsNewGeoset(Model& model, int32_t& currentGeoset,
   TGeoset geoset;
   // Bound as a whole to the bones of the selected vertex; copied from an
   // unskinned geoset, it is unskinned too.
-  if (std::optional<TFace> nodes = NodesOfVertex(current, vertex)) {
+  if (std::optional<TFace> nodes = VertexNodes(current, vertex)) {
     geoset.Groups.push_back(std::move(*nodes));
   }
   geoset.ExtraTVertices.resize(clip.TextureSets.empty() ? 0 : clip.TextureSets.size() - 1);
@@ -298,7 +279,7 @@ std::optional<UndoStep> PasteAsNewGeoset(Model& model, int32_t& currentGeoset,
   geoset.Extent.BoundsRadius = kExtentRadius;
   geoset.MaterialID = AppendCopiedMaterial(model, clip);
 
-  if (model.GeosetAnims.size() == model.Geosets.size()) AppendWhiteGeosetAnim(model, index);
+  if (model.GeosetAnims.size() == model.Geosets.size()) AppendShownGeosetAnim(model, index);
   model.Geosets.push_back(std::move(geoset));
   currentGeoset = index + 1;
   selection.Clear();

@@ -49,19 +49,6 @@ int32_t FindOrAddTeamColourMaterial(Model& model, int32_t texture) {
   return static_cast<int32_t>(model.Materials.size()) - 1;
 }
 
-// The matrix group that moves the selected vertex; none when its geoset is
-// unskinned or the vertex names no group.
-std::optional<TFace> SelectedVertexGroup(const Model& model, int32_t currentGeoset,
-                                         int32_t selectedVertex) {
-  const TGeoset& geoset = model.Geosets[static_cast<std::size_t>(currentGeoset)];
-  if (selectedVertex < 0 || static_cast<std::size_t>(selectedVertex) >= geoset.VertexGroup.size()) {
-    return std::nullopt;
-  }
-  const int32_t group = geoset.VertexGroup[static_cast<std::size_t>(selectedVertex)];
-  if (group < 0 || static_cast<std::size_t>(group) >= geoset.Groups.size()) return std::nullopt;
-  return geoset.Groups[static_cast<std::size_t>(group)];
-}
-
 }  // namespace
 
 Expected<ThreeDsInsert> ImportThreeDs(Model& model, const std::string& path, int32_t currentGeoset,
@@ -75,16 +62,7 @@ Expected<ThreeDsInsert> ImportThreeDs(Model& model, const std::string& path, int
 
   // Everything is known to be sound from here on: only now is the model touched.
   const auto index = static_cast<int32_t>(model.Geosets.size());
-  if (model.GeosetAnims.size() == model.Geosets.size()) {
-    TGeosetAnim anim;
-    anim.Alpha = 1.0F;
-    anim.AlphaStatic = true;
-    anim.Color = {1.0F, 1.0F, 1.0F};
-    anim.ColorStatic = true;
-    anim.GeosetId = index;
-    anim.DropShadow = false;
-    model.GeosetAnims.push_back(anim);
-  }
+  if (model.GeosetAnims.size() == model.Geosets.size()) AppendShownGeosetAnim(model, index);
 
   TGeoset geoset;
   geoset.Vertices = std::move(mesh->Vertices);
@@ -95,7 +73,8 @@ Expected<ThreeDsInsert> ImportThreeDs(Model& model, const std::string& path, int
   RecomputeNormals(geoset);
   // Bound as a whole to what moves the selected vertex; a vertex that nothing
   // moves leaves the mesh unskinned as well.
-  if (std::optional<TFace> group = SelectedVertexGroup(model, currentGeoset, selectedVertex)) {
+  if (std::optional<TFace> group =
+          VertexNodes(model.Geosets[static_cast<std::size_t>(currentGeoset)], selectedVertex)) {
     geoset.VertexGroup.assign(geoset.Vertices.size(), 0);
     geoset.Groups.push_back(std::move(*group));
   }

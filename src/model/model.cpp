@@ -15,4 +15,23 @@ TBone* FindNode(Model& model, int32_t objectId) {
   return const_cast<TBone*>(FindNode(static_cast<const Model&>(model), objectId));
 }
 
+std::optional<TFace> VertexNodes(const TGeoset& geoset, int32_t vertex) {
+  if (vertex < 0 || static_cast<std::size_t>(vertex) >= geoset.VertexGroup.size()) {
+    return std::nullopt;
+  }
+  const int32_t group = geoset.VertexGroup[static_cast<std::size_t>(vertex)];
+  if (group < 0 || static_cast<std::size_t>(group) >= geoset.Groups.size()) return std::nullopt;
+  return geoset.Groups[static_cast<std::size_t>(group)];
+}
+
+void AppendShownGeosetAnim(Model& model, int32_t geosetIndex) {
+  TGeosetAnim anim;
+  anim.Alpha = 1;
+  anim.AlphaStatic = true;
+  anim.Color = {1, 1, 1};
+  anim.ColorStatic = true;
+  anim.GeosetId = geosetIndex;
+  model.GeosetAnims.push_back(anim);
+}
+
 }  // namespace tarkel

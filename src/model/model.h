@@ -4,6 +4,7 @@
 // the size of its vector. Copying a Model copies everything (undo relies on it).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,15 @@ struct LoadedModel {
 // Returns nullptr for an id that names neither (negative, past the arrays).
 const TBone* FindNode(const Model& model, int32_t objectId);
 TBone* FindNode(Model& model, int32_t objectId);
+
+// The nodes (matrix group) that move vertex `vertex` of a geoset; nothing
+// when the geoset is unskinned or the vertex names no group.
+std::optional<TFace> VertexNodes(const TGeoset& geoset, int32_t vertex);
+
+// Appends a geoset animation that shows geoset `geosetIndex` fully and in
+// its own colour, as a geoset added to a model that animates every geoset
+// needs.
+void AppendShownGeosetAnim(Model& model, int32_t geosetIndex);
 
 // A global sequence read as 0 frames long is stored as 2.
 inline int32_t NormalizedGlobalSequenceDuration(int32_t duration) {
