@@ -143,36 +143,52 @@ void RecomputeNormals(TGeoset& geoset) {
   RecomputeNormals(geoset.Vertices, TriangleLists(geoset, converted), geoset.Normals);
 }
 
-void SmoothNormals(std::span<const Vec3> vertices, std::span<Vec3> normals) {
-  const std::size_t count = std::min(vertices.size(), normals.size());
-  if (count == 0) return;
-  vertices = vertices.first(count);
+SmoothingGroups FindSmoothingGroups(std::span<const Vec3> vertices) {
+  SmoothingGroups groups;
+  groups.VertexCount = vertices.size();
+  if (vertices.empty()) return groups;
   const VertexGrid grid(vertices);
-  std::vector<bool> done(count, false);
-  std::vector<uint32_t> group;
-  for (std::size_t i = 0; i < count; ++i) {
+  std::vector<bool> done(vertices.size(), false);
+  std::vector<uint32_t> near;
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
     if (done[i]) continue;
-    group.clear();
+    near.clear();
     grid.ForEachNear(vertices[i], [&](uint32_t j) {
-      if (j > i && WithinSmoothingDistance(vertices[i], vertices[j])) group.push_back(j);
+      if (j > i && WithinSmoothingDistance(vertices[i], vertices[j])) near.push_back(j);
     });
     // Summing in index order keeps the result identical to comparing every
     // vertex with every later one.
-    std::sort(group.begin(), group.end());
-    Vec3 sum = normals[i];
-    for (const uint32_t j : group) {
-      sum.x += normals[j].x;
-      sum.y += normals[j].y;
-      sum.z += normals[j].z;
+    std::sort(near.begin(), near.end());
+    groups.Starts.push_back(static_cast<uint32_t>(groups.Members.size()));
+    groups.Members.push_back(static_cast<uint32_t>(i));
+    groups.Members.insert(groups.Members.end(), near.begin(), near.end());
+    done[i] = true;
+    for (const uint32_t j : near) done[j] = true;
+  }
+  groups.Starts.push_back(static_cast<uint32_t>(groups.Members.size()));
+  return groups;
+}
+
+void SmoothNormals(const SmoothingGroups& groups, std::span<Vec3> normals) {
+  if (normals.size() < groups.VertexCount) return;  // not these vertices' normals
+  for (std::size_t k = 0; k + 1 < groups.Starts.size(); ++k) {
+    const auto first = groups.Members.begin() + groups.Starts[k];
+    const auto last = groups.Members.begin() + groups.Starts[k + 1];
+    Vec3 sum;
+    for (auto it = first; it != last; ++it) {
+      const Vec3& n = normals[*it];
+      sum.x += n.x;
+      sum.y += n.y;
+      sum.z += n.z;
     }
     const Vec3 smoothed = UnitOrZero(sum.x, sum.y, sum.z);
-    normals[i] = smoothed;
-    done[i] = true;
-    for (const uint32_t j : group) {
-      normals[j] = smoothed;
-      done[j] = true;
-    }
+    for (auto it = first; it != last; ++it) normals[*it] = smoothed;
   }
+}
+
+void SmoothNormals(std::span<const Vec3> vertices, std::span<Vec3> normals) {
+  const std::size_t count = std::min(vertices.size(), normals.size());
+  SmoothNormals(FindSmoothingGroups(vertices.first(count)), normals.first(count));
 }
 
 void SmoothNormals(TGeoset& geoset) {

@@ -29,4 +29,19 @@ void RecomputeNormals(TGeoset& geoset);
 void SmoothNormals(std::span<const Vec3> vertices, std::span<Vec3> normals);
 void SmoothNormals(TGeoset& geoset);
 
+// Which vertices that smoothing merges, found once from positions: the
+// groups in the order smoothing takes them, each its first vertex followed
+// by the later vertices near it. Replaying them on other normals (of the
+// same vertices in another pose) gives what smoothing at those positions
+// gives, without searching for neighbours again.
+struct SmoothingGroups {
+  std::size_t VertexCount = 0;
+  std::vector<uint32_t> Members;
+  std::vector<uint32_t> Starts;  // group k is Members[Starts[k] .. Starts[k + 1])
+};
+
+SmoothingGroups FindSmoothingGroups(std::span<const Vec3> vertices);
+// Normals beyond the groups' vertex count are left as they are.
+void SmoothNormals(const SmoothingGroups& groups, std::span<Vec3> normals);
+
 }  // namespace tarkel

@@ -207,7 +207,7 @@ void RenderModel(const Model& model, int32_t geoset, const ViewOptions& view,
 void CompileSurfaceView(const Model& model, int32_t geoset, const ViewOptions& view,
                         const VertexSelection& selection, FilledViewBuffers& buffers,
                         SceneCache& cache, const PosedVertices& posed) {
-  ComputeDrawingNormals(model, false, buffers.Normals, posed);
+  ComputeDrawingNormals(model, false, buffers.Normals, posed, buffers.Smoothing);
   buffers.PosedNormals = !posed.empty();
   SetUpLights();
   RenderModel(model, geoset, view, selection, buffers, false, cache, posed);
@@ -220,7 +220,7 @@ void CompileTexturedView(const Model& model, int32_t geoset, const ViewOptions& 
   // Normals of a posed frame suit neither the next frame nor the rest pose.
   if (recomputeNormals || !posed.empty() || buffers.PosedNormals ||
       buffers.Normals.size() != model.Geosets.size()) {
-    ComputeDrawingNormals(model, true, buffers.Normals, posed);
+    ComputeDrawingNormals(model, true, buffers.Normals, posed, buffers.Smoothing);
     buffers.PosedNormals = !posed.empty();
   }
   BuildTransparencyLists(model, cache.Materials, matrices, buffers.Lists, posed);

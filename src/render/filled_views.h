@@ -30,6 +30,7 @@ struct FilledViewBuffers {
   DrawingNormals Normals;
   TransparencyLists Lists;
   bool PosedNormals = false;  // Normals were computed for a posed frame
+  RestSmoothing Smoothing;
 };
 
 // Light 0 at (80, 150, 150) and light 1 at the origin, both fixed in eye

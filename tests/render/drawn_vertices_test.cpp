@@ -71,8 +71,9 @@ std::array<Drawn, kGeosets> DrawnFrom(const Model& model, const PosedVertices& p
   BuildTransparencyLists(model, kBlended, TopView(), lists, posed);
   DrawingNormals normals;
   DrawingNormals smoothed;
-  ComputeDrawingNormals(model, false, normals, posed);
-  ComputeDrawingNormals(model, true, smoothed, posed);
+  RestSmoothing rest;
+  ComputeDrawingNormals(model, false, normals, posed, rest);
+  ComputeDrawingNormals(model, true, smoothed, posed, rest);
   std::array<Drawn, kGeosets> drawn;
   for (std::size_t g = 0; g < kGeosets; ++g) {
     drawn[g] = {
@@ -86,15 +87,16 @@ std::array<Drawn, kGeosets> DrawnFrom(const Model& model, const PosedVertices& p
 TEST(DrawnVerticesTest, PosedWhereTheBufferCoversAGeosetRestElsewhere) {
   const Model model = TwoGeosets(RestPositions);
   const std::array<Drawn, kGeosets> rest = DrawnFrom(model, {});
-  const std::array<Drawn, kGeosets> posed = DrawnFrom(TwoGeosets(PosedPositions), {});
-  // Every result tells the two poses apart, smoothing included: the posed
-  // normals smoothed at the rest positions are not the posed smoothed ones.
+  std::array<Drawn, kGeosets> posed = DrawnFrom(TwoGeosets(PosedPositions), {});
   for (std::size_t g = 0; g < kGeosets; ++g) {
     ASSERT_NE(rest[g].Keys, posed[g].Keys) << "geoset " << g;
     ASSERT_NE(rest[g].Normals, posed[g].Normals) << "geoset " << g;
-    std::vector<Vec3> mixed = posed[g].Normals;
-    SmoothNormals(model.Geosets[g].Vertices, mixed);
-    ASSERT_NE(mixed, posed[g].SmoothedNormals) << "geoset " << g;
+    // A pose is smoothed across the vertices that lie together at rest:
+    // here the two triangles, which the pose moves apart.
+    std::vector<Vec3> atRest = posed[g].Normals;
+    SmoothNormals(model.Geosets[g].Vertices, atRest);
+    ASSERT_NE(atRest, posed[g].SmoothedNormals) << "geoset " << g;
+    posed[g].SmoothedNormals = atRest;
   }
 
   std::vector<Vec3> tooShort = PosedPositions(0);
