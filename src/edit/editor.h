@@ -196,7 +196,6 @@ class Editor {
   // The meshes of a 3DS file as a new geoset bound like PasteAsNewGeoset;
   // an unreadable file changes nothing and is the error.
   std::optional<FormatError> InsertThreeDs(const std::string& path);
-  const Clipboard& GetClipboard() const { return clipboard_; }
 
   // --- modules (editor_modules.cpp) ---
   // F1 and F3. Entering a module empties the undo history, whose steps

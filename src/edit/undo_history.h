@@ -36,10 +36,8 @@ class UndoHistory {
   std::size_t UndoDepth() const { return undo_.size(); }
   std::size_t RedoDepth() const { return redo_.size(); }
   std::size_t Bytes() const { return bytes_; }
-  const UndoStep& Newest() const { return undo_.back().Step; }
 
   void SetLimits(UndoLimits limits);
-  const UndoLimits& Limits() const { return limits_; }
 
   // The version of the model data at the present point of the history.
   uint64_t DataVersion() const { return version_; }
