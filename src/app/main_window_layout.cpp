@@ -398,7 +398,7 @@ QFrame* MainWindow::BuildSequencePanel(QWidget* panel) {
   rarityRow->addWidget(rarityField);
   auto* arrows = new QSpinBox(rarity);
   arrows->setObjectName(Name("UpDown1"));
-  arrows->setRange(1, 20);
+  arrows->setRange(kRarityMin, kRarityMax);
   arrows->setValue(1);
   arrows->setWrapping(false);
   arrows->setFixedWidth(18);

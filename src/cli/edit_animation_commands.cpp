@@ -7,14 +7,6 @@ namespace tarkel::cli {
 
 namespace {
 
-// The bounds of the sequence fields. The editor checks the interval, and
-// the messages name its bounds; its rarity and move speed setters take any
-// value, so those bounds are checked here.
-constexpr int32_t kIntervalEndMax = 3600000;
-constexpr int32_t kRarityMin = 1;
-constexpr int32_t kRarityMax = 20;
-constexpr int32_t kMoveSpeedMax = 700;
-
 constexpr std::string_view kWholeTimeline = "whole";
 constexpr std::string_view kOff = "off";
 

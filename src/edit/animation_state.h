@@ -10,6 +10,15 @@
 
 namespace tarkel {
 
+// What the sequence fields take: an interval end up to this frame, a rarity
+// from 1 to 20 (the window's arrows), a move speed up to 700, a playback
+// step of 1 to 100 frames.
+inline constexpr int32_t kIntervalEndMax = 3600000;
+inline constexpr int32_t kRarityMin = 1;
+inline constexpr int32_t kRarityMax = 20;
+inline constexpr int32_t kMoveSpeedMax = 700;
+inline constexpr int32_t kFrameStepMax = 100;
+
 struct AnimationState {
   int32_t CurrentFrame = 0;
   FrameRange Range;             // the frames the timeline shows

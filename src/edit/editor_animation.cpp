@@ -8,12 +8,6 @@ namespace tarkel {
 
 namespace {
 
-// The largest end a typed interval may have, and the move speeds the field
-// takes.
-constexpr int32_t kIntervalEndLimit = 3600001;
-constexpr int32_t kMoveSpeedMax = 700;
-constexpr int32_t kFrameStepMax = 100;
-
 // A typed whole number: the text passes the field rules and is rounded.
 std::optional<int64_t> TypedWholeNumber(std::string_view text) {
   const std::optional<float> value = ParseNumberText(text);
@@ -166,7 +160,7 @@ bool Editor::EnterIntervalStart(std::string_view text) {
 bool Editor::EnterIntervalEnd(std::string_view text) {
   const int32_t chosen = animation_.ChosenSequence;
   const std::optional<int64_t> end = TypedWholeNumber(text);
-  if (chosen < 0 || !end || *end <= animation_.Range.Start || *end >= kIntervalEndLimit ||
+  if (chosen < 0 || !end || *end <= animation_.Range.Start || *end > kIntervalEndMax ||
       *end == model_.Sequences[static_cast<std::size_t>(chosen)].IntervalEnd) {
     return false;
   }
