@@ -30,6 +30,7 @@ constexpr CommandControls kControls[] = {
     {CommandId::TextureEditor, "F21", {"b_tex"}},
     {CommandId::SurfaceView, "N15", {}},
     {CommandId::TexturedView, "N16", {}},
+    {CommandId::FitModel, "N21", {}},
     {CommandId::VertexEditor, "F11", {}},
     {CommandId::AnimationEditor, "F31", {}},
 };

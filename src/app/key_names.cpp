@@ -37,10 +37,11 @@ ShortcutKey ShortcutKeyOf(const QKeyEvent& event) {
       return ShortcutKey::F2;
     case Qt::Key_F3:
       return ShortcutKey::F3;
+    case Qt::Key_Home:
+      return ShortcutKey::Home;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_End:
-    case Qt::Key_Home:
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_Right:

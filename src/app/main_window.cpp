@@ -179,6 +179,7 @@ void MainWindow::EnterModelLoadedState() {
   FillGeosetLists();
   rightPanel_->show();
   ShowModule();
+  workArea_->setFocus();
 }
 
 void MainWindow::ShowStatus(const QString& text) {
@@ -256,6 +257,11 @@ void MainWindow::RunCommand(CommandId id) {
       break;
     case CommandId::TexturedView:
       N16Click();
+      break;
+    case CommandId::FitModel:
+      editor_.FitModel();
+      ShowCameraFields();
+      workArea_->update();
       break;
     case CommandId::Undo:
       if (editor_.Undo()) AfterEdit();
@@ -335,6 +341,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     LayOutClientArea();
     return false;
   }
+  if (event->type() == QEvent::Wheel) return WheelTurned(watched, static_cast<QWheelEvent*>(event));
   if (event->type() == QEvent::KeyRelease) {
     // Any key let go anywhere ends the latch, also inside a dialog.
     if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) editor_.KeyUp();

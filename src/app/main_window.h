@@ -66,7 +66,6 @@ class MainWindow : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
 
  private:
   // main_window_layout.cpp
@@ -124,6 +123,8 @@ class MainWindow : public QMainWindow {
   void OnMouseMoved(QMouseEvent* event);
   void OnMouseReleased(QMouseEvent* event);
   void ShowPointerOutcome(const PointerOutcome& outcome);
+  // A wheel turned over any control of the window; true when it was used.
+  bool WheelTurned(QObject* watched, QWheelEvent* event);
   void cb_objChange();
   void cb_showallClick();
   void cb_colorChange();

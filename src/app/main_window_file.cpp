@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "app/main_window.h"
@@ -42,6 +43,14 @@ QString RunFileDialog(QFileDialog* dialog) {
   const QStringList files = dialog->selectedFiles();
   delete dialog;
   return accepted && !files.isEmpty() ? files.first() : QString();
+}
+
+// A name typed without a suffix takes the one of the chosen filter.
+void SuffixFollowsFilter(QFileDialog* dialog) {
+  QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
+    static const QRegularExpression kSuffix(QStringLiteral(R"(\*\.(\w+))"));
+    dialog->setDefaultSuffix(kSuffix.match(filter).captured(1));
+  });
 }
 
 }  // namespace
@@ -114,6 +123,7 @@ void MainWindow::N13Click() {
                  {QStringLiteral("Модели (*.mdl)"), QStringLiteral("Модели (*.mdx)")},
                  QFileDialog::AcceptSave);
   dialog->setDefaultSuffix(QStringLiteral("mdl"));
+  SuffixFollowsFilter(dialog);
   const QString path = RunFileDialog(dialog);
   if (path.isEmpty()) return;
   setWindowTitle(Text(Phrase::SaveAsCaptionPrefix) + path);

@@ -47,6 +47,8 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& hint, 
   button->setIcon(GlyphIcon(glyph));
   button->setFixedSize(kToolButtonSize, kToolButtonSize);
   button->setAutoRaise(true);
+  // Space would press the focused button, and the keys belong to the view.
+  button->setFocusPolicy(Qt::NoFocus);
   button->setCheckable(sticky);
   return button;
 }
@@ -177,6 +179,7 @@ void MainWindow::BuildMenus() {
   CheckItem(view, "XYZ1", QStringLiteral("Подсветка XYZ"), false);
   MenuItem(view, "N15", QStringLiteral("Поверхность     S"));
   MenuItem(view, "N16", QStringLiteral("Общий вид        F"));
+  MenuItem(view, "N21", QStringLiteral("Показать всю модель       Home"));
 
   QMenu* modules = Menu(bar, "N18", QStringLiteral("Модули"), false);
   MenuItem(modules, "F11", QStringLiteral("Редактор вершин       F1"));

@@ -1,5 +1,6 @@
-// The camera tools, presets and fields, the mouse and wheel in the work area,
-// the view toggles, the geoset list and the team colour.
+// The camera tools, presets and fields, the mouse in the work area, the wheel
+// anywhere over the window, the view toggles, the geoset list and the team
+// colour.
 
 #include <QAction>
 #include <QCheckBox>
@@ -177,20 +178,24 @@ void MainWindow::ShowPointerOutcome(const PointerOutcome& outcome) {
   }
 }
 
-void MainWindow::wheelEvent(QWheelEvent* event) {
-  const QWidget* focus = focusWidget();
-  const bool listHasFocus =
-      focus != nullptr && (focus->objectName() == QStringLiteral("cb_bonelist") ||
-                           focus->objectName() == QStringLiteral("cb_animlist"));
-  const int steps = event->angleDelta().y();
-  if (!editor_.HasModel() || listHasFocus || steps == 0) {
-    QMainWindow::wheelEvent(event);
-    return;
+bool MainWindow::WheelTurned(QObject* watched, QWheelEvent* event) {
+  const auto* widget = qobject_cast<QWidget*>(watched);
+  const int angle = event->angleDelta().y();
+  if (widget == nullptr || widget->window() != this || !editor_.HasModel() || angle == 0) {
+    return false;
   }
-  editor_.Wheel(steps > 0);
+  const QWidget* focus = focusWidget();
+  if (focus != nullptr && (focus->objectName() == QStringLiteral("cb_bonelist") ||
+                           focus->objectName() == QStringLiteral("cb_animlist"))) {
+    // A focused bone or sequence list keeps the wheel; turned elsewhere it
+    // neither zooms nor moves another control.
+    return widget != focus && !focus->isAncestorOf(widget);
+  }
+  editor_.Wheel(angle);
   ShowCameraFields();
   workArea_->update();
   event->accept();
+  return true;
 }
 
 void MainWindow::Redraw() {

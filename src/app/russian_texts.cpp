@@ -1,5 +1,8 @@
 #include "app/russian_texts.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include "app/text_codec.h"
 
 namespace tarkel::app {
@@ -36,12 +39,60 @@ QString WhatFailed(FormatErrorKind kind) {
   return QStringLiteral("ошибка");
 }
 
-// "file\nplace: what: detail", the Russian form of the one-line description.
+// The places the readers name, in their English form and in Russian; the
+// captured numbers and tags are carried over as they are.
+struct PlaceWording {
+  const char* English;
+  const char* Russian;
+};
+
+constexpr PlaceWording kPlaces[] = {
+    {R"(^(\d+):(\d+)$)", "строка %1, столбец %2"},
+    {R"(^byte (\d+)$)", "байт %1"},
+    {R"(^chunk (\S+) at byte (\d+)$)", "блок %1, байт %2"},
+    {R"(^geoset (\d+) vertex (\d+)$)", "поверхность %1, вершина %2"},
+    {R"(^geoset (\d+) triangle list (\d+) entry (\d+)$)",
+     "поверхность %1, список треугольников %2, элемент %3"},
+    {R"(^geoset (\d+) normals$)", "поверхность %1, нормали"},
+    {R"(^geoset (\d+) texture coordinates$)", "поверхность %1, текстурные координаты"},
+    {R"(^geoset (\d+) vertex groups$)", "поверхность %1, группы вершин"},
+};
+
+// A place no wording knows is left out rather than shown in English.
+std::optional<QString> RussianPlace(const std::string& place) {
+  const QString english = FromUtf8(place);
+  for (const PlaceWording& wording : kPlaces) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QString::fromUtf8(wording.English)).match(english);
+    if (!match.hasMatch()) continue;
+    QString russian = QString::fromUtf8(wording.Russian);
+    for (int i = 1; i <= match.lastCapturedIndex(); ++i) russian = russian.arg(match.captured(i));
+    return russian;
+  }
+  return std::nullopt;
+}
+
+// The readers' details are English sentences; only the text they quote from
+// the file means the same in a Russian message.
+QStringList QuotedText(const std::string& detail) {
+  static const QRegularExpression kQuoted(QStringLiteral(R"("[^"]*")"));
+  QStringList quoted;
+  for (const QRegularExpressionMatch& match : kQuoted.globalMatch(FromUtf8(detail))) {
+    quoted << match.captured(0);
+  }
+  return quoted;
+}
+
+// "file\nplace: what: quoted text", the Russian form of the one-line
+// description.
 QString DescribeInRussian(const FormatError& error) {
   QString text = FromUtf8(error.File) + QStringLiteral("\r\n");
-  if (!error.Place.empty()) text += FromUtf8(error.Place) + QStringLiteral(": ");
+  if (const std::optional<QString> place = RussianPlace(error.Place)) {
+    text += *place + QStringLiteral(": ");
+  }
   text += WhatFailed(error.Kind);
-  if (!error.Detail.empty()) text += QStringLiteral(": ") + FromUtf8(error.Detail);
+  const QStringList quoted = QuotedText(error.Detail);
+  if (!quoted.isEmpty()) text += QStringLiteral(": ") + quoted.join(QStringLiteral(", "));
   return text;
 }
 

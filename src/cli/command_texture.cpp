@@ -32,11 +32,10 @@ int Fail(const FormatError& error) {
 }  // namespace
 
 int RunTexture(std::span<const std::string> args) {
-  const auto kind = args.size() == 2 ? OutputKindOf(args[1]) : OutputKind::Unknown;
+  if (args.size() != 2) return UsageError(CommandNamed("texture"));
+  const auto kind = OutputKindOf(args[1]);
   if (kind == OutputKind::Unknown) {
-    for (const auto& command : Commands()) {
-      if (command.Name == "texture") return UsageError(command);
-    }
+    std::fprintf(stderr, "tarkel-cli texture: OUT must end in .png or .blp: %s\n", args[1].c_str());
     return kUsage;
   }
   const std::string& input = args[0];

@@ -1,6 +1,8 @@
 #include "edit/camera_matrices.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tarkel {
 
@@ -74,6 +76,40 @@ ViewMatrices CameraMatrices(const ViewCamera& camera, float aspect, float depthS
                                  Rotate(camera.RotationX, 0));
   matrices.ModelView = Multiply(Rotate(camera.RotationY, 1), Rotate(camera.RotationZ, 2));
   return matrices;
+}
+
+std::optional<CameraFit> FitCamera(const ViewCamera& camera, float aspect,
+                                   std::span<const Vec3> points) {
+  constexpr double kFilled = 0.8;
+  constexpr double kDepthMargin = 1.05;
+  const Matrix4 rotation =
+      Multiply(Multiply(Rotate(camera.RotationX, 0), Rotate(camera.RotationY, 1)),
+               Rotate(camera.RotationZ, 2));
+  constexpr double kHuge = std::numeric_limits<double>::infinity();
+  double low[2] = {kHuge, kHuge};
+  double high[2] = {-kHuge, -kHuge};
+  double farthest = 0;
+  for (const Vec3& point : points) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) continue;
+    const double drawn[3] = {point.x, -static_cast<double>(point.y), point.z};
+    for (int row = 0; row < 2; ++row) {
+      double turned = 0;
+      for (int k = 0; k < 3; ++k) turned += rotation[k * 4 + row] * drawn[k];
+      low[row] = std::min(low[row], turned);
+      high[row] = std::max(high[row], turned);
+    }
+    farthest = std::max(farthest, std::hypot(drawn[0], drawn[1], drawn[2]));
+  }
+  const double halfHeight = std::max((high[0] - low[0]) / 2 / aspect, (high[1] - low[1]) / 2);
+  if (!(halfHeight > 0) || !std::isfinite(halfHeight) || !std::isfinite(farthest)) {
+    return std::nullopt;
+  }
+  CameraFit fit;
+  fit.ShiftX = static_cast<float>(-(low[0] + high[0]) / 2);
+  fit.ShiftY = static_cast<float>(-(low[1] + high[1]) / 2);
+  fit.Zoom = std::clamp(static_cast<float>(kFilled * 200 / halfHeight), kMouseZoomMin, kZoomMax);
+  fit.DepthScale = static_cast<float>(1 / (farthest * kDepthMargin));
+  return fit;
 }
 
 std::array<float, 4> ModelToClip(const ViewMatrices& matrices, float x, float y, float z) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "edit/view_camera.h"
 #include "model/geometry_types.h"
@@ -25,6 +26,23 @@ inline constexpr float kViewDepthScale = 0.0033333334f;
 inline constexpr float kDragDepthScale = 0.002f;
 
 ViewMatrices CameraMatrices(const ViewCamera& camera, float aspect, float depthScale);
+
+// How opening a model, "Сброс" and "Показать всю модель" frame it: the
+// shift centres the box the points fill as the camera's angles turn them,
+// the zoom makes that box about 80 % of the work area (within the mouse's
+// zoom range, so a gigantic model may overflow), and the depth scale keeps
+// the sphere about the origin through the farthest point inside the depth
+// range, so no later rotation clips the model.
+struct CameraFit {
+  float ShiftX = 0;
+  float ShiftY = 0;
+  float Zoom = 0;
+  float DepthScale = 0;
+};
+
+// Nothing when no point is finite or their box has no size on screen.
+std::optional<CameraFit> FitCamera(const ViewCamera& camera, float aspect,
+                                   std::span<const Vec3> points);
 
 // The clip-space position of a model point, the y flip included.
 std::array<float, 4> ModelToClip(const ViewMatrices& matrices, float x, float y, float z);

@@ -29,6 +29,7 @@ constexpr CommandInfo kCommands[] = {
     {CommandId::SelectAll, &S::SelectAll, {Ctrl(ShortcutKey::A)}},
     {CommandId::SurfaceView, &S::ViewMenu, {AnyModifiers(ShortcutKey::S)}},
     {CommandId::TexturedView, &S::ViewMenu, {AnyModifiers(ShortcutKey::F)}},
+    {CommandId::FitModel, &S::ViewMenu, {AnyModifiers(ShortcutKey::Home)}},
     {CommandId::TextureEditor, &S::TextureEditor, {AnyModifiers(ShortcutKey::F2)}},
     {CommandId::AnimationEditor, &S::ModulesMenu, {AnyModifiers(ShortcutKey::F3)}},
     {CommandId::VertexEditor, &S::ModulesMenu, {AnyModifiers(ShortcutKey::F1)}},

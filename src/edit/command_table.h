@@ -40,6 +40,7 @@ enum class CommandId {
   TextureEditor,
   SurfaceView,
   TexturedView,
+  FitModel,
   VertexEditor,
   AnimationEditor,
 };

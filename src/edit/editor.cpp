@@ -17,7 +17,7 @@ void Editor::EnterModelLoadedState() {
   currentGeoset_ = 1;
   currentTool_ = MouseTool::SelectVertices;
   viewTool_ = ViewTool::Work;
-  camera_ = DefaultCamera;
+  ResetCamera();
   drag_ = ViewDrag{};
   view_.Mode = ViewMode::Wireframe;
   dragDepth_ = false;

@@ -264,7 +264,11 @@ class Editor {
   void SetLighting(bool on);
   ViewTool CurrentViewTool() const { return viewTool_; }
   void SetViewTool(ViewTool tool) { viewTool_ = tool; }
+  // "Сброс" also fits the camera to the model.
   void ApplyPreset(ViewPreset preset);
+  // "Показать всю модель": zoom, shift and depth range fitted to the model
+  // under the current angles.
+  void FitModel();
   // A camera field left or confirmed with Enter; false = refused.
   bool EnterCameraField(CameraField field, std::string_view text);
   std::optional<int> CameraFieldValue(CameraField field) const;
@@ -281,7 +285,8 @@ class Editor {
   PointerOutcome MousePress(MouseButton button, int x, int y, PointerModifiers modifiers);
   PointerOutcome MouseMove(int x, int y, PointerModifiers modifiers);
   PointerOutcome MouseRelease(MouseButton button, int x, int y, PointerModifiers modifiers);
-  void Wheel(bool awayFromUser);
+  // A wheel turn in 120-units-a-notch (see WheelZoom).
+  void Wheel(int angle);
   std::optional<tarkel::RubberBand> RubberBandRect() const { return rubberBand_; }
 
   // --- keys (editor_keys.cpp) ---
@@ -358,7 +363,17 @@ class Editor {
   int32_t playbackAnchorFrame_ = 0;
   std::optional<tarkel::RubberBand> rubberBand_;
 
+  // The default camera fitted to the model.
+  void ResetCamera();
+  void FitCameraToModel();
+
   ViewCamera camera_;
+  // The depth scale that holds the whole model; the matrices never use a
+  // shallower range than the described ones.
+  float fittedDepthScale_ = kViewDepthScale;
+  // The camera as the last fit left it: until it is changed, a resize fits
+  // again for the work area's new shape.
+  std::optional<ViewCamera> fittedCamera_;
   ViewOptions view_;
   ViewTool viewTool_ = ViewTool::Work;
   ViewDrag drag_;

@@ -79,9 +79,9 @@ PointerOutcome Editor::MouseRelease(MouseButton button, int x, int y, PointerMod
   return outcome;
 }
 
-void Editor::Wheel(bool awayFromUser) {
+void Editor::Wheel(int angle) {
   if (!HasModel()) return;
-  WheelZoom(camera_, awayFromUser);
+  WheelZoom(camera_, angle);
   dragDepth_ = true;
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "edit/editor.h"
 
 namespace tarkel {
@@ -23,8 +25,38 @@ void Editor::SetLighting(bool on) {
 }
 
 void Editor::ApplyPreset(ViewPreset preset) {
-  tarkel::ApplyPreset(camera_, preset);
+  if (preset == ViewPreset::Reset) {
+    ResetCamera();
+  } else {
+    tarkel::ApplyPreset(camera_, preset);
+  }
   dragDepth_ = false;
+}
+
+void Editor::FitModel() {
+  FitCameraToModel();
+  dragDepth_ = false;
+}
+
+void Editor::ResetCamera() {
+  camera_ = DefaultCamera;
+  fittedDepthScale_ = kViewDepthScale;
+  fittedCamera_.reset();
+  FitCameraToModel();
+}
+
+void Editor::FitCameraToModel() {
+  std::vector<Vec3> points;
+  for (const TGeoset& geoset : model_.Geosets) {
+    points.insert(points.end(), geoset.Vertices.begin(), geoset.Vertices.end());
+  }
+  const std::optional<CameraFit> fit = FitCamera(camera_, viewport_.Aspect(), points);
+  if (!fit) return;
+  camera_.ShiftX = fit->ShiftX;
+  camera_.ShiftY = fit->ShiftY;
+  camera_.Zoom = fit->Zoom;
+  fittedDepthScale_ = fit->DepthScale;
+  fittedCamera_ = camera_;
 }
 
 bool Editor::EnterCameraField(CameraField field, std::string_view text) {
@@ -42,11 +74,12 @@ void Editor::SetViewportSize(int width, int height) {
   if (size == viewport_) return;
   viewport_ = size;
   dragDepth_ = true;
+  if (fittedCamera_ == camera_) FitCameraToModel();
 }
 
 ViewMatrices Editor::Matrices() const {
-  return CameraMatrices(camera_, viewport_.Aspect(),
-                        dragDepth_ ? kDragDepthScale : kViewDepthScale);
+  const float described = dragDepth_ ? kDragDepthScale : kViewDepthScale;
+  return CameraMatrices(camera_, viewport_.Aspect(), std::min(described, fittedDepthScale_));
 }
 
 }  // namespace tarkel

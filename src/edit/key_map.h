@@ -22,6 +22,7 @@ enum class ShortcutKey {
   F1,
   F2,
   F3,
+  Home,
 };
 
 struct KeyModifiers {

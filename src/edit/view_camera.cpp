@@ -11,10 +11,8 @@ namespace {
 
 constexpr float kMouseShiftLimit = 600;  // wider than the fields accept
 constexpr float kFieldShiftLimit = 400;
-constexpr float kMouseZoomMin = 0.001f;
 constexpr float kFieldZoomMin = 0.02f;
-constexpr float kZoomMax = 40;
-constexpr int kWheelPixels = 20;
+constexpr double kWheelNotch = 120;
 
 struct PresetAngles {
   float X, Y, Z;
@@ -45,6 +43,11 @@ float WrapOnce(float degrees) {
   if (degrees < 0) return degrees + 360;
   if (degrees > 360) return degrees - 360;
   return degrees;
+}
+
+float ShiftByMouse(float shift, float delta) {
+  return std::clamp(shift + delta, std::min(shift, -kMouseShiftLimit),
+                    std::max(shift, kMouseShiftLimit));
 }
 
 // The camera value a field edits under a tool, or nothing.
@@ -111,10 +114,8 @@ std::optional<int> CameraFieldValue(const ViewCamera& camera, ViewTool tool, Cam
 }
 
 void DragShift(ViewCamera& camera, int lastX, int lastY, int x, int y) {
-  camera.ShiftX = std::clamp(camera.ShiftX + static_cast<float>(x - lastX) / camera.Zoom,
-                             -kMouseShiftLimit, kMouseShiftLimit);
-  camera.ShiftY = std::clamp(camera.ShiftY + static_cast<float>(lastY - y) / camera.Zoom,
-                             -kMouseShiftLimit, kMouseShiftLimit);
+  camera.ShiftX = ShiftByMouse(camera.ShiftX, static_cast<float>(x - lastX) / camera.Zoom);
+  camera.ShiftY = ShiftByMouse(camera.ShiftY, static_cast<float>(lastY - y) / camera.Zoom);
 }
 
 void DragZoom(ViewCamera& camera, int lastY, int y) {
@@ -134,12 +135,13 @@ void DragRotate(ViewCamera& camera, int lastX, int lastY, int x, int y, bool shi
   camera.RotationZ = WrapOnce(camera.RotationZ);
 }
 
-void WheelZoom(ViewCamera& camera, bool awayFromUser) {
-  if (awayFromUser) {
-    DragZoom(camera, kWheelPixels, 0);
-  } else {
-    DragZoom(camera, 0, kWheelPixels);
-  }
+void WheelZoom(ViewCamera& camera, int angle) {
+  // A notch is 120 units; finer wheels and touchpads turn by parts of one
+  // and zoom by the same part of a step.
+  const double notches = static_cast<double>(angle) / kWheelNotch;
+  const double factor = angle > 0 ? std::pow(1.2, notches) : std::pow(0.8, -notches);
+  camera.Zoom = std::clamp(static_cast<float>(static_cast<double>(camera.Zoom) * factor),
+                           kMouseZoomMin, kZoomMax);
 }
 
 }  // namespace tarkel

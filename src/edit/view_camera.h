@@ -21,6 +21,11 @@ struct ViewCamera {
 
 inline constexpr ViewCamera DefaultCamera{};
 
+// The zoom the mouse can reach; a camera fitted to a model stays within it,
+// so the first drag does not jump.
+inline constexpr float kMouseZoomMin = 0.001f;
+inline constexpr float kZoomMax = 40;
+
 // The presets of the view-name menu, in menu order.
 enum class ViewPreset { Left, Right, Top, Bottom, Front, Back, Reset };
 
@@ -43,13 +48,17 @@ bool EnterCameraField(ViewCamera& camera, ViewTool tool, CameraField field, std:
 // the field has no meaning under it.
 std::optional<int> CameraFieldValue(const ViewCamera& camera, ViewTool tool, CameraField field);
 
-// Mouse drags, in window pixels (y grows downwards).
+// Mouse drags, in window pixels (y grows downwards). A shift the mouse
+// cannot reach (a model fitted far from the origin) is kept: a drag moves it
+// by the pointer's motion, never pulled back to the limit nor pushed past it.
 void DragShift(ViewCamera& camera, int lastX, int lastY, int x, int y);
 void DragZoom(ViewCamera& camera, int lastY, int y);
 // One degree per pixel; a drag begun with Shift turns about y instead of z.
 void DragRotate(ViewCamera& camera, int lastX, int lastY, int x, int y, bool shiftAtPress);
 
-// One wheel step: away from the user zooms in by 1.2, toward by 0.8.
-void WheelZoom(ViewCamera& camera, bool awayFromUser);
+// A wheel turn of `angle` units (120 a notch, positive away from the user):
+// each notch away zooms in by 1.2, toward by 0.8, and part of a notch by the
+// same part of a step.
+void WheelZoom(ViewCamera& camera, int angle);
 
 }  // namespace tarkel

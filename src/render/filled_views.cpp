@@ -148,8 +148,14 @@ void DrawTextured(const Model& model, const SceneCache& cache, const FilledViewB
 }  // namespace
 
 void SetUpLights() {
-  constexpr GLfloat kLight0[4] = {80, 150, 150, 1};
+  // Light 0 shines from a direction, so a model far from the origin or
+  // larger than the light's distance is lit alike all over.
+  constexpr GLfloat kLight0[4] = {80, 150, 150, 0};
   constexpr GLfloat kLight1[4] = {0, 0, 0, 1};
+  // Surfaces turned from the light keep their texture readable, and the
+  // model as a whole about as bright as drawn without shadows.
+  constexpr GLfloat kAmbient[4] = {0.4f, 0.4f, 0.4f, 1};
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kAmbient);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();

@@ -33,10 +33,11 @@ struct FilledViewBuffers {
   RestSmoothing Smoothing;
 };
 
-// Light 0 at (80, 150, 150) and light 1 at the origin, both fixed in eye
-// space (the model-view transform is left out), and lighting with both
-// lights switched on; the GL defaults give light 0 its white light and light
-// 1 none. Called before each filled list is compiled, outside the list.
+// Light 0 shining from the direction (80, 150, 150) and light 1 at the
+// origin, both fixed in eye space (the model-view transform is left out), a
+// scene ambient of 0.4, and lighting with both lights switched on; the GL
+// defaults give light 0 its white light and light 1 none. Called before each
+// filled list is compiled, outside the list.
 void SetUpLights();
 
 // Compiles the filled picture of geoset `geoset` (1-based) from the normals

@@ -84,6 +84,21 @@ void CombineLayer(int32_t filterMode, const RgbaImage& texture, RgbaImage& canva
   }
 }
 
+// The layers that mix with what lies under them by their alpha.
+bool IsBlendedMode(int32_t filterMode) {
+  return filterMode != kFilterNone && filterMode != kFilterTransparent &&
+         filterMode != kFilterAdditive;
+}
+
+RgbaImage PlaceholderAtAlpha(const TLayer& layer) {
+  RgbaImage image = PlaceholderImage();
+  // An animated or unset alpha counts as fully there.
+  const float alpha = layer.AlphaStatic && layer.Alpha >= 0 ? std::min(layer.Alpha, 1.0f) : 1.0f;
+  const auto value = static_cast<uint8_t>(std::lround(alpha * 255));
+  for (std::size_t i = 3; i < image.Pixels.size(); i += 4) image.Pixels[i] = value;
+  return image;
+}
+
 bool HasPixels(const RgbaImage& image) {
   return image.Width > 0 && image.Height > 0 &&
          image.Pixels.size() == static_cast<std::size_t>(image.Width) * image.Height * 4;
@@ -130,8 +145,20 @@ std::optional<ComposedMaterial> BuildMaterialTexture(const Model& model,
                             static_cast<float>(width) / static_cast<float>(height)};
   for (std::size_t i = 0; i < material.Layers.size(); ++i) {
     const int32_t filterMode = material.Layers[i].FilterMode;
-    if (!IsKnownMode(filterMode)) continue;
-    CombineLayer(filterMode, *layerTextures[i], composed.Image);
+    // Added grey would light up the whole geoset; an absent glow adds
+    // nothing, so a material of missing glows only composes to black.
+    if (!IsKnownMode(filterMode) ||
+        (filterMode == kFilterAdditive && IsPlaceholder(*layerTextures[i]))) {
+      continue;
+    }
+    const TLayer& layer = material.Layers[i];
+    if (IsPlaceholder(*layerTextures[i]) && IsBlendedMode(filterMode)) {
+      // A missing texture of a blended layer shows as the placeholder at the
+      // layer's own alpha, not as an opaque grey square.
+      CombineLayer(filterMode, PlaceholderAtAlpha(layer), composed.Image);
+    } else {
+      CombineLayer(filterMode, *layerTextures[i], composed.Image);
+    }
     composed.RenderMode = RenderModeAfter(filterMode, composed.RenderMode);
   }
   return composed;

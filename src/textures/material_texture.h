@@ -36,7 +36,8 @@ struct ComposedMaterial {
 //   3, 5, 6, 7, 8  a := texture alpha / 255; colour := a·texture     RenderMode 3
 //                  + (1 − a)·canvas; alpha := 255·min(1, a + canvas
 //                  alpha / 255); each rounded
-//   4 Additive     colour := min(255, texture + canvas), alpha 255   RenderMode unchanged
+//   4 Additive     colour := min(255, texture + canvas), alpha 255   RenderMode unchanged;
+//                  skipped when its texture is the placeholder
 //   other codes    layer skipped
 // RenderMode starts at 4 (additive layers only). On success returns the
 // canvas with the RenderMode the layers leave and the Aspect W / H. Returns

@@ -61,4 +61,10 @@ inline RgbaImage PlaceholderImage() {
   return RgbaImage{8, 8, std::vector<uint8_t>(256, 200)};
 }
 
+// Whether a texture's pixels are the placeholder's: composition treats such
+// a texture as absent where a grey stand-in would only get in the way.
+inline bool IsPlaceholder(const RgbaImage& image) {
+  return image == PlaceholderImage();
+}
+
 }  // namespace tarkel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -243,11 +244,18 @@ TEST_F(EditCommandsTest, GeosetSwitchEmptiesTheSelectionAndCountsFollow) {
 }
 
 TEST_F(EditCommandsTest, RectangleSelectsWhatTheViewShowsThere) {
-  // The work area's left half holds the corners at x = -20 (odd numbers).
-  EXPECT_EQ(Run({"select-rect 0 0 316 424", "print selection"}), "1 3 5 7\n");
+  // The window column halfway between the corners at x = -20 (odd numbers)
+  // and those at x = 20, wherever the fitted camera shows them.
+  const auto between = [&] {
+    const ScreenProjector projector(editor_.Matrices(), editor_.GetViewport());
+    const double middle = (projector.Project({-20, 0, 0}).X + projector.Project({20, 0, 0}).X) / 2;
+    return "select-rect 0 0 " + std::to_string(std::lround(middle)) + " 424";
+  };
+  EXPECT_EQ(Run({between(), "print selection"}), "1 3 5 7\n");
   EXPECT_EQ(Run({"select-rect 0 0 20 20", "print selection"}), "\n");
   // Seen from the left, x grows to the left.
-  EXPECT_EQ(Run({"camera left", "select-rect 0 0 316 424", "print selection"}), "2 4 6 8\n");
+  Run({"camera left"});
+  EXPECT_EQ(Run({between(), "print selection"}), "2 4 6 8\n");
   // A narrower work area puts the whole box inside the same rectangle.
   EXPECT_EQ(Run({"camera reset", "viewport 300 425", "select-rect 0 0 316 424", "print counts"}),
             "vertices 8 selected 8 hidden 0\n");
@@ -259,9 +267,11 @@ TEST_F(EditCommandsTest, CameraPresetsByName) {
       {"bottom", ViewPreset::Bottom}, {"front", ViewPreset::Front}, {"back", ViewPreset::Back},
       {"reset", ViewPreset::Reset},
   };
+  const ViewCamera opened = editor_.Camera();
   for (const auto& [word, preset] : presets) {
     ViewCamera want = editor_.Camera();
     ApplyPreset(want, preset);
+    if (preset == ViewPreset::Reset) want = opened;  // fitted to the model again
     Run({"camera " + std::string(word)});
     EXPECT_EQ(editor_.Camera(), want) << word;
   }

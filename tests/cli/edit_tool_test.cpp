@@ -301,6 +301,15 @@ TEST_F(EditToolTest, ShownFramesAndUndoneSequenceEditsSaveTheSampleAsConverted) 
 
 // The positions the animation editor shows at a frame are the ones
 // export-obj writes for that frame: one posing, whoever asks.
+// Not an edit, but the same tool: a texture written in a format the tool
+// does not write says which ones it does.
+TEST_F(EditToolTest, TextureOutputsOtherThanPngOrBlpAreNamed) {
+  const ToolRun run = Run({"texture", "x.blp", "{dir}/out.jpg"});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_NE(run.FirstErrorLine.find("OUT must end in .png or .blp"), std::string::npos)
+      << run.FirstErrorLine;
+}
+
 TEST_F(EditToolTest, TheEditorsPoseIsTheExportedOne) {
   const std::string sample = std::string(TARKEL_SAMPLE_DIR) + "/sample.mdl";
   const ToolRun run =

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace tarkel {
 namespace {
 
@@ -132,6 +137,76 @@ TEST(ScreenProjector, ASingularCameraOrAnEmptyWorkAreaUnprojectsNowhere) {
   EXPECT_FALSE(singular.UnprojectToDrawing(10, 10, 0.5).has_value());
   const ScreenProjector empty(CameraMatrices(DefaultCamera, 1, kViewDepthScale), {0, 0});
   EXPECT_FALSE(empty.UnprojectToDrawing(10, 10, 0.5).has_value());
+}
+
+// The fitted camera shows the points' box centred with its larger half at
+// 80 % of the screen's, and its depth scale holds them under any angles.
+TEST(CameraFit, FramesThePointsAtEightyPercentUnderTheCamerasAngles) {
+  const std::vector<Vec3> tall{{0, 3000, 0}, {100, 5000, 50}, {-80, 4000, -400}};
+  const std::vector<Vec3> wide{{-900, 10, 5}, {800, 20, 30}, {0, 0, 700}};
+  struct Case {
+    ViewCamera Angles;
+    float Aspect;
+    const std::vector<Vec3>& Points;
+  };
+  const Case cases[] = {
+      {DefaultCamera, 1, tall},
+      {DefaultCamera, 0.02f, tall},  // so narrow that the width decides
+      {{270, 0, 90}, 1.6f, tall},
+      {{35, 70, 10}, 1, wide},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::optional<CameraFit> fit = FitCamera(c.Angles, c.Aspect, c.Points);
+    ASSERT_TRUE(fit) << "case " << i;
+    ViewCamera camera = c.Angles;
+    camera.ShiftX = fit->ShiftX;
+    camera.ShiftY = fit->ShiftY;
+    camera.Zoom = fit->Zoom;
+    const ViewMatrices fitted = CameraMatrices(camera, c.Aspect, fit->DepthScale);
+    camera.RotationX += 123;
+    camera.RotationY += 45;
+    camera.RotationZ += 67;
+    const ViewMatrices turned = CameraMatrices(camera, c.Aspect, fit->DepthScale);
+    float low[2] = {1e9f, 1e9f};
+    float high[2] = {-1e9f, -1e9f};
+    for (const Vec3& p : c.Points) {
+      const std::array<float, 4> clip = ModelToClip(fitted, p.x, p.y, p.z);
+      for (int axis = 0; axis < 2; ++axis) {
+        low[axis] = std::min(low[axis], clip[axis]);
+        high[axis] = std::max(high[axis], clip[axis]);
+      }
+      EXPECT_LT(std::abs(clip[2]), 1) << "case " << i;
+      EXPECT_LT(std::abs(ModelToClip(turned, p.x, p.y, p.z)[2]), 1) << "case " << i;
+    }
+    for (int axis = 0; axis < 2; ++axis) EXPECT_NEAR(low[axis] + high[axis], 0, 1e-4) << i;
+    EXPECT_NEAR(std::max(high[0], high[1]), 0.8, 1e-4) << "case " << i;
+  }
+}
+
+TEST(CameraFit, NeedsAFiniteExtentAndKeepsToTheMouseZoomRange) {
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::vector<Vec3> Points;
+    std::optional<float> Zoom;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt},
+      {{{5, 5, 5}, {5, 5, 5}}, std::nullopt},
+      {{{5, 5, -100}, {5, 5, 100}}, std::nullopt},  // seen edge-on
+      {{{kNan, 0, 0}, {kInfinity, 9, 0}}, std::nullopt},
+      {{{kNan, 0, 0}, {0, 0, 0}, {0, 10, kInfinity}, {0, 10, 0}}, 32.0f},
+      {{{0, -1e6f, 0}, {0, 1e6f, 0}}, kMouseZoomMin},
+      {{{0, 0, 0}, {0, 0.001f, 0}}, kZoomMax},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::optional<CameraFit> fit = FitCamera(DefaultCamera, 1, cases[i].Points);
+    ASSERT_EQ(fit.has_value(), cases[i].Zoom.has_value()) << "case " << i;
+    if (fit) {
+      EXPECT_FLOAT_EQ(fit->Zoom, *cases[i].Zoom) << "case " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "edit/test_models.h"
 #include "temp_folder.h"
@@ -41,7 +44,9 @@ TEST_F(EditorTest, OpeningEntersTheModelLoadedState) {
   EXPECT_EQ(editor.CurrentGeoset(), 1);
   EXPECT_EQ(editor.ModelPath(), path);
   EXPECT_FALSE(editor.ModelModified());
-  EXPECT_EQ(editor.Camera(), DefaultCamera);
+  EXPECT_EQ(editor.Camera().RotationX, DefaultCamera.RotationX);
+  EXPECT_EQ(editor.Camera().RotationY, DefaultCamera.RotationY);
+  EXPECT_EQ(editor.Camera().RotationZ, DefaultCamera.RotationZ);
   EXPECT_EQ(editor.CurrentViewTool(), ViewTool::Work);
   EXPECT_EQ(editor.GetModel().Geosets.size(), 3u);
 
@@ -224,8 +229,10 @@ TEST_F(EditorTest, CommandStatesFollowTheSelectedCount) {
 TEST_F(EditorTest, CameraCommandsActOnTheEditorsCamera) {
   Editor editor;
   ASSERT_TRUE(editor.Open(Boxes(1)).Opened);
+  const ViewCamera fitted = editor.Camera();
+  const auto [x, y, zoom] = std::tuple(fitted.ShiftX, fitted.ShiftY, fitted.Zoom);
   editor.ApplyPreset(ViewPreset::Front);
-  EXPECT_EQ(editor.Camera(), (ViewCamera{270, 0, 90, 0, 0, 0.99f}));
+  EXPECT_EQ(editor.Camera(), (ViewCamera{270, 0, 90, x, y, zoom}));
   editor.SetViewTool(ViewTool::Rotate);
   EXPECT_EQ(editor.CameraFieldValue(CameraField::Z), 90);
   EXPECT_TRUE(editor.EnterCameraField(CameraField::Y, "30"));
@@ -233,11 +240,60 @@ TEST_F(EditorTest, CameraCommandsActOnTheEditorsCamera) {
   editor.MousePress(MouseButton::Left, 100, 100, {});
   EXPECT_EQ(editor.MouseMove(110, 95, {}).Camera, CameraChange::Rotated);
   editor.MouseRelease(MouseButton::Left, 110, 95, {});
-  EXPECT_EQ(editor.Camera(), (ViewCamera{275, 30, 80, 0, 0, 0.99f}));
-  editor.Wheel(true);
-  EXPECT_FLOAT_EQ(editor.Camera().Zoom, 0.99f * 1.2f);
+  EXPECT_EQ(editor.Camera(), (ViewCamera{275, 30, 80, x, y, zoom}));
+  editor.Wheel(120);
+  EXPECT_FLOAT_EQ(editor.Camera().Zoom, zoom * 1.2f);
   editor.ApplyPreset(ViewPreset::Reset);
-  EXPECT_EQ(editor.Camera(), DefaultCamera);
+  EXPECT_EQ(editor.Camera(), fitted);
+}
+
+// Opening, "Сброс" and Home frame every vertex of every geoset inside the
+// work area, the farthest at 80 % of the half-size, within the depth range;
+// the other presets keep the zoom and shift.
+TEST_F(EditorTest, OpeningResetAndHomeFitTheWholeModel) {
+  Editor editor;
+  editor.SetViewportSize(400, 300);
+  Model model = testing::BoxModel(3, 2000);
+  for (TGeoset& geoset : model.Geosets) {
+    for (Vec3& v : geoset.Vertices) v = {v.x * 0.5f + 3000, v.y + 3000, v.z - 3000};
+  }
+  ASSERT_TRUE(editor.Open(testing::WriteModel(model, Path("far.mdl"))).Opened);
+  const auto expectFramed = [&](const char* step) {
+    const ScreenProjector projector(editor.Matrices(), editor.GetViewport());
+    double reach = 0;
+    for (const TGeoset& geoset : editor.GetModel().Geosets) {
+      for (const Vec3& v : geoset.Vertices) {
+        const WindowPoint p = projector.Project(v);
+        reach = std::max({reach, std::abs(p.X / 200 - 1), std::abs(p.Y / 150 - 1)});
+        EXPECT_GT(p.Depth, 0) << step;
+        EXPECT_LT(p.Depth, 1) << step;
+      }
+    }
+    EXPECT_NEAR(reach, 0.8, 1e-3) << step;
+  };
+  expectFramed("open");
+  const ViewCamera opened = editor.Camera();
+  editor.SetViewTool(ViewTool::Zoom);
+  editor.MousePress(MouseButton::Left, 100, 100, {});
+  editor.MouseMove(100, 40, {});
+  editor.MouseRelease(MouseButton::Left, 100, 40, {});
+  ASSERT_NE(editor.Camera().Zoom, opened.Zoom);
+  editor.ApplyPreset(ViewPreset::Reset);
+  EXPECT_EQ(editor.Camera(), opened);
+  expectFramed("reset");
+  editor.ApplyPreset(ViewPreset::Left);
+  EXPECT_EQ(editor.Camera().Zoom, opened.Zoom);
+  EXPECT_EQ(editor.Camera().ShiftX, opened.ShiftX);
+  editor.SetViewTool(ViewTool::Rotate);
+  editor.MousePress(MouseButton::Left, 100, 100, {});
+  editor.MouseMove(140, 70, {});
+  editor.MouseRelease(MouseButton::Left, 140, 70, {});
+  const ViewCamera turned = editor.Camera();
+  EXPECT_EQ(editor.KeyDown(ShortcutKey::Home, {}), CommandId::FitModel);
+  editor.FitModel();
+  EXPECT_EQ(editor.Camera().RotationX, turned.RotationX);
+  EXPECT_EQ(editor.Camera().RotationZ, turned.RotationZ);
+  expectFramed("home");
 }
 
 TEST_F(EditorTest, AHeldKeyActsOnceAndDisabledCommandsDoNothing) {
@@ -269,6 +325,7 @@ TEST_F(EditorTest, AHeldKeyActsOnceAndDisabledCommandsDoNothing) {
       {ShortcutKey::F, ctrl, CommandId::TexturedView},
       {ShortcutKey::F1, none, CommandId::VertexEditor},
       {ShortcutKey::F3, none, CommandId::AnimationEditor},
+      {ShortcutKey::Home, ctrl, CommandId::FitModel},
       {ShortcutKey::F2, none, std::nullopt},  // nothing selected
       {ShortcutKey::Z, ctrl, std::nullopt},   // nothing to undo
       {ShortcutKey::C, ctrl, std::nullopt},   // nothing selected

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "edit/view_input.h"
 
 namespace tarkel {
@@ -101,10 +103,12 @@ TEST(ViewCamera, RotationDragsTurnOneDegreePerPixelAndWrapOnce) {
 TEST(ViewCamera, ZoomDragsAndWheelStepsScaleAndClamp) {
   ViewCamera camera;
   camera.Zoom = 1;
-  WheelZoom(camera, true);
+  WheelZoom(camera, 120);
   EXPECT_FLOAT_EQ(camera.Zoom, 1.2f);
-  WheelZoom(camera, false);
+  WheelZoom(camera, -120);
   EXPECT_FLOAT_EQ(camera.Zoom, 1.2f * 0.8f);
+  WheelZoom(camera, 60);  // half a notch: half a step
+  EXPECT_FLOAT_EQ(camera.Zoom, 1.2f * 0.8f * std::sqrt(1.2f));
 
   camera.Zoom = 0.002f;
   DragZoom(camera, 0, 100);  // 0.002 × (1 − 1) = 0
@@ -124,6 +128,16 @@ TEST(ViewCamera, ShiftDragsDivideByTheZoomAndStopAtTheLimit) {
   for (int step = 0; step < 10; ++step) DragShift(camera, 0, 0, -200, 200);
   EXPECT_FLOAT_EQ(camera.ShiftX, -600);
   EXPECT_FLOAT_EQ(camera.ShiftY, -600);
+  // A shift fitted beyond the limit moves back freely and no further out.
+  camera.Zoom = 1;
+  camera.ShiftX = -3000;
+  camera.ShiftY = 3000;
+  DragShift(camera, 0, 0, -10, -10);
+  EXPECT_FLOAT_EQ(camera.ShiftX, -3000);
+  EXPECT_FLOAT_EQ(camera.ShiftY, 3000);
+  DragShift(camera, 0, 0, 20, 20);
+  EXPECT_FLOAT_EQ(camera.ShiftX, -2980);
+  EXPECT_FLOAT_EQ(camera.ShiftY, 2980);
 }
 
 TEST(ViewInput, TheRightButtonShiftsUnderEveryToolAndTheLeftFollowsTheTool) {

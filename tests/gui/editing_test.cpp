@@ -29,6 +29,13 @@ class EditingTest : public QObject {
     QVERIFY(f.window->GetEditor().HasModel());
   }
 
+  // The zoom the pixel distances below were chosen for, whatever the fit.
+  static void TypeZoom(const WindowFixture& f, const char* percent) {
+    auto* zoom = f.Find<QLineEdit>("ed_zoom");
+    zoom->setText(QString::fromLatin1(percent));
+    QTest::keyClick(zoom, Qt::Key_Return);
+  }
+
   static QString Label(const WindowFixture& f, const char* name) {
     return f.Find<QLabel>(name)->text();
   }
@@ -99,6 +106,7 @@ class EditingTest : public QObject {
   void aRectangleSelectsWithItsRubberBandAndUndoTakesItBack() {
     WindowFixture f;
     OpenBoxes(f);
+    TypeZoom(f, "99");
     QWidget* area = f.window->GetWorkArea();
     const QPoint from(4, 4);
     const QPoint to(area->width() - 5, area->height() - 5);
@@ -143,6 +151,7 @@ class EditingTest : public QObject {
   void theMoveToolDragsAndTypedValuesMoveTheSelection() {
     WindowFixture f;
     OpenBoxes(f);
+    TypeZoom(f, "99");
     const std::vector<Vec3> before = Vertices(f);
     f.Find<QAction>("CtrlA1")->trigger();
     f.Find<QToolButton>("sb_imove")->click();

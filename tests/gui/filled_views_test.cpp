@@ -145,6 +145,36 @@ class FilledViewsTest : public QObject {
     QCOMPARE(Count(Picture(f), Red), Count(red, Red));
   }
 
+  // The directional light 0 and the scene's ambient light keep the shaded
+  // model within a quarter of the unlit brightness (a light at the point
+  // (80, 150, 150) left the sample at under a third).
+  void shadowsKeepTheModelAboutAsBrightAsWithoutThem() {
+    WindowFixture f;
+    const QString path = CopySample(f);
+    if (path.isEmpty()) QSKIP("the sample model is missing");
+    f.window->OpenFromCommandLine(path);
+    f.Find<QAction>("N16")->trigger();
+    const QImage lit = Picture(f);
+    f.Find<QCheckBox>("cb_light")->click();
+    QVERIFY(!f.window->GetEditor().View().LightingOn);
+    const QImage flat = Picture(f);
+    const QRgb background = qRgb(204, 204, 204);
+    double litSum = 0;
+    double flatSum = 0;
+    int count = 0;
+    for (int y = 0; y < flat.height(); ++y) {
+      for (int x = 0; x < flat.width(); ++x) {
+        if (flat.pixel(x, y) == lit.pixel(x, y) && flat.pixel(x, y) == background) continue;
+        litSum += qGray(lit.pixel(x, y));
+        flatSum += qGray(flat.pixel(x, y));
+        ++count;
+      }
+    }
+    QVERIFY(count > 2000);
+    const double ratio = litSum / flatSum;
+    QVERIFY2(ratio > 0.75 && ratio < 1.25, qPrintable(QString::number(ratio)));
+  }
+
   void teamColourAndShadowsEnterTheTexturedViewFromAnyView() {
     WindowFixture f;
     if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
@@ -327,6 +357,23 @@ class FilledViewsTest : public QObject {
     f.window->GetWorkArea()->makeCurrent();
     QVERIFY(!glIsTexture(texture));
     QCOMPARE(f.window->GetEditor().View().Mode, ViewMode::Wireframe);
+
+    // A glow whose texture is missing adds nothing: no grey brighter than
+    // the background where the box is.
+    Model glowing = BoxModel(1);
+    glowing.Materials[0].Layers[0].FilterMode = tarkel::kFilterAdditive;
+    ModalScript again;
+    again.AnswerMessage(QMessageBox::Yes);
+    f.window->OpenFromCommandLine(f.Write(glowing, QStringLiteral("glow.mdl")));
+    QTRY_VERIFY(again.Done());
+    ModalScript report;
+    report.AnswerMessage(QMessageBox::Ok);
+    f.Find<QAction>("N16")->trigger();
+    QTRY_VERIFY(report.Done());
+    const auto brightGrey = [](QRgb p) {
+      return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) > 204;
+    };
+    QCOMPARE(Count(Picture(f), brightGrey), 0);
   }
 
   void posedFramesAreDrawnWhereThePoseHasTheModel() {
@@ -354,6 +401,8 @@ class FilledViewsTest : public QObject {
       f.window->OpenFromCommandLine(f.Write(model, QStringLiteral("slide.mdl")));
       tarkel::Editor& editor = f.window->GetEditor();
       QVERIFY(editor.HasModel());
+      // A zoom at which the slide stays in view.
+      QVERIFY(editor.EnterCameraField(tarkel::CameraField::Zoom, "99"));
       editor.SetViewMode(c.Mode);
       editor.EnterAnimationEditor();
       const QString mode = QString::number(static_cast<int>(c.Mode));
@@ -367,7 +416,7 @@ class FilledViewsTest : public QObject {
       // list compiled when the frame was painted again.
       editor.ApplyPreset(tarkel::ViewPreset::Front);
       QVERIFY2(Picture(f) != posed, qPrintable(mode));
-      editor.ApplyPreset(tarkel::ViewPreset::Reset);
+      editor.ApplyPreset(tarkel::ViewPreset::Top);
       QVERIFY2(Picture(f) == posed, qPrintable(mode));
 
       // The vertex editor draws the rest pose, which the model kept.

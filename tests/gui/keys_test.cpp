@@ -87,6 +87,22 @@ class KeysTest : public QObject {
     QCOMPARE(f.window->GetEditor().CurrentModule(), tarkel::EditorModule::VertexEditor);
   }
 
+  void spaceOpensNoDialogAfterStartOrLoading() {
+    WindowFixture f;
+    ModalScript script;
+    script.ChooseFile(QStringLiteral("od_file"), QString());
+    const auto pressSpace = [&f] {
+      QWidget* focus = f.window->focusWidget();
+      QTest::keyClick(focus != nullptr ? focus : f.window.get(), Qt::Key_Space);
+      QTest::qWait(50);
+    };
+    pressSpace();
+    f.window->OpenFromCommandLine(f.Write(BoxModel(1), QStringLiteral("boxes.mdl")));
+    QTRY_COMPARE(f.window->focusWidget(), f.window->GetWorkArea());
+    pressSpace();
+    QCOMPARE(script.Handled(), 0);
+  }
+
   void ctrlSSavesTheOpenModel() {
     WindowFixture f;
     const QString path = f.Write(BoxModel(1), QStringLiteral("boxes.mdl"));

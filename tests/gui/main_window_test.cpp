@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "gui/gui_support.h"
 
@@ -197,6 +199,29 @@ class MainWindowTest : public QObject {
     QCOMPARE(reopened.window->GetEditor().GetModel().Geosets, opened.Geosets);
   }
 
+  void saveAsTakesTheSuffixOfTheChosenFilter() {
+    WindowFixture f;
+    Open(f, f.Write(BoxModel(2), QStringLiteral("boxes.mdl")));
+    ModalScript script;
+    script.Then([&f](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      // As the user does: the next filter of the list, by the keyboard.
+      auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      QVERIFY(types != nullptr);
+      QTest::keyClick(types, Qt::Key_Down);
+      QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Модели (*.mdx)"));
+      dialog->selectFile(f.dir.filePath(QStringLiteral("bare")));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    script.AnswerMessage(QMessageBox::Ok);
+    f.Find<QAction>("N13")->trigger();
+    QTRY_VERIFY(script.Done());
+    QFile saved(f.dir.filePath(QStringLiteral("bare.mdx")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.read(4), QByteArray("MDLX"));
+  }
+
   void exitAsksToSaveAModifiedModel() {
     WindowFixture f;
     const QString path = f.Write(BoxModel(1), QStringLiteral("boxes.mdl"));
@@ -301,6 +326,42 @@ class MainWindowTest : public QObject {
     QVERIFY(!f.window->GetEditor().GetModel().Geosets[1].Derived.GeosetVisible);
     showAll->click();
     QVERIFY(!list->isEnabled());
+  }
+
+  void theWheelZoomsOverEveryControl() {
+    WindowFixture f;
+    Open(f, f.Write(BoxModel(2), QStringLiteral("boxes.mdl")));
+    auto* colour = f.Find<QComboBox>("cb_color");
+    auto* geosets = f.Find<QComboBox>("cb_obj");
+    const int colourBefore = colour->currentIndex();
+    const int geosetBefore = geosets->currentIndex();
+    struct Case {
+      const char* Over;
+      int Angle;
+      float Factor;
+    };
+    const Case cases[] = {
+        {"cb_color", 120, 1.2f},
+        {"cb_obj", -120, 0.8f},
+        {"clb_geolist", 240, 1.2f * 1.2f},
+        {"pb_redraw", 120, 1.2f},
+        // A fine wheel's half notch zooms by half a step.
+        {"cb_color", 60, std::sqrt(1.2f)},
+        {"cb_color", -60, std::sqrt(0.8f)},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      auto* over = f.Find<QWidget>(cases[i].Over);
+      const float before = f.window->GetEditor().Camera().Zoom;
+      const QPointF at(over->width() / 2.0, over->height() / 2.0);
+      QWheelEvent event(at, over->mapToGlobal(at), QPoint(), QPoint(0, cases[i].Angle),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(over, &event);
+      const float factor = f.window->GetEditor().Camera().Zoom / before;
+      QVERIFY2(qAbs(factor - cases[i].Factor) < 1e-4f,
+               qPrintable(QStringLiteral("case %1: %2").arg(i).arg(factor)));
+    }
+    QCOMPARE(colour->currentIndex(), colourBefore);
+    QCOMPARE(geosets->currentIndex(), geosetBefore);
   }
 
   void teamColourFallsBackToRed() {

@@ -7,6 +7,9 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "gui/gui_support.h"
 
@@ -22,6 +25,35 @@ class ViewTest : public QObject {
   static void OpenBoxes(WindowFixture& f, int geosets = 1, float size = 40) {
     f.window->OpenFromCommandLine(f.Write(BoxModel(geosets, size), QStringLiteral("boxes.mdl")));
     QVERIFY(f.window->GetEditor().HasModel());
+  }
+
+  static QString ZoomText(const WindowFixture& f) {
+    return QString::number(std::lround(f.window->GetEditor().Camera().Zoom * 100));
+  }
+
+  // Types a zoom, so that pixel counts do not follow the model's size.
+  static void TypeZoom(const WindowFixture& f, const char* percent) {
+    auto* zoom = f.Find<QLineEdit>("ed_zoom");
+    zoom->setText(QString::fromLatin1(percent));
+    QTest::keyClick(zoom, Qt::Key_Return);
+  }
+
+  // How far from the work area's centre the farthest vertex shows, as a
+  // share of the half-size; every vertex must be inside the depth range.
+  static double Reach(const WindowFixture& f) {
+    const tarkel::Editor& editor = f.window->GetEditor();
+    const tarkel::Viewport viewport = editor.GetViewport();
+    const tarkel::ScreenProjector projector(editor.Matrices(), viewport);
+    double reach = 0;
+    for (const tarkel::TGeoset& geoset : editor.GetModel().Geosets) {
+      for (const tarkel::Vec3& v : geoset.Vertices) {
+        const tarkel::WindowPoint p = projector.Project(v);
+        reach = std::max({reach, std::abs(2 * p.X / viewport.Width - 1),
+                          std::abs(2 * p.Y / viewport.Height - 1)});
+        if (!(p.Depth > 0 && p.Depth < 1)) return 2;
+      }
+    }
+    return reach;
   }
 
   static QStringList Fields(const WindowFixture& f) {
@@ -49,7 +81,7 @@ class ViewTest : public QObject {
     QVERIFY(f.Find<QWidget>("pn_stat")->isVisible());
     QVERIFY(!f.Find<QWidget>("pn_instr")->isVisible());
     QCOMPARE(f.Find<QLabel>("Label1")->text(), QStringLiteral("Поворот вокруг оси"));
-    QCOMPARE(Fields(f), (QStringList{"180", "0", "0", "99"}));
+    QCOMPARE(Fields(f), (QStringList{"180", "0", "0", ZoomText(f)}));
     QCOMPARE(f.Find<QLabel>("status_text")->text(),
              QStringLiteral("Двигайте мышь с зажатой левой кнопкой для поворота"));
 
@@ -77,10 +109,12 @@ class ViewTest : public QObject {
     WindowFixture f;
     OpenBoxes(f);
     f.Find<QToolButton>("sb_rot")->click();
+    const ViewCamera fitted = f.window->GetEditor().Camera();
+    const auto [x, y, zoom] = std::tuple(fitted.ShiftX, fitted.ShiftY, fitted.Zoom);
     const std::pair<const char*, ViewCamera> presets[] = {
-        {"N3", {90, 180, 0, 0, 0, 0.99f}}, {"N4", {270, 0, 0, 0, 0, 0.99f}},
-        {"N5", {180, 0, 0, 0, 0, 0.99f}},  {"N6", {0, 0, 0, 0, 0, 0.99f}},
-        {"N7", {270, 0, 90, 0, 0, 0.99f}}, {"N8", {270, 0, 270, 0, 0, 0.99f}}};
+        {"N3", {90, 180, 0, x, y, zoom}}, {"N4", {270, 0, 0, x, y, zoom}},
+        {"N5", {180, 0, 0, x, y, zoom}},  {"N6", {0, 0, 0, x, y, zoom}},
+        {"N7", {270, 0, 90, x, y, zoom}}, {"N8", {270, 0, 270, x, y, zoom}}};
     for (const auto& [name, camera] : presets) {
       f.Find<QAction>(name)->trigger();
       QCOMPARE(f.window->GetEditor().Camera(), camera);
@@ -92,8 +126,8 @@ class ViewTest : public QObject {
     QTest::keyClick(f.Find<QLineEdit>("ed_x"), Qt::Key_Return);
     QCOMPARE(f.window->GetEditor().Camera().ShiftX, 25.0f);
     f.Find<QAction>("N9")->trigger();
-    QCOMPARE(f.window->GetEditor().Camera(), tarkel::DefaultCamera);
-    QCOMPARE(Fields(f), (QStringList{"0", "0", "", "99"}));
+    QCOMPARE(f.window->GetEditor().Camera(), fitted);
+    QCOMPARE(Fields(f), (QStringList{"0", "0", "", ZoomText(f)}));
     QCOMPARE(f.Find<QAction>("N9")->text(), QStringLiteral("Сброс"));
   }
 
@@ -114,6 +148,7 @@ class ViewTest : public QObject {
   void aRightButtonDragShiftsUnderAnyToolAndStopsAtTheLimit() {
     WindowFixture f;
     OpenBoxes(f);
+    TypeZoom(f, "99");
     QWidget* area = f.window->GetWorkArea();
     QTest::mousePress(area, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
     for (int step = 1; step <= 10; ++step) QTest::mouseMove(area, QPoint(10 + 100 * step, 10));
@@ -127,6 +162,7 @@ class ViewTest : public QObject {
   void wheelStepsZoomAndTheZoomFieldRefusesTooSmallValues() {
     WindowFixture f;
     OpenBoxes(f);
+    TypeZoom(f, "99");
     f.Find<QToolButton>("sb_zoom")->click();
     Wheel(f.window.get(), 120);
     QCOMPARE(f.window->GetEditor().Camera().Zoom, 0.99f * 1.2f);
@@ -147,6 +183,43 @@ class ViewTest : public QObject {
     QCOMPARE(f.window->GetEditor().Camera().Zoom, 2.5f);
   }
 
+  void openingResetAndHomeFitTheWholeModel() {
+    WindowFixture f;
+    tarkel::Model model = BoxModel(2, 2000);
+    for (tarkel::TGeoset& geoset : model.Geosets) {
+      for (tarkel::Vec3& v : geoset.Vertices) v = {v.x * 0.3f, v.y + 3000, v.z + 3000};
+    }
+    f.window->OpenFromCommandLine(f.Write(model, QStringLiteral("tall.mdl")));
+    const tarkel::Editor& editor = f.window->GetEditor();
+    QCOMPARE(editor.Camera().RotationX, 180.0f);
+    QVERIFY(std::abs(Reach(f) - 0.8) < 1e-3);
+    const ViewCamera opened = editor.Camera();
+    QCOMPARE(ZoomText(f), f.Find<QLineEdit>("ed_zoom")->text());
+
+    QWidget* area = f.window->GetWorkArea();
+    f.Find<QToolButton>("sb_zoom")->click();
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(area, QPoint(100, 50));
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+    QVERIFY(Reach(f) > 1);
+    f.Find<QAction>("N9")->trigger();
+    QCOMPARE(editor.Camera(), opened);
+
+    f.Find<QAction>("N3")->trigger();
+    QCOMPARE(editor.Camera().Zoom, opened.Zoom);
+    f.Find<QToolButton>("sb_rot")->click();
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(area, QPoint(130, 60));
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(130, 60));
+    const ViewCamera turned = editor.Camera();
+    QCOMPARE(f.Find<QAction>("N21")->text(), QStringLiteral("Показать всю модель       Home"));
+    QTest::keyClick(f.window.get(), Qt::Key_Home);
+    QTRY_VERIFY(editor.Camera().Zoom != turned.Zoom);
+    QCOMPARE(editor.Camera().RotationX, turned.RotationX);
+    QCOMPARE(editor.Camera().RotationZ, turned.RotationZ);
+    QVERIFY(std::abs(Reach(f) - 0.8) < 1e-3);
+  }
+
   void theWireframeIsDrawnWhereTheModelIs() {
     WindowFixture f;
     tarkel::app::WorkArea* area = f.window->GetWorkArea();
@@ -154,10 +227,10 @@ class ViewTest : public QObject {
     OpenBoxes(f, 1, 120);
     const QImage picture = area->grabFramebuffer();
     QCOMPARE(picture.size(), empty.size());
-    // The box spans about ±60 % of the half-height around the centre: count
+    // The box is fitted to ±80 % of the half-height around the centre: count
     // the white edges and blue vertices there, where the empty view is grey.
     const QPoint centre(picture.width() / 2, picture.height() / 2);
-    const int reach = picture.height() / 4;
+    const int reach = picture.height() * 9 / 20;
     int white = 0;
     int blue = 0;
     int differing = 0;

@@ -149,5 +149,29 @@ TEST(MaterialTexture, AnimatedTextureIdsAndMissingPixels) {
   EXPECT_FALSE(material.Build());
 }
 
+// Missing textures: an additive glow adds nothing, a blended layer shows the
+// grey placeholder at its own alpha instead of as an opaque square.
+TEST(MaterialTexture, PlaceholdersOfMissingTexturesFadeOrVanish) {
+  struct Case {
+    int32_t FilterMode;
+    float Alpha;  // the layer's static alpha; -1 = not given
+    Pixel Want;
+  };
+  const Case cases[] = {
+      {kFilterAdditive, -1, {0, 0, 0, 0}},
+      {kFilterBlend, 0.5f, {100, 100, 100, 128}},
+      {kFilterBlend, -1, {200, 200, 200, 255}},
+      {kFilterModulate, 0.25f, {50, 50, 50, 64}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    TLayer layer = Layer(cases[i].FilterMode, 0);
+    layer.Alpha = cases[i].Alpha;
+    OneMaterial material({PlaceholderImage()}, {layer});
+    const auto composed = material.Build();
+    ASSERT_TRUE(composed) << "case " << i;
+    EXPECT_EQ(At(composed->Image, 3, 3), cases[i].Want) << "case " << i;
+  }
+}
+
 }  // namespace
 }  // namespace tarkel
