@@ -7,6 +7,7 @@
 
 #include "cli/edit_commands.h"
 #include "edit/test_models.h"
+#include "refused_commands.h"
 #include "temp_folder.h"
 
 namespace tarkel::cli {
@@ -140,13 +141,8 @@ TEST_F(AnimationCommandsTest, CommandsChangeTheShownRangeAndTheSequences) {
 }
 
 TEST_F(AnimationCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {
-  struct Case {
-    std::vector<std::string_view> Before;  // lines that succeed first
-    std::string_view Line;
-    std::string Error;
-  };
   const std::string notAnimating(kNotAnimating);
-  const Case cases[] = {
+  const testing::RefusedCommand cases[] = {
       {{}, "module sound", "module: expected one of vertex, animation; got \"sound\""},
       {{}, "sequence Stand", "sequence: " + notAnimating},
       {{}, "sequence whole", "sequence: " + notAnimating},
@@ -212,20 +208,7 @@ TEST_F(AnimationCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {
        "sequence-set Stand movespeed -1",
        "sequence-set: expected off or a whole number from 0 to 700; got \"-1\""},
   };
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    ASSERT_TRUE(editor_.Open(modelPath_).Opened);
-    std::ostringstream out;
-    for (const std::string_view line : cases[i].Before) {
-      ASSERT_EQ(RunEditLine(editor_, line, out), std::nullopt) << "case " << i << ": " << line;
-    }
-    const Model model = editor_.GetModel();
-    const std::size_t undoDepth = editor_.History().UndoDepth();
-
-    EXPECT_EQ(RunEditLine(editor_, cases[i].Line, out), cases[i].Error) << "case " << i;
-    EXPECT_EQ(out.str(), "") << "case " << i;
-    EXPECT_TRUE(editor_.GetModel() == model) << "case " << i;
-    EXPECT_EQ(editor_.History().UndoDepth(), undoDepth) << "case " << i;
-  }
+  testing::ExpectRefusedWithoutTrace(editor_, modelPath_, cases);
 }
 
 // Entering a module starts its own history; a frame poses what is drawn,

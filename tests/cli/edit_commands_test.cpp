@@ -11,6 +11,7 @@
 
 #include "edit/test_models.h"
 #include "formats/model_files.h"
+#include "refused_commands.h"
 #include "temp_folder.h"
 
 namespace tarkel::cli {
@@ -68,12 +69,7 @@ TEST(EditCommandTable, NamesAreUniqueLowerCaseWithHyphens) {
 }
 
 TEST_F(EditCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {
-  struct Case {
-    std::vector<std::string_view> Before;  // lines that succeed first
-    std::string_view Line;
-    std::string Error;
-  };
-  const Case cases[] = {
+  const testing::RefusedCommand cases[] = {
       {{}, "frob 1", "unknown command \"frob\" (tarkel-cli edit --help lists them)"},
       {{}, "Move 1 0 0", "unknown command \"Move\" (tarkel-cli edit --help lists them)"},
       {{}, "save \"a b", "a quote is not closed"},
@@ -119,24 +115,7 @@ TEST_F(EditCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {
        "delete-geoset",
        "delete-geoset: the only geoset of a model stays"},
   };
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    ASSERT_TRUE(editor_.Open(modelPath_).Opened);
-    std::ostringstream out;
-    for (const std::string_view line : cases[i].Before) {
-      ASSERT_EQ(RunEditLine(editor_, line, out), std::nullopt) << "case " << i << ": " << line;
-    }
-    const Model model = editor_.GetModel();
-    const VertexSelection selection = editor_.Selection();
-    const std::size_t undoDepth = editor_.History().UndoDepth();
-    const std::size_t redoDepth = editor_.History().RedoDepth();
-
-    EXPECT_EQ(RunEditLine(editor_, cases[i].Line, out), cases[i].Error) << "case " << i;
-    EXPECT_EQ(out.str(), "") << "case " << i;
-    EXPECT_TRUE(editor_.GetModel() == model) << "case " << i;
-    EXPECT_EQ(editor_.Selection(), selection) << "case " << i;
-    EXPECT_EQ(editor_.History().UndoDepth(), undoDepth) << "case " << i;
-    EXPECT_EQ(editor_.History().RedoDepth(), redoDepth) << "case " << i;
-  }
+  testing::ExpectRefusedWithoutTrace(editor_, modelPath_, cases);
 }
 
 // Each geometry and clipboard command reaches its own editor command: what

@@ -15,17 +15,8 @@ using testing::ExpectEditUndoes;
 using testing::Mesh;
 using testing::ModelOf;
 using testing::Picked;
-
-TGeoset WithTypes(TGeoset geoset, std::vector<int32_t> types) {
-  geoset.FaceTypes = std::move(types);
-  return geoset;
-}
-
-TGeoset WithGroups(TGeoset geoset, std::vector<TFace> groups, std::vector<int32_t> vertexGroup) {
-  geoset.Groups = std::move(groups);
-  geoset.VertexGroup = std::move(vertexGroup);
-  return geoset;
-}
+using testing::WithGroups;
+using testing::WithTypes;
 
 // No normals and no first texture coordinates, but two further sets.
 TGeoset WithExtraSetsOnly(TGeoset geoset) {

@@ -42,6 +42,19 @@ inline Model ModelOf(std::vector<TGeoset> geosets) {
   return model;
 }
 
+// `geoset` with other primitive types, or other matrix groups.
+inline TGeoset WithTypes(TGeoset geoset, std::vector<int32_t> types) {
+  geoset.FaceTypes = std::move(types);
+  return geoset;
+}
+
+inline TGeoset WithGroups(TGeoset geoset, std::vector<TFace> groups,
+                          std::vector<int32_t> vertexGroup) {
+  geoset.Groups = std::move(groups);
+  geoset.VertexGroup = std::move(vertexGroup);
+  return geoset;
+}
+
 // The per-vertex arrays of `geoset` picked at `vertices`, in that order
 // (what a deletion should leave); VertexGroup is left to the caller, which
 // knows how groups are renumbered.

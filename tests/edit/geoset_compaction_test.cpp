@@ -11,6 +11,8 @@ namespace tarkel {
 namespace {
 
 using testing::Mesh;
+using testing::WithGroups;
+using testing::WithTypes;
 
 struct CompactionCase {
   const char* Name;
@@ -20,17 +22,6 @@ struct CompactionCase {
   std::vector<TFace> Groups;
   std::vector<int32_t> VertexGroup;
 };
-
-TGeoset WithTypes(TGeoset geoset, std::vector<int32_t> types) {
-  geoset.FaceTypes = std::move(types);
-  return geoset;
-}
-
-TGeoset WithGroups(TGeoset geoset, std::vector<TFace> groups, std::vector<int32_t> vertexGroup) {
-  geoset.Groups = std::move(groups);
-  geoset.VertexGroup = std::move(vertexGroup);
-  return geoset;
-}
 
 TEST(GeosetCompactionTest, Cases) {
   const std::vector<CompactionCase> cases = {

@@ -1,0 +1,49 @@
+#pragma once
+
+// A command of `tarkel-cli edit` that is refused must say why and leave no
+// trace: nothing printed, the model, the selection and both history depths as
+// they were.
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/edit_commands.h"
+#include "edit/editor.h"
+
+namespace tarkel::testing {
+
+struct RefusedCommand {
+  std::vector<std::string_view> Before;  // lines that succeed first
+  std::string_view Line;
+  std::string Error;
+};
+
+// Each case on the model at `path`, opened afresh.
+inline void ExpectRefusedWithoutTrace(Editor& editor, const std::string& path,
+                                      std::span<const RefusedCommand> cases) {
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    ASSERT_TRUE(editor.Open(path).Opened);
+    std::ostringstream out;
+    for (const std::string_view line : cases[i].Before) {
+      ASSERT_EQ(cli::RunEditLine(editor, line, out), std::nullopt) << "case " << i << ": " << line;
+    }
+    const Model model = editor.GetModel();
+    const VertexSelection selection = editor.Selection();
+    const std::size_t undoDepth = editor.History().UndoDepth();
+    const std::size_t redoDepth = editor.History().RedoDepth();
+
+    EXPECT_EQ(cli::RunEditLine(editor, cases[i].Line, out), cases[i].Error) << "case " << i;
+    EXPECT_EQ(out.str(), "") << "case " << i;
+    EXPECT_TRUE(editor.GetModel() == model) << "case " << i;
+    EXPECT_EQ(editor.Selection(), selection) << "case " << i;
+    EXPECT_EQ(editor.History().UndoDepth(), undoDepth) << "case " << i;
+    EXPECT_EQ(editor.History().RedoDepth(), redoDepth) << "case " << i;
+  }
+}
+
+}  // namespace tarkel::testing
