@@ -6,7 +6,7 @@ CLI := build/debug/src/cli/tarkel-cli
 APP := build/debug/src/app/tarkel
 SCREENSHOT := build/screenshot.png
 
-.PHONY: all deps build build-asan run test bench compare format clean
+.PHONY: all deps build build-asan build-fuzz run test fuzz bench compare format clean
 
 all: build
 
@@ -21,6 +21,10 @@ build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 
+build-fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+
 # The editor on the sample; without a display, its first frame as a picture.
 # `make run ARGS="--view textured --team-colour Синий"` passes options to the editor.
 run: build
@@ -32,10 +36,18 @@ run: build
 	fi
 
 # Every test of the debug build (GUI tests under a virtual display), then the
-# core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: build build-asan
+# core tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# every fuzz target over its seeds and a few seconds of fuzzing.
+test: build build-asan build-fuzz
 	xvfb-run -a -s "-screen 0 1600x1200x24" ctest --preset debug -j2
 	ctest --preset asan -j2
+	fuzz/run-fuzzers build/fuzz 5
+
+# Every fuzz target for FUZZ_SECONDS each, two at a time; fails on any
+# finding, whose input is kept in build/fuzz/findings/<target>/.
+FUZZ_SECONDS ?= 60
+fuzz: build-fuzz
+	fuzz/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 bench: deps
 	@cmake --preset release >/dev/null

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <ranges>
 
 namespace tarkel {
 
@@ -58,9 +57,9 @@ std::vector<OrderedNode> ParentFirstOrder(const Model& model) {
       node = parents[node];
     }
     if (node >= 0 && marks[node] == Mark::kOnChain) parents[chain.back()] = -1;
-    for (const int32_t placed : std::views::reverse(chain)) {
-      marks[placed] = Mark::kPlaced;
-      order.push_back({placed, parents[placed]});
+    for (auto placed = chain.rbegin(); placed != chain.rend(); ++placed) {
+      marks[*placed] = Mark::kPlaced;
+      order.push_back({*placed, parents[*placed]});
     }
   }
   return order;

@@ -1,0 +1,10 @@
+// Any text given to the MDL reader: a model or one error, never a crash.
+
+#include "formats/mdl/mdl_reader.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const auto model = tarkel::ReadMdlText(tarkel::fuzz::Bytes(data, size), "fuzz.mdl");
+  tarkel::fuzz::Require(model || !model.error().File.empty(), "an error that names no file");
+  return 0;
+}
