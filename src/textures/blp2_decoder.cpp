@@ -42,15 +42,17 @@ Blp2Content ContentOf(const Blp2Header& header) {
       (header.Encoding != kPaletteEncoding && header.Encoding != kDxtEncoding)) {
     return Blp2Content::UnsupportedType;
   }
-  if (header.Encoding == kDxtEncoding && header.AlphaDepth != 0 && header.AlphaDepth != 1 &&
-      header.AlphaDepth != 8) {
+  const uint8_t depth = header.AlphaDepth;
+  if (header.Encoding == kDxtEncoding && depth != 0 && depth != 1 && depth != 4 && depth != 8) {
     return Blp2Content::UnknownCompression;
   }
   return Blp2Content::Supported;
 }
 
+// Alpha depth 4 is what WoW's own DXT3 files declare (explicit alpha holds 4
+// bits per pixel); 8 is what other tools write for the same blocks.
 DxtFormat DxtFormatOf(const Blp2Header& header) {
-  if (header.AlphaDepth != 8) return DxtFormat::Dxt1;
+  if (header.AlphaDepth != 4 && header.AlphaDepth != 8) return DxtFormat::Dxt1;
   return header.AlphaEncoding == kDxt5AlphaEncoding ? DxtFormat::Dxt5 : DxtFormat::Dxt3;
 }
 
@@ -74,7 +76,7 @@ Expected<RgbaImage> DecodeBlp2(std::string_view bytes, const std::string& fileNa
                          "only palette and DXT content is read");
     case Blp2Content::UnknownCompression:
       return ErrorAtByte(FormatErrorKind::UnsupportedVersion, fileName, 9,
-                         "DXT content needs an alpha depth of 0, 1 or 8");
+                         "DXT content needs an alpha depth of 0, 1, 4 or 8");
   }
   ByteReader reader(bytes);
   const Blp2Header header = ReadHeader(reader);

@@ -21,7 +21,7 @@ enum class Blp2Conversion {
   CannotOpen,  // never announced: the file could not be opened or read
   NotBlp2,     // "Неверный формат файла" (Interactive only)
   UnsupportedType,  // "IJ-текстуры не поддерживаются" (JPEG type or unknown encoding)
-  UnknownCompression,  // "Формат сжатия не распознан" (DXT with alpha depth other than 0, 1, 8)
+  UnknownCompression,  // "Формат сжатия не распознан" (DXT with alpha depth other than 0, 1, 4, 8)
   Damaged,  // the BLP2 data is cut short or inconsistent (no quoted text; see Error)
   PackingFailed,  // "Ошибка упаковки:\r\nУпаковка blp-текстур невозможна."
   CannotWrite,  // the converted file could not be written (the system's reason in Error)

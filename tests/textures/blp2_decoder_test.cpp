@@ -43,18 +43,27 @@ TEST(Blp2Decoder, Dxt1WithAGreaterFirstColourInterpolatesFourOpaqueColours) {
   EXPECT_EQ(At(*image, 3, 0), (Pixel{82, 84, 165, 255}));
 }
 
+// WoW's own DXT3 files declare an alpha depth of 4, other tools 8: both read
+// the same explicit 4-bit alpha.
 TEST(Blp2Decoder, Dxt3TakesAlphaTimesSixteenAndAlwaysFourColours) {
   std::string alpha(8, '\0');
   alpha[0] = '\xF0';  // pixel 0: 0, pixel 1: 15
   alpha[1] = '\x18';  // pixel 2: 8, pixel 3: 1
+  alpha[7] = '\x7A';  // pixel 14: 10, pixel 15: 7
   const std::string colours =
-      DxtColours(Rgb565(0, 0, 31), Rgb565(31, 0, 0), {kIndices0123, 0, 0, 0});
-  const auto image = DecodeBlp2(Blp2File(2, 8, 1, 4, 4, alpha + colours), "d.blp");
-  ASSERT_TRUE(image);
-  EXPECT_EQ(At(*image, 0, 0), (Pixel{0, 0, 248, 0}));
-  EXPECT_EQ(At(*image, 1, 0), (Pixel{248, 0, 0, 240}));
-  EXPECT_EQ(At(*image, 2, 0), (Pixel{82, 0, 165, 128}));
-  EXPECT_EQ(At(*image, 3, 0), (Pixel{165, 0, 82, 16}));
+      DxtColours(Rgb565(0, 0, 31), Rgb565(31, 0, 0), {kIndices0123, 0, 0, kIndices0123});
+  for (const uint8_t alphaDepth : {4, 8}) {
+    SCOPED_TRACE(static_cast<int>(alphaDepth));
+    const auto image = DecodeBlp2(Blp2File(2, alphaDepth, 1, 4, 4, alpha + colours), "d.blp");
+    ASSERT_TRUE(image) << Describe(image.error());
+    EXPECT_EQ(At(*image, 0, 0), (Pixel{0, 0, 248, 0}));
+    EXPECT_EQ(At(*image, 1, 0), (Pixel{248, 0, 0, 240}));
+    EXPECT_EQ(At(*image, 2, 0), (Pixel{82, 0, 165, 128}));
+    EXPECT_EQ(At(*image, 3, 0), (Pixel{165, 0, 82, 16}));
+    EXPECT_EQ(At(*image, 0, 1), (Pixel{0, 0, 248, 0}));
+    EXPECT_EQ(At(*image, 2, 3), (Pixel{82, 0, 165, 160}));
+    EXPECT_EQ(At(*image, 3, 3), (Pixel{165, 0, 82, 112}));
+  }
 }
 
 TEST(Blp2Decoder, Dxt5InterpolatesAlphaWhenTheAlphaEncodingSaysSo) {
@@ -114,7 +123,8 @@ TEST(Blp2Decoder, ClassifiesWhatTheConversionCannotRead) {
       {"BL", Blp2Content::NotBlp2},
       {Blp2File(2, 0, 0, 4, 4, block, 0), Blp2Content::UnsupportedType},
       {Blp2File(3, 0, 0, 4, 4, block), Blp2Content::UnsupportedType},
-      {Blp2File(2, 4, 1, 4, 4, block), Blp2Content::UnknownCompression},
+      {Blp2File(2, 4, 1, 4, 4, block), Blp2Content::Supported},
+      {Blp2File(2, 2, 1, 4, 4, block), Blp2Content::UnknownCompression},
       {Blp2File(1, 4, 0, 4, 4, block), Blp2Content::Supported},  // palette: depth 4 is a plane
   };
   for (std::size_t n = 0; n < cases.size(); ++n) {

@@ -71,7 +71,7 @@ TEST(Blp2ToBlp1, EveryFailureLeavesTheFileUntouched) {
       {blp1, Blp2ConversionMode::Quiet, Blp2Conversion::NotBlp2, false},
       {Blp2File(2, 0, 0, 4, 4, std::string(8, '\0'), 0), Blp2ConversionMode::Quiet,
        Blp2Conversion::UnsupportedType, true},
-      {Blp2File(2, 4, 1, 4, 4, std::string(16, '\0')), Blp2ConversionMode::Interactive,
+      {Blp2File(2, 2, 1, 4, 4, std::string(16, '\0')), Blp2ConversionMode::Interactive,
        Blp2Conversion::UnknownCompression, true},
       {cut, Blp2ConversionMode::Interactive, Blp2Conversion::Damaged, true},
       {"", Blp2ConversionMode::Interactive, Blp2Conversion::NotBlp2, true},
