@@ -92,6 +92,7 @@ struct TMdxExtras {
   uint32_t FlagBits = 0;             // XOR of the flags word read and the one the fields give
   std::vector<uint32_t> TrackOrder;  // track tags in file order; empty = the usual order
   std::vector<TMdxStaticValue> StaticValues;  // only those that differ from the usual default
+  std::string Tail;  // bytes the record held after its tracks, written back after them
   bool operator==(const TMdxExtras&) const = default;
 };
 

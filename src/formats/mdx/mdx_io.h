@@ -37,12 +37,12 @@ struct ReadProblem {
   std::string Detail;
 };
 
-// One chunk being read. `Reader` runs from the chunk's content to the end of
-// the file, because some files carry a record's last track just past a size
-// that leaves it out; `End` is where the chunk's own size says it ends.
+// One chunk being read: `Reader` holds exactly the chunk's content. Some
+// files carry a record's last track just past a record size that leaves it
+// out; such a track is looked for up to the chunk's end, never beyond.
 struct ChunkInput {
   ByteReader& Reader;
-  std::size_t End = 0;  // position within Reader
+  std::size_t End = 0;  // the chunk's size: the end position within Reader
   uint32_t ChunkTag = 0;
   Model& Target;
   ReadProblem& Problem;

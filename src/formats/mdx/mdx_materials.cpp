@@ -64,6 +64,7 @@ void ReadLayer(ChunkInput& in, ByteReader& material, TLayer& layer) {
   if (!in.Check(reader)) return;
   std::vector<uint32_t> order;
   ReadTracks<TLayer>(in, reader, &material, layer, kLayerTracks, order);
+  KeepTail(reader, layer);
   KeepTrackOrder<TLayer>(layer, order, kLayerTracks);
 }
 
@@ -76,6 +77,7 @@ void WriteLayer(ByteWriter& writer, const Model& model, const TLayer& layer) {
   writer.I32(GivenOr(layer.CoordId, -1, 0));
   WriteStatic(writer, layer, kLayerAlpha, GivenOr(layer.Alpha, -1.0f, 1.0f));
   WriteTracks<TLayer>(writer, model, layer, kLayerTracks);
+  writer.Raw(layer.Mdx.Tail);
 }
 
 }  // namespace
@@ -123,6 +125,7 @@ void ReadTextureAnims(ChunkInput& in) {
     ByteReader reader = in.OpenRecord(in.Reader, in.End);
     std::vector<uint32_t> order;
     ReadTracks<TTextureAnim>(in, reader, &in.Reader, anim, kTextureAnimTracks, order);
+    KeepTail(reader, anim);
     KeepTrackOrder<TTextureAnim>(anim, order, kTextureAnimTracks);
   });
 }
@@ -132,6 +135,7 @@ void WriteTextureAnims(ByteWriter& writer, const Model& model) {
   for (const auto& anim : model.TextureAnims) {
     SizeField size(writer, SizeField::kInclusive);
     WriteTracks<TTextureAnim>(writer, model, anim, kTextureAnimTracks);
+    writer.Raw(anim.Mdx.Tail);
   }
 }
 
@@ -147,6 +151,7 @@ void ReadGeosetAnims(ChunkInput& in) {
     if (!in.Check(reader)) return;
     std::vector<uint32_t> order;
     ReadTracks<TGeosetAnim>(in, reader, &in.Reader, anim, kGeosetAnimTracks, order);
+    KeepTail(reader, anim);
     KeepTrackOrder<TGeosetAnim>(anim, order, kGeosetAnimTracks);
     anim.Mdx.FlagBits = flags ^ GeosetAnimFlags(anim);
   });
@@ -166,6 +171,7 @@ void WriteGeosetAnims(ByteWriter& writer, const Model& model) {
                       IsNotGivenColour(anim.Color) ? Vec3{1, 1, 1} : anim.Color);
     writer.I32(anim.GeosetId);
     WriteTracks<TGeosetAnim>(writer, model, anim, kGeosetAnimTracks);
+    writer.Raw(anim.Mdx.Tail);
   }
 }
 

@@ -28,11 +28,14 @@ struct NodeKind {
   std::span<const TrackSlot<Rec>> Tracks = kTransformTracks<Rec>;
 };
 
-// Reads the header from `parent`, which it must not run past `limit`. With
-// `overrun` the header's tracks may stand past a size that leaves them out
-// (used where the header is the whole record).
+// Where a node header stands: as the whole record, whose tracks may stand
+// past a size that leaves them out and whose bytes after its tracks are kept,
+// or inside a record of its own, which must end with its tracks.
+enum class HeaderPlace { kWholeRecord, kInsideRecord };
+
+// Reads the header from `parent`, which it must not run past `limit`.
 template <class Rec>
-void ReadNodeHeader(ChunkInput& in, ByteReader& parent, std::size_t limit, bool overrun,
+void ReadNodeHeader(ChunkInput& in, ByteReader& parent, std::size_t limit, HeaderPlace place,
                     const NodeKind<Rec>& kind, Rec& rec, std::vector<uint32_t>& order) {
   ByteReader reader = in.OpenRecord(parent, limit);
   rec.Name = ReadText(reader, kNodeNameWidth);
@@ -40,18 +43,28 @@ void ReadNodeHeader(ChunkInput& in, ByteReader& parent, std::size_t limit, bool 
   rec.Parent = reader.I32();
   ReadFlags(reader.U32(), rec, kind.Flags);
   if (!in.Check(reader)) return;
-  ReadTracks(in, reader, overrun ? &parent : nullptr, rec, kind.Tracks, order);
+  const bool whole = place == HeaderPlace::kWholeRecord;
+  ReadTracks(in, reader, whole ? &parent : nullptr, rec, kind.Tracks, order);
+  if (!in.Ok()) return;
+  if (whole) {
+    KeepTail(reader, rec);
+  } else if (!reader.AtEnd()) {
+    in.Fail(FormatErrorKind::UnexpectedText, reader.Offset(),
+            "the node header holds " + std::to_string(reader.Remaining()) +
+                " bytes after its tracks that are no track");
+  }
 }
 
 template <class Rec>
 void WriteNodeHeader(ByteWriter& writer, const Model& model, const NodeKind<Rec>& kind,
-                     const Rec& rec) {
+                     HeaderPlace place, const Rec& rec) {
   SizeField size(writer, SizeField::kInclusive);
   WriteText(writer, rec.Name, kNodeNameWidth);
   writer.I32(rec.ObjectId);
   writer.I32(rec.Parent);
   writer.U32(FlagsToWrite(rec, kind.Flags));
   WriteTracks(writer, model, rec, kind.Tracks);
+  if (place == HeaderPlace::kWholeRecord) writer.Raw(rec.Mdx.Tail);
 }
 
 // A record made of a node header and fields of its own, all inside the
@@ -62,11 +75,12 @@ void ReadNodeRecord(ChunkInput& in, const NodeKind<Rec>& kind,
                     std::span<const TrackSlot<Rec>> tracks, Rec& rec, ReadFields readFields) {
   ByteReader reader = in.OpenRecord(in.Reader, in.End);
   std::vector<uint32_t> order;
-  ReadNodeHeader(in, reader, reader.Size(), false, kind, rec, order);
+  ReadNodeHeader(in, reader, reader.Size(), HeaderPlace::kInsideRecord, kind, rec, order);
   if (!in.Ok()) return;
   readFields(reader);
   if (!in.Check(reader)) return;
   ReadTracks(in, reader, &in.Reader, rec, tracks, order);
+  KeepTail(reader, rec);
   KeepTrackOrder(rec, order, kind.Tracks, tracks);
 }
 
@@ -75,9 +89,10 @@ void WriteNodeRecord(ByteWriter& writer, const Model& model, const NodeKind<Rec>
                      std::span<const TrackSlot<Rec>> tracks, const Rec& rec,
                      WriteFields writeFields) {
   SizeField size(writer, SizeField::kInclusive);
-  WriteNodeHeader(writer, model, kind, rec);
+  WriteNodeHeader(writer, model, kind, HeaderPlace::kInsideRecord, rec);
   writeFields();
   WriteTracks(writer, model, rec, tracks);
+  writer.Raw(rec.Mdx.Tail);
 }
 
 }  // namespace tarkel::mdx

@@ -52,7 +52,7 @@ constexpr std::array kCameraTracks{
 // references after it.
 void ReadBoneHeader(ChunkInput& in, const NodeKind<TBone>& kind, TBone& bone) {
   std::vector<uint32_t> order;
-  ReadNodeHeader(in, in.Reader, in.End, true, kind, bone, order);
+  ReadNodeHeader(in, in.Reader, in.End, HeaderPlace::kWholeRecord, kind, bone, order);
   KeepTrackOrder(bone, order, kind.Tracks);
 }
 
@@ -96,7 +96,7 @@ void ReadBones(ChunkInput& in) {
 void WriteBones(ByteWriter& writer, const Model& model) {
   ChunkScope chunk(writer, Tag("BONE"));
   for (const auto& bone : model.Bones) {
-    WriteNodeHeader(writer, model, kBone, bone);
+    WriteNodeHeader(writer, model, kBone, HeaderPlace::kWholeRecord, bone);
     // The file says "multiple" with -1 and has no way to say "not given".
     writer.I32(bone.GeosetId == kGeosetIdMultiple ? -1 : GivenOr(bone.GeosetId, -1, 0));
     writer.I32(GivenOr(bone.GeosetAnimId, kGeosetAnimIdNone, -1));
@@ -109,7 +109,8 @@ void ReadHelpers(ChunkInput& in) {
 
 void WriteHelpers(ByteWriter& writer, const Model& model) {
   ChunkScope chunk(writer, Tag("HELP"));
-  for (const auto& helper : model.Helpers) WriteNodeHeader(writer, model, kHelper, helper);
+  for (const auto& helper : model.Helpers)
+    WriteNodeHeader(writer, model, kHelper, HeaderPlace::kWholeRecord, helper);
 }
 
 void ReadLights(ChunkInput& in) {
@@ -169,7 +170,7 @@ void WriteAttachments(ByteWriter& writer, const Model& model) {
 void ReadEventObjects(ChunkInput& in) {
   ReadEach(in, in.Target.EventObjects, [&](TEventObject& event) {
     std::vector<uint32_t> order;
-    ReadNodeHeader(in, in.Reader, in.End, true, kEventObject, event, order);
+    ReadNodeHeader(in, in.Reader, in.End, HeaderPlace::kWholeRecord, kEventObject, event, order);
     KeepTrackOrder(event, order, kEventObject.Tracks);
     uint32_t tag = 0;
     if (!in.Ok() || !in.Reader.PeekAt(in.Reader.Position(), tag) || tag != Tag("KEVT")) return;
@@ -186,7 +187,7 @@ void ReadEventObjects(ChunkInput& in) {
 void WriteEventObjects(ByteWriter& writer, const Model& model) {
   ChunkScope chunk(writer, Tag("EVTS"));
   for (const auto& event : model.EventObjects) {
-    WriteNodeHeader(writer, model, kEventObject, event);
+    WriteNodeHeader(writer, model, kEventObject, HeaderPlace::kWholeRecord, event);
     writer.U32(Tag("KEVT"));
     writer.U32(static_cast<uint32_t>(event.EventFrames.size()));
     writer.I32(event.GlobalSeqId);
@@ -197,7 +198,7 @@ void WriteEventObjects(ByteWriter& writer, const Model& model) {
 void ReadCollisionShapes(ChunkInput& in) {
   ReadEach(in, in.Target.CollisionShapes, [&](TCollisionShape& shape) {
     std::vector<uint32_t> order;
-    ReadNodeHeader(in, in.Reader, in.End, true, kCollisionShape, shape, order);
+    ReadNodeHeader(in, in.Reader, in.End, HeaderPlace::kWholeRecord, kCollisionShape, shape, order);
     KeepTrackOrder(shape, order, kCollisionShape.Tracks);
     const ShapeLayout& layout = ShapeByFileType(in.Reader.I32());
     shape.ShapeType = layout.ShapeType;
@@ -210,7 +211,7 @@ void ReadCollisionShapes(ChunkInput& in) {
 void WriteCollisionShapes(ByteWriter& writer, const Model& model) {
   ChunkScope chunk(writer, Tag("CLID"));
   for (const auto& shape : model.CollisionShapes) {
-    WriteNodeHeader(writer, model, kCollisionShape, shape);
+    WriteNodeHeader(writer, model, kCollisionShape, HeaderPlace::kWholeRecord, shape);
     const ShapeLayout& layout = ShapeByModelType(shape.ShapeType);
     writer.I32(layout.FileType);
     for (int i = 0; i < layout.Points; ++i) {
@@ -233,6 +234,7 @@ void ReadCameras(ChunkInput& in) {
     if (!in.Check(reader)) return;
     std::vector<uint32_t> order;
     ReadTracks<TCamera>(in, reader, &in.Reader, camera, kCameraTracks, order);
+    KeepTail(reader, camera);
     KeepTrackOrder<TCamera>(camera, order, kCameraTracks);
   });
 }
@@ -248,6 +250,7 @@ void WriteCameras(ByteWriter& writer, const Model& model) {
     writer.F32(camera.NearClip);
     WriteVec3(writer, camera.TargetPosition);
     WriteTracks<TCamera>(writer, model, camera, kCameraTracks);
+    writer.Raw(camera.Mdx.Tail);
   }
 }
 

@@ -59,6 +59,30 @@ bool IsUsualLayout(const std::vector<TMdxChunk>& chunks, const Model& model) {
   return at == chunks.size();
 }
 
+// A file without a model header is saved with one, which the writer puts
+// before the first known chunk that follows it in the usual order; the layout
+// lists it there, so that the saved file reads back to the same model.
+void ListModelHeader(std::vector<TMdxChunk>& chunks) {
+  const auto codecs = mdx::ChunkCodecs();
+  auto rank = [&](uint32_t tag) {
+    for (std::size_t i = 0; i < codecs.size(); ++i) {
+      if (codecs[i].Tag == tag) return i;
+    }
+    return codecs.size();
+  };
+  const std::size_t header = rank(Tag("MODL"));
+  auto at = chunks.begin();
+  for (; at != chunks.end(); ++at) {
+    if (at->Tag == Tag("MODL")) return;
+    const std::size_t r = rank(at->Tag);
+    if (r < codecs.size() && r > header) break;
+  }
+  for (auto after = at; after != chunks.end(); ++after) {
+    if (after->Tag == Tag("MODL")) return;
+  }
+  chunks.insert(at, {Tag("MODL"), {}});
+}
+
 }  // namespace
 
 Expected<LoadedModel> ReadMdxBytes(std::string_view bytes, const std::string& fileName) {
@@ -91,11 +115,11 @@ Expected<LoadedModel> ReadMdxBytes(std::string_view bytes, const std::string& fi
       continue;
     }
     layout.push_back({tag, {}});
-    mdx::ChunkInput in{file, file.Position() + size, tag, model, problem};
+    // A chunk's records never reach past its size: what follows is the next
+    // chunk, whatever its tag looks like.
+    ByteReader chunk = file.Sub(size);
+    mdx::ChunkInput in{chunk, chunk.Size(), tag, model, problem};
     codec->Read(in);
-    // A chunk ends where its size says, or further where a record's tracks
-    // ran past an undercounting size.
-    if (!problem.Found && file.Position() < in.End) file.Seek(in.End);
   }
   if (problem.Found) {
     return ErrorAt(fileName, problem.Kind, problem.ChunkTag, problem.Offset, problem.Detail);
@@ -103,6 +127,7 @@ Expected<LoadedModel> ReadMdxBytes(std::string_view bytes, const std::string& fi
   // Triangles and vertex groups that point outside their geoset would send
   // every consumer out of bounds: such a model is refused as a whole.
   if (auto broken = Validate(model, fileName)) return *broken;
+  ListModelHeader(layout);
   if (!IsUsualLayout(layout, model)) model.MdxLayout.Chunks = std::move(layout);
   if (model.Geosets.empty()) loaded.Notices.push_back({ReadNoticeKind::NoGeosets, "", 0, 0});
   return loaded;

@@ -110,9 +110,16 @@ int32_t ReadTrack(ChunkInput& in, ByteReader& reader, const TrackKind& kind) {
   const uint32_t interpolation = reader.U32();
   const int32_t globalSeqId = reader.I32();
   if (!in.Check(reader)) return -1;
+  // The code decides the size of every key, so a track with any other code
+  // cannot be read, nor written in any form that reads back.
+  if (interpolation > 3) {
+    in.Fail(FormatErrorKind::UnexpectedText, reader.Offset() - 8,
+            "track " + TagText(kind.Tag) + " has interpolation code " +
+                std::to_string(interpolation) + " (0 to 3 are known)");
+    return -1;
+  }
   TController track;
-  // Stored one above the file's code (0 none ... 3 Bezier); any other code
-  // is kept as it is, with keys that carry no tangents.
+  // Stored one above the file's code (0 none ... 3 Bezier).
   track.InterpType = static_cast<int32_t>(interpolation + 1);
   track.GlobalSeqId = globalSeqId;
   track.ComponentCount = kind.Components;

@@ -188,6 +188,13 @@ void ReadTracks(ChunkInput& in, ByteReader& reader, ByteReader* parent, Rec& rec
   }
 }
 
+// Keeps what a record holds after its last track, for the writer to put
+// back after the tracks.
+template <class Rec>
+void KeepTail(ByteReader& reader, Rec& rec) {
+  rec.Mdx.Tail.assign(reader.Bytes(reader.Remaining()));
+}
+
 // Keeps the order the tracks were read in when it is not the usual one
 // (the tables' order, `first` before `second`).
 template <class Rec>

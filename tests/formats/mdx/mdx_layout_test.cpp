@@ -105,14 +105,14 @@ TEST(MdxLayout, TracksStayInTheOrderTheyStood) {
   }
 }
 
-// Some files give a record, and its chunk, a size that leaves out the
-// record's last track. Such a file loads as older tools load it, and is saved
-// with sizes that count everything.
+// Some files give a record a size that leaves out the record's last track,
+// which its chunk still holds. Such a file loads as older tools load it, and
+// is saved with sizes that count everything.
 TEST(MdxLayout, ATrackJustPastAnUndercountingSizeBelongsToItsRecord) {
   const Bytes visibility = Track("KLAV", 2, 0, -1, Bytes().Ints({0}).F32(1).Ints({100}).F32(0));
   const Bytes record = Bytes().Record(Light("Glow", 0x200));
   Bytes chunk;
-  chunk.Tag("LITE").U32(static_cast<uint32_t>(record.Size())).Append(record).Append(visibility);
+  chunk.Chunk("LITE", Bytes().Append(record).Append(visibility));
   const std::string file =
       MdxFile(TriangleGeosets().Append(chunk).Chunk("PIVT", Bytes().Floats({1, 2, 3})));
   const Model model = Read(file);
@@ -125,9 +125,8 @@ TEST(MdxLayout, ATrackJustPastAnUndercountingSizeBelongsToItsRecord) {
   ASSERT_EQ(saved.size(), file.size());
   const std::size_t lite = saved.find("LITE");
   const auto grown = static_cast<uint32_t>(record.Size() + visibility.Size());
-  EXPECT_EQ(mdx_test::WordAfter(saved, "LITE", 4), grown);         // chunk size
   EXPECT_EQ(mdx_test::WordAfter(saved, "LITE", 8), grown);         // record size
-  EXPECT_EQ(saved.substr(0, lite + 4), file.substr(0, lite + 4));  // nothing else changes
+  EXPECT_EQ(saved.substr(0, lite + 8), file.substr(0, lite + 8));  // nothing else changes
   EXPECT_EQ(saved.substr(lite + 12), file.substr(lite + 12));
   EXPECT_EQ(Read(saved), model);
 }
