@@ -9,9 +9,11 @@
 #include <QSurfaceFormat>
 #include <QTranslator>
 #include <cstdio>
+#include <string>
 
 #include "app/main_window.h"
 #include "app/screenshot.h"
+#include "gamedata/data_source_list.h"
 #include "render/surface_format.h"
 
 int main(int argc, char** argv) {
@@ -49,6 +51,12 @@ int main(int argc, char** argv) {
       QStringLiteral("Keep at most this many undo steps (default: as many as 512 MiB hold; "
                      "the setting Undo/Depth)."),
       QStringLiteral("steps"));
+  const QCommandLineOption data(
+      QStringLiteral("data"),
+      QStringLiteral("Game data: a folder or MPQ archive searched for textures (repeatable; "
+                     "overrides TARKEL_DATA, which overrides the settings)."),
+      QStringLiteral("path"));
+  parser.addOption(data);
   parser.addOption(screenshot);
   parser.addOption(view);
   parser.addOption(teamColour);
@@ -80,6 +88,12 @@ int main(int argc, char** argv) {
   const bool screenshotMode = parser.isSet(screenshot);
   window.SetMessagesToStandardError(screenshotMode);
   window.show();
+  QStringList dataSources;
+  for (const std::string& path :
+       tarkel::SplitDataPathList(qEnvironmentVariable("TARKEL_DATA").toStdString())) {
+    dataSources << QString::fromStdString(path);
+  }
+  window.UseGameData(dataSources + parser.values(data));
   const QStringList arguments = parser.positionalArguments();
   // Only a name longer than three characters is taken for a model.
   const bool modelRequested = !arguments.isEmpty() && arguments.first().size() > 3;

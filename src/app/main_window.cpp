@@ -88,6 +88,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectAnimationEditor();
   ConnectSequencePanel();
   connect(Control<QAction>("WoW1"), &QAction::triggered, this, &MainWindow::WoW1Click);
+  connect(Control<QAction>("GameData1"), &QAction::triggered, this, &MainWindow::GameData1Click);
   connect(Control<QAction>("N14"), &QAction::triggered, this, &MainWindow::N14Click);
 
   client_->installEventFilter(this);

@@ -18,6 +18,7 @@
 
 #include "app/russian_texts.h"
 #include "edit/editor.h"
+#include "gamedata/game_data.h"
 
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,9 @@ class MainWindow : public QMainWindow {
 
   // Start-up with a model named on the command line: no file dialog.
   void OpenFromCommandLine(const QString& path);
+  // The game data: the settings' sources, then `commandLine`'s (--data and
+  // TARKEL_DATA, which override them); sources left out are reported once.
+  void UseGameData(const QStringList& commandLine);
   // Messages go to standard error instead of message boxes (screenshots).
   void SetMessagesToStandardError(bool on) { messagesToStandardError_ = on; }
 
@@ -55,6 +59,8 @@ class MainWindow : public QMainWindow {
   void WoW1Click();    // convert a WoW texture
   void N14Click();     // about
   void N19Click();     // insert a 3DS mesh
+  // "Игровые данные...": the data-sources dialog.
+  void GameData1Click();
 
   // --- filled views (main_window_filled.cpp) ---
   void N15Click();  // surface view
@@ -112,6 +118,7 @@ class MainWindow : public QMainWindow {
   // main_window_file.cpp
   void OpenModel(const QString& path);
   bool SaveModel();
+  bool SaveModelAs();
   int Report(const Message& message, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
   // main_window_view.cpp
@@ -129,6 +136,10 @@ class MainWindow : public QMainWindow {
   void cb_showallClick();
   void cb_colorChange();
   void Redraw();
+
+  // main_window_game_data.cpp
+  // The model chosen from the models an archive lists; empty when none was.
+  QString ChooseModelInArchive(const QString& archive);
 
   // main_window_filled.cpp
   void ConnectFilledViews();
@@ -176,6 +187,8 @@ class MainWindow : public QMainWindow {
   QLabel* waitPanel_ = nullptr;
   QLabel* viewName_ = nullptr;
   bool messagesToStandardError_ = false;
+  GameData gameData_;
+  QStringList commandLineData_;  // UseGameData's
 };
 
 }  // namespace tarkel::app

@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/work_area.h"
 #include "formats/model_files.h"
+#include "gamedata/archive_member.h"
 #include "textures/blp2_to_blp1.h"
 
 namespace tarkel::app {
@@ -45,6 +46,12 @@ QString RunFileDialog(QFileDialog* dialog) {
   return accepted && !files.isEmpty() ? files.first() : QString();
 }
 
+bool IsArchiveName(const QString& path) {
+  return path.endsWith(QStringLiteral(".mpq"), Qt::CaseInsensitive) ||
+         path.endsWith(QStringLiteral(".w3x"), Qt::CaseInsensitive) ||
+         path.endsWith(QStringLiteral(".w3m"), Qt::CaseInsensitive);
+}
+
 // A name typed without a suffix takes the one of the chosen filter.
 void SuffixFollowsFilter(QFileDialog* dialog) {
   QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
@@ -71,14 +78,18 @@ void MainWindow::N2Click() {
   QFileDialog* dialog = FileDialog(
       this, "od_file", Text(Phrase::OpenDialogTitle),
       {QStringLiteral("Все модели (*.mdl *.mdx)"), QStringLiteral("Текстовый формат (*.mdl)"),
-       QStringLiteral("Бинарный формат (*.mdx)"), QStringLiteral("Модели WoW (*.m2)")},
+       QStringLiteral("Бинарный формат (*.mdx)"), QStringLiteral("Модели WoW (*.m2)"),
+       QStringLiteral("Модели в MPQ-архивах и картах (*.mpq *.w3x *.w3m)")},
       QFileDialog::AcceptOpen);
   dialog->setDefaultSuffix(QStringLiteral("mdl"));
   const QString path = RunFileDialog(dialog);
   if (!path.isEmpty()) OpenModel(path);
 }
 
-void MainWindow::OpenModel(const QString& path) {
+void MainWindow::OpenModel(const QString& chosen) {
+  // An archive or a map holds models: one of those is opened.
+  const QString path = IsArchiveName(chosen) ? ChooseModelInArchive(chosen) : chosen;
+  if (path.isEmpty()) return;
   const std::string file = LocalPath(path);
   if (!FileCanBeOpened(file)) {
     Report(FileNotFound());
@@ -103,6 +114,8 @@ void MainWindow::OpenModel(const QString& path) {
 }
 
 bool MainWindow::SaveModel() {
+  // Nothing is written into archives: the model goes to a file outside.
+  if (SplitArchiveMember(editor_.ModelPath())) return SaveModelAs();
   const std::optional<FormatError> error = editor_.Save();
   if (error) {
     Report(SaveFailed(*error));
@@ -117,7 +130,10 @@ void MainWindow::StrlS1Click() {
 }
 
 void MainWindow::N13Click() {
-  if (!editor_.CommandStates().Save) return;
+  if (editor_.CommandStates().Save) SaveModelAs();
+}
+
+bool MainWindow::SaveModelAs() {
   QFileDialog* dialog =
       FileDialog(this, "sd_file", Text(Phrase::SaveDialogTitle),
                  {QStringLiteral("Модели (*.mdl)"), QStringLiteral("Модели (*.mdx)")},
@@ -125,14 +141,11 @@ void MainWindow::N13Click() {
   dialog->setDefaultSuffix(QStringLiteral("mdl"));
   SuffixFollowsFilter(dialog);
   const QString path = RunFileDialog(dialog);
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return false;
   setWindowTitle(Text(Phrase::SaveAsCaptionPrefix) + path);
   const std::optional<FormatError> error = editor_.SaveAs(LocalPath(path));
-  if (error) {
-    Report(SaveFailed(*error));
-  } else {
-    Report(Saved());
-  }
+  Report(error ? SaveFailed(*error) : Saved());
+  return !error;
 }
 
 void MainWindow::WoW1Click() {

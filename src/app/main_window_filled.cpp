@@ -6,11 +6,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <filesystem>
 #include <utility>
 
 #include "app/main_window.h"
 #include "app/work_area.h"
+#include "gamedata/model_texture_search.h"
 #include "render/team_colors.h"
 #include "textures/texture_loading.h"
 
@@ -39,11 +39,11 @@ void MainWindow::N16Click() {
 
 void MainWindow::ShowTexturedView() {
   if (!editor_.HasModel()) return;
-  // Texture paths are relative to the model's folder.
-  const std::string folder = std::filesystem::path(editor_.ModelPath()).parent_path().string();
+  // Texture paths are relative to the model's folder, then to the game data.
+  const ModelTextureSearch search(editor_.ModelPath(), gameData_);
   TexturePixels pixels;
   const std::vector<TextureReportEntry> report = LoadTextures(
-      editor_.GetModel().Textures, folder, TeamColorOf(editor_.View().TeamColor), pixels);
+      editor_.GetModel().Textures, search.Search(), TeamColorOf(editor_.View().TeamColor), pixels);
   // Missing textures are shown as the grey placeholder; the view still opens.
   if (!report.empty()) Report(MissingTextures(report));
   workArea_->UseTexturePixels(std::move(pixels));

@@ -161,6 +161,7 @@ void MainWindow::BuildMenus() {
   MenuItem(file, "StrlS1", QStringLiteral("Сохранить (Ctrl+S)"), false);
   MenuItem(file, "N13", QStringLiteral("Сохранить как..."), false);
   MenuItem(file, "WoW1", QStringLiteral("Конветировать WoW-текстуру..."));
+  MenuItem(file, "GameData1", QStringLiteral("Игровые данные..."));
 
   QMenu* edit = Menu(bar, "N10", QStringLiteral("&Правка"), false);
   MenuItem(edit, "CtrlZ1", QStringLiteral("Отменить (Ctrl+Z)"), false);

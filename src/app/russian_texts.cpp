@@ -168,6 +168,14 @@ QString Text(Phrase phrase) {
       return QStringLiteral("Выберите 3DS-файл для импорта");
     case Phrase::WholeTimeline:
       return QStringLiteral("Вся линейка");
+    case Phrase::GameDataTitle:
+      return QStringLiteral("Игровые данные");
+    case Phrase::GameFolderDialogTitle:
+      return QStringLiteral("Выберите папку игры или распакованных данных");
+    case Phrase::ArchiveDialogTitle:
+      return QStringLiteral("Выберите MPQ-архив или карту");
+    case Phrase::ArchiveModelsTitle:
+      return QStringLiteral("Модели в архиве");
   }
   return {};
 }
@@ -308,6 +316,34 @@ Message MissingTextures(const std::vector<TextureReportEntry>& report) {
     text += QStringLiteral("\r\n");
   }
   return {QStringLiteral("Ошибка:"), text, QMessageBox::Warning};
+}
+
+Message DataSourcesLeftOut(const std::vector<FormatError>& problems) {
+  QString text =
+      QStringLiteral("Не открыты источники игровых данных (остальные используются):\r\n");
+  for (const FormatError& problem : problems) {
+    text += DescribeInRussian(problem) + QStringLiteral("\r\n");
+  }
+  return {QStringLiteral("Игровые данные"), text, QMessageBox::Warning};
+}
+
+Message ArchiveNotOpened(const FormatError& error) {
+  return {QStringLiteral("Ошибка"),
+          QStringLiteral("Архив не открывается:\r\n") + DescribeInRussian(error),
+          QMessageBox::Critical};
+}
+
+Message NoListfileInArchive() {
+  return {QStringLiteral("Открытие модели"),
+          QStringLiteral("В архиве нет списка файлов (listfile), его модели не перечислить.\r\n"
+                         "Модель из него открывается по имени в командной строке:\r\n"
+                         "tarkel \"архив.w3x:war3mapImported\\Модель.mdx\""),
+          QMessageBox::Information};
+}
+
+Message NoModelsInArchive() {
+  return {QStringLiteral("Открытие модели"), QStringLiteral("В архиве нет моделей (*.mdl, *.mdx)."),
+          QMessageBox::Information};
 }
 
 QString ForScreen(const QString& text) {

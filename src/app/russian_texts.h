@@ -42,6 +42,12 @@ enum class Phrase {
   TextureDialogTitle,
   ThreeDsDialogTitle,
   WholeTimeline,  // the first item of the sequence list
+  // The data-sources dialog, its choice of a folder and of an archive, and
+  // the choice of a model inside an archive.
+  GameDataTitle,
+  GameFolderDialogTitle,
+  ArchiveDialogTitle,
+  ArchiveModelsTitle,
 };
 
 QString Text(Phrase phrase);
@@ -69,6 +75,15 @@ Message ThreeDsNotRead(const FormatError& error);
 
 // The textures that could not be used, one line each (texture_loading.h).
 Message MissingTextures(const std::vector<TextureReportEntry>& report);
+
+// Data sources left out of the game data, one line each (the rest serve).
+Message DataSourcesLeftOut(const std::vector<FormatError>& problems);
+// An archive added to the data sources that does not open.
+Message ArchiveNotOpened(const FormatError& error);
+// An archive chosen to open a model from that has no (listfile), or no
+// models in it.
+Message NoListfileInArchive();
+Message NoModelsInArchive();
 
 // Message texts keep the line breaks "\r\n" as written; on screen a line
 // break is "\n".

@@ -1,10 +1,18 @@
-// tarkel-cli info FILE: what a model holds, at a glance.
+// tarkel-cli info [--data PATH]... FILE: what a model holds, at a glance, and
+// where each texture file is found.
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/command.h"
+#include "gamedata/data_source_list.h"
+#include "gamedata/game_data.h"
+#include "gamedata/model_texture_search.h"
 #include "imports/open_model_file.h"
+#include "textures/texture_loading.h"
 
 namespace tarkel::cli {
 
@@ -46,13 +54,23 @@ void PrintSequences(const Model& model) {
   }
 }
 
-void PrintTextures(const Model& model) {
+std::string OriginOf(const TextureSearch& search, std::string_view file) {
+  const auto found = FindTexture(search, file);
+  if (!found) return "missing";
+  if (found->Origin.Kind == TextureOriginKind::Archive) return "archive " + found->Origin.Archive;
+  return "folder";
+}
+
+void PrintTextures(const Model& model, const TextureSearch& search) {
   if (model.Textures.empty()) return;
   std::printf("Textures:\n");
   for (std::size_t i = 0; i < model.Textures.size(); ++i) {
     const auto& texture = model.Textures[i];
     std::printf("  %zu \"%s\"", i, texture.Image.c_str());
     if (texture.ReplaceableId != 0) std::printf(" replaceable %d", texture.ReplaceableId);
+    if (const auto file = TextureFileOf(texture)) {
+      std::printf(" %s", OriginOf(search, *file).c_str());
+    }
     std::printf("\n");
   }
 }
@@ -75,16 +93,43 @@ void PrintNotices(const LoadedModel& loaded) {
   for (const auto& notice : loaded.Notices) std::printf("  %s\n", Describe(notice).c_str());
 }
 
+struct InfoArguments {
+  std::string Model;
+  std::vector<std::string> Data;  // the --data options, in their order
+};
+
+std::optional<InfoArguments> ParseInfoArguments(std::span<const std::string> args) {
+  InfoArguments parsed;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--data" && i + 1 < args.size()) {
+      parsed.Data.push_back(args[++i]);
+    } else if (args[i].empty() || args[i].front() == '-' || !parsed.Model.empty()) {
+      return std::nullopt;
+    } else {
+      parsed.Model = args[i];
+    }
+  }
+  if (parsed.Model.empty()) return std::nullopt;
+  return parsed;
+}
+
+GameData OpenGameData(const std::vector<std::string>& commandLine) {
+  const char* environment = std::getenv("TARKEL_DATA");
+  const std::vector<std::string> paths = DataSourcesInLoadOrder(
+      {}, SplitDataPathList(environment != nullptr ? environment : ""), commandLine);
+  GameData data = GameData::Open(paths);
+  for (const FormatError& problem : data.Problems()) {
+    std::fprintf(stderr, "%s (left out of the data sources)\n", Describe(problem).c_str());
+  }
+  return data;
+}
+
 }  // namespace
 
 int RunInfo(std::span<const std::string> args) {
-  if (args.size() != 1 || args[0].empty() || args[0].front() == '-') {
-    for (const auto& command : Commands()) {
-      if (command.Name == "info") return UsageError(command);
-    }
-    return kUsage;
-  }
-  const auto loaded = OpenModelFile(args[0]);
+  const auto parsed = ParseInfoArguments(args);
+  if (!parsed) return UsageError(CommandNamed("info"));
+  const auto loaded = OpenModelFile(parsed->Model);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", Describe(loaded.error()).c_str());
     return kBadFile;
@@ -93,7 +138,8 @@ int RunInfo(std::span<const std::string> args) {
   std::printf("Model \"%s\"\n", model.ModelName.c_str());
   PrintCounts(model);
   PrintSequences(model);
-  PrintTextures(model);
+  const GameData gameData = OpenGameData(parsed->Data);
+  PrintTextures(model, ModelTextureSearch(parsed->Model, gameData).Search());
   PrintGeosets(model);
   PrintNotices(*loaded);
   return kSuccess;

@@ -18,7 +18,10 @@ int RunEdit(std::span<const std::string> args);
 std::span<const Command> Commands() {
   // A plain array sizes itself, so an added line can never leave an empty slot.
   static const Command kCommands[] = {
-      {"info", "FILE", "model name, counts per kind, sequences, textures and geosets", RunInfo},
+      {"info", "[--data PATH]... FILE",
+       "model name, counts per kind, sequences, textures (where each is found: folder, archive "
+       "NAME or missing) and geosets",
+       RunInfo},
       {"convert", "IN OUT",
        "read a model and save it in the format of OUT's extension (.mdl, .mdx; M2 models are "
        "imported)",

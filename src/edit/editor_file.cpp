@@ -2,11 +2,13 @@
 
 #include "edit/editor.h"
 #include "formats/model_files.h"
+#include "imports/archived_models.h"
 #include "imports/open_model_file.h"
 
 namespace tarkel {
 
 bool FileCanBeOpened(const std::string& path) {
+  if (auto member = SplitArchiveMember(path)) return ArchivedModelExists(*member);
   std::ifstream file(path, std::ios::binary);
   return file.is_open();
 }
@@ -36,6 +38,11 @@ OpenOutcome Editor::Open(const std::string& path) {
 }
 
 std::optional<FormatError> Editor::Save() {
+  // Writing into archives is left to the tools made for them.
+  if (SplitArchiveMember(modelPath_)) {
+    return FormatError{FormatErrorKind::CannotWrite, modelPath_, "",
+                       "the model lies inside an archive; save it as a file"};
+  }
   std::optional<FormatError> error = WriteModelFile(model_, modelPath_);
   if (!error) savedVersion_ = history_.DataVersion();
   return error;

@@ -13,7 +13,8 @@ namespace tarkel {
 
 // ".mdl" (and any name of three characters or fewer) and ".mdx", in any
 // letter case, go to their readers; any other name to the M2 import, which
-// also converts the model's skins beside it.
+// also converts the model's skins beside it. "archive:inner" (archive_member.h)
+// reads an MDL or MDX model from inside an archive.
 Expected<LoadedModel> OpenModelFile(const std::string& path);
 
 }  // namespace tarkel

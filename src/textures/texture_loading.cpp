@@ -1,6 +1,5 @@
 #include "textures/texture_loading.h"
 
-#include "model/file_io.h"
 #include "textures/blp1_decoder.h"
 #include "textures/image_codecs.h"
 #include "textures/texture_lookup.h"
@@ -28,13 +27,15 @@ LoadedTextureImage WithProblem(TextureProblem problem, std::string_view name, st
 
 }  // namespace
 
-LoadedTextureImage LoadTextureImage(const std::string& modelFolder, std::string_view texturePath) {
-  const auto file = FindTextureFile(modelFolder, texturePath);
+LoadedTextureImage LoadTextureImage(const TextureSearch& search, std::string_view texturePath) {
+  const auto file = FindTexture(search, texturePath);
   if (!file) return WithProblem(TextureProblem::NotFound, BareFileName(texturePath), "");
-  const auto bytes = ReadWholeFile(file->Path);
-  if (!bytes) return WithProblem(TextureProblem::Damaged, file->FoundAs, Describe(bytes.error()));
-  auto image =
-      EndsWithBlp(texturePath) ? DecodeBlp1(*bytes, file->Path) : DecodeTga(*bytes, file->Path);
+  if (!file->Bytes) {
+    return WithProblem(TextureProblem::Damaged, file->FoundAs, Describe(file->Bytes.error()));
+  }
+  const std::string& bytes = *file->Bytes;
+  auto image = EndsWithBlp(texturePath) ? DecodeBlp1(bytes, file->FileName)
+                                        : DecodeTga(bytes, file->FileName);
   if (!image) {
     const auto problem = image.error().Kind == FormatErrorKind::WrongFormat
                              ? TextureProblem::NotWc3Format
@@ -44,8 +45,20 @@ LoadedTextureImage LoadTextureImage(const std::string& modelFolder, std::string_
   return LoadedTextureImage{std::move(*image), std::nullopt};
 }
 
+LoadedTextureImage LoadTextureImage(const std::string& modelFolder, std::string_view texturePath) {
+  const ModelFolderTextures folder(modelFolder);
+  return LoadTextureImage(TextureSearch{&folder}, texturePath);
+}
+
+std::optional<std::string_view> TextureFileOf(const TTexture& texture) {
+  const int32_t id = texture.ReplaceableId;
+  if (id == 0) return std::string_view(texture.Image);
+  if (id >= 3) return TreeTextureFile(id);
+  return std::nullopt;
+}
+
 std::vector<TextureReportEntry> LoadTextures(std::span<const TTexture> textures,
-                                             const std::string& modelFolder, TeamColor teamColor,
+                                             const TextureSearch& search, TeamColor teamColor,
                                              TexturePixels& pixels) {
   // Cleared first, so that the old pictures are freed before the new ones
   // are decoded.
@@ -54,7 +67,6 @@ std::vector<TextureReportEntry> LoadTextures(std::span<const TTexture> textures,
   std::vector<TextureReportEntry> report;
   for (std::size_t i = 0; i < textures.size(); ++i) {
     const int32_t id = textures[i].ReplaceableId;
-    if (id < 0) continue;
     if (id == 1) {
       pixels[i] = TeamColorImage(teamColor);
       continue;
@@ -63,12 +75,20 @@ std::vector<TextureReportEntry> LoadTextures(std::span<const TTexture> textures,
       pixels[i] = TeamGlowImage(teamColor);
       continue;
     }
-    LoadedTextureImage loaded = LoadTextureImage(
-        modelFolder, id == 0 ? std::string_view(textures[i].Image) : TreeTextureFile(id));
+    const auto file = TextureFileOf(textures[i]);
+    if (!file) continue;
+    LoadedTextureImage loaded = LoadTextureImage(search, *file);
     if (loaded.Problem) report.push_back(std::move(*loaded.Problem));
     pixels[i] = std::move(loaded.Image);
   }
   return report;
+}
+
+std::vector<TextureReportEntry> LoadTextures(std::span<const TTexture> textures,
+                                             const std::string& modelFolder, TeamColor teamColor,
+                                             TexturePixels& pixels) {
+  const ModelFolderTextures folder(modelFolder);
+  return LoadTextures(textures, TextureSearch{&folder}, teamColor, pixels);
 }
 
 }  // namespace tarkel

@@ -15,6 +15,7 @@
 #include "textures/replaceable_textures.h"
 #include "textures/rgba_image.h"
 #include "textures/texture_pixels.h"
+#include "textures/texture_sources.h"
 
 namespace tarkel {
 
@@ -45,8 +46,10 @@ struct LoadedTextureImage {
   std::optional<TextureReportEntry> Problem;
 };
 
-// One texture file by its stored path. A path ending in ".blp" (any case) is
-// decoded as BLP1, anything else as TGA.
+// One texture file by its stored path, from the first source that has it. A
+// path ending in ".blp" (any case) is decoded as BLP1, anything else as TGA.
+LoadedTextureImage LoadTextureImage(const TextureSearch& search, std::string_view texturePath);
+// The same, looked up beside the model only.
 LoadedTextureImage LoadTextureImage(const std::string& modelFolder, std::string_view texturePath);
 
 // Replaces `pixels` by one picture per texture, by ReplaceableId: 0 its Image
@@ -54,7 +57,15 @@ LoadedTextureImage LoadTextureImage(const std::string& modelFolder, std::string_
 // TreeTextureFile (looked up by that bare name), a negative id no pixels at
 // all. Returns the report, in texture order, empty when everything loaded.
 std::vector<TextureReportEntry> LoadTextures(std::span<const TTexture> textures,
+                                             const TextureSearch& search, TeamColor teamColor,
+                                             TexturePixels& pixels);
+// The same, looked up beside the model only.
+std::vector<TextureReportEntry> LoadTextures(std::span<const TTexture> textures,
                                              const std::string& modelFolder, TeamColor teamColor,
                                              TexturePixels& pixels);
+
+// The file a texture entry's pixels come from (its Image, or the tree file
+// for ReplaceableId 3 and above); nothing for generated and absent pictures.
+std::optional<std::string_view> TextureFileOf(const TTexture& texture);
 
 }  // namespace tarkel

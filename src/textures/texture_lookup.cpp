@@ -79,6 +79,12 @@ std::string_view BareFileName(std::string_view texturePath) {
   return slash == std::string_view::npos ? texturePath : texturePath.substr(slash + 1);
 }
 
+std::optional<std::string> FindFileUnder(const std::string& folder, std::string_view path) {
+  auto found = Resolve(fs::path(folder), PathComponents(path));
+  if (!found) return std::nullopt;
+  return found->string();
+}
+
 std::optional<FoundTextureFile> FindTextureFile(const std::string& modelFolder,
                                                 std::string_view texturePath) {
   std::error_code error;

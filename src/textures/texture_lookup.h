@@ -26,6 +26,10 @@ struct FoundTextureFile {
 std::optional<FoundTextureFile> FindTextureFile(const std::string& modelFolder,
                                                 std::string_view texturePath);
 
+// The regular file `path` names under `folder`, its components matched as
+// FindTextureFile matches them; nothing when there is none.
+std::optional<std::string> FindFileUnder(const std::string& folder, std::string_view path);
+
 // Everything after the last `\` or `/` (the whole path when there is none).
 std::string_view BareFileName(std::string_view texturePath);
 
