@@ -1,8 +1,10 @@
 // tarkel-cli convert IN OUT: reads a model and saves it in the format OUT's
-// extension names.
+// extension names. An M2 model's BLP2 skins beside it are converted to BLP1
+// too, as the game needs them; every file written is named on its own line.
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/command.h"
 #include "formats/model_files.h"
@@ -18,11 +20,13 @@ int RunConvert(std::span<const std::string> args) {
     }
     return kUsage;
   }
-  auto loaded = OpenModelFile(args[0]);
+  std::vector<std::string> skins;
+  auto loaded = OpenModelFile(args[0], SkinConversion::ConvertInPlace, &skins);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", Describe(loaded.error()).c_str());
     return kBadFile;
   }
+  for (const std::string& skin : skins) std::printf("wrote %s\n", skin.c_str());
   for (const auto& notice : loaded->Notices) {
     std::fprintf(stderr, "%s: warning: %s\n", args[0].c_str(), Describe(notice).c_str());
   }
@@ -30,6 +34,7 @@ int RunConvert(std::span<const std::string> args) {
     std::fprintf(stderr, "%s\n", Describe(*error).c_str());
     return kBadFile;
   }
+  std::printf("wrote %s\n", args[1].c_str());
   return kSuccess;
 }
 

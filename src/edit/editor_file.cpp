@@ -20,7 +20,9 @@ std::string ModelPathAfterOpening(const std::string& path) {
 
 OpenOutcome Editor::Open(const std::string& path) {
   OpenOutcome outcome;
-  Expected<LoadedModel> loaded = OpenModelFile(path);
+  // Opening an M2 to work on it readies its skins for the game, as saving
+  // it as MDX beside them expects.
+  Expected<LoadedModel> loaded = OpenModelFile(path, SkinConversion::ConvertInPlace);
   if (!loaded) {
     outcome.Error = loaded.error();
     return outcome;

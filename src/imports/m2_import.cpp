@@ -96,12 +96,16 @@ Expected<LoadedModel> ImportM2Bytes(std::string_view bytes, const std::string& f
   return loaded;
 }
 
-Expected<LoadedModel> ImportM2(const std::string& path) {
+Expected<LoadedModel> ImportM2(const std::string& path, SkinConversion skins,
+                               std::vector<std::string>* converted) {
   Expected<std::string> bytes = ReadWholeFile(path);
   if (!bytes) return bytes.error();
   Expected<LoadedModel> loaded = ImportM2Bytes(*bytes, path);
   if (!loaded) return loaded;
-  m2::ConvertSkins(path, loaded->Value, loaded->Notices);
+  if (skins == SkinConversion::ConvertInPlace) {
+    std::vector<std::string> written = m2::ConvertSkins(path, loaded->Value, loaded->Notices);
+    if (converted != nullptr) converted->insert(converted->end(), written.begin(), written.end());
+  }
   m2::ResolveSkinNames(path, loaded->Value);
   return loaded;
 }

@@ -7,17 +7,26 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/model.h"
 #include "model/read_outcome.h"
 
 namespace tarkel {
 
-// Reads the model at `path` into a fresh model. The BLP2 skins beside it are
-// converted to BLP1 in place (files already BLP1 are left alone) and skin
-// texture names are pointed at the files found in the model's folder; both
-// happen only when the model itself was read without error.
-Expected<LoadedModel> ImportM2(const std::string& path);
+// What an import may do to the files beside the model.
+enum class SkinConversion {
+  Leave,           // reading only: no file changes (info, export, tests)
+  ConvertInPlace,  // opening to work on it: the BLP2 skins become BLP1 files
+};
+
+// Reads the model at `path` into a fresh model. Skin texture names are
+// pointed at the files found in the model's folder. With ConvertInPlace the
+// BLP2 skins beside it are first converted to BLP1 in place (files already
+// BLP1 are left alone) and the files rewritten are appended to `converted`
+// when given. Files change only when the model itself was read without error.
+Expected<LoadedModel> ImportM2(const std::string& path, SkinConversion skins,
+                               std::vector<std::string>* converted = nullptr);
 
 // The same import from bytes in memory, without touching any file; `fileName`
 // names the file in errors.

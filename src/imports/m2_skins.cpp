@@ -54,10 +54,12 @@ std::vector<std::string> SkinFilesToConvert(const std::string& modelPath, const 
   return files;
 }
 
-void ConvertSkins(const std::string& modelPath, const Model& model,
-                  std::vector<ReadNotice>& notices) {
+std::vector<std::string> ConvertSkins(const std::string& modelPath, const Model& model,
+                                      std::vector<ReadNotice>& notices) {
+  std::vector<std::string> converted;
   for (const std::string& file : SkinFilesToConvert(modelPath, model)) {
     const Blp2ConversionResult result = ConvertBlp2ToBlp1(file, Blp2ConversionMode::Quiet);
+    if (result.Outcome == Blp2Conversion::Converted) converted.push_back(file);
     // Quietly skipped: files that already are BLP1 (or are no texture at all).
     if (!result.Announce) continue;
     ReadNotice notice;
@@ -66,6 +68,7 @@ void ConvertSkins(const std::string& modelPath, const Model& model,
     notice.Found = static_cast<int64_t>(result.Outcome);
     notices.push_back(std::move(notice));
   }
+  return converted;
 }
 
 void ResolveSkinNames(const std::string& modelPath, Model& model) {

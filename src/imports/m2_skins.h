@@ -18,8 +18,9 @@ std::vector<std::string> SkinFilesToConvert(const std::string& modelPath, const 
 
 // Converts SkinFilesToConvert() from BLP2 to BLP1 (files that are not BLP2
 // stay as they are); a BLP2 file that could not be converted is reported.
-void ConvertSkins(const std::string& modelPath, const Model& model,
-                  std::vector<ReadNotice>& notices);
+// Returns the files rewritten.
+std::vector<std::string> ConvertSkins(const std::string& modelPath, const Model& model,
+                                      std::vector<ReadNotice>& notices);
 
 // Points every texture whose name mentions "skin" at the first file of the
 // model's folder that matches the model's name + "*Skin" + a pattern: "*.blp",

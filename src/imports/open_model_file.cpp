@@ -6,9 +6,10 @@
 
 namespace tarkel {
 
-Expected<LoadedModel> OpenModelFile(const std::string& path) {
+Expected<LoadedModel> OpenModelFile(const std::string& path, SkinConversion skins,
+                                    std::vector<std::string>* converted) {
   if (auto member = SplitArchiveMember(path)) return ReadArchivedModel(*member);
-  if (ModelFileKindOf(path) == ModelFileKind::Other) return ImportM2(path);
+  if (ModelFileKindOf(path) == ModelFileKind::Other) return ImportM2(path, skins, converted);
   return ReadModelFile(path);
 }
 

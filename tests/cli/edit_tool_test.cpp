@@ -2,7 +2,6 @@
 // scripts, and the bytes it saves.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "cli/edit_commands.h"
+#include "cli/tool_process.h"
 #include "edit/test_models.h"
 #include "temp_folder.h"
 
@@ -21,24 +21,8 @@ namespace {
 
 const std::string kUsageLine = "usage: tarkel-cli edit IN [-o OUT] [-e COMMAND | -f SCRIPT]...";
 
-struct ToolRun {
-  int ExitCode = -1;
-  std::string Out;
-  std::string FirstErrorLine;
-};
-
-std::string ShellQuoted(const std::string& word) {
-  std::string quoted = "'";
-  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+using testing::ReadFile;
+using testing::ToolRun;
 
 class EditToolTest : public testing::TempFolderTest {
  protected:
@@ -57,18 +41,9 @@ class EditToolTest : public testing::TempFolderTest {
   }
 
   ToolRun Run(const std::vector<std::string>& args) const {
-    std::string command = ShellQuoted(TARKEL_CLI);
-    for (const std::string& arg : args) command += " " + ShellQuoted(Expand(arg));
-    const std::string out = Path("stdout.txt");
-    const std::string err = Path("stderr.txt");
-    command += " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err);
-    const int status = std::system(command.c_str());
-    ToolRun run;
-    if (WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
-    run.Out = ReadFile(out);
-    const std::string errors = ReadFile(err);
-    run.FirstErrorLine = errors.substr(0, errors.find('\n'));
-    return run;
+    std::vector<std::string> expanded;
+    for (const std::string& arg : args) expanded.push_back(Expand(arg));
+    return testing::RunTool(expanded, folder_);
   }
 
   void WriteScript(const std::string& name, const std::string& text) const {

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "imports/m2_import.h"
 #include "imports/m2_test_file.h"
 #include "model/byte_reader.h"
+#include "temp_folder.h"
 
 namespace tarkel {
 namespace {
@@ -39,18 +39,10 @@ std::string Blp2Palette() {
   return w.Take();
 }
 
-class M2Skins : public ::testing::Test {
+class M2Skins : public testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tarkel-skins-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = (folder_ / name).string();
+    const std::string path = Path(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
@@ -60,7 +52,7 @@ class M2Skins : public ::testing::Test {
     bytes << in.rdbuf();
     return bytes.str();
   }
-  std::string ModelPath() const { return (folder_ / "Unit.m2").string(); }
+  std::string ModelPath() const { return Path("Unit.m2"); }
 
   static Model WithTextures(std::vector<std::string> images) {
     Model model;
@@ -73,8 +65,6 @@ class M2Skins : public ::testing::Test {
     for (const TTexture& texture : model.Textures) images.push_back(texture.Image);
     return images;
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST(FolderSearch, WildcardsMatchAnyRunAndIgnoreLetterCase) {
@@ -93,9 +83,8 @@ TEST_F(M2Skins, TheModelsOwnFilesAndItsNamedTexturesAreConverted) {
   }
   std::filesystem::create_directory(folder_ / "UnitDir.blp");
   const Model model = WithTextures({"Textures\\foo.blp", "Unit_a.blp", "Missing.blp", "*.blp"});
-  const auto path = [&](const char* name) { return (folder_ / name).string(); };
   EXPECT_THAT(m2::SkinFilesToConvert(ModelPath(), model),
-              ElementsAre(path("Unit_a.blp"), path("unit_b.BLP"), path("Foo.BLP")));
+              ElementsAre(Path("Unit_a.blp"), Path("unit_b.BLP"), Path("Foo.BLP")));
 }
 
 TEST_F(M2Skins, SkinNamesResolveAgainstTheFolder) {
@@ -138,17 +127,35 @@ TEST_F(M2Skins, ImportConvertsTheSkinsBesideTheModelAndResolvesTheirNames) {
   damaged.resize(200);
   Write("UnitBroken.blp", damaged);
 
-  const Expected<LoadedModel> loaded = ImportM2(ModelPath());
+  std::vector<std::string> converted;
+  const Expected<LoadedModel> loaded =
+      ImportM2(ModelPath(), SkinConversion::ConvertInPlace, &converted);
   ASSERT_TRUE(loaded.has_value()) << Describe(loaded.error());
   EXPECT_EQ(Read("unit_skin01.BLP").substr(0, 4), "BLP1");
   EXPECT_EQ(Read("cape.blp").substr(0, 4), "BLP1");
   EXPECT_EQ(Read("Other.blp"), Blp2Palette());
   EXPECT_EQ(Read("Unit_Old.blp"), blp1);
   EXPECT_EQ(Read("UnitBroken.blp"), damaged);
+  EXPECT_THAT(converted, ElementsAre(Path("unit_skin01.BLP"), Path("cape.blp")));
   ASSERT_EQ(loaded->Notices.size(), 1u);
   EXPECT_EQ(loaded->Notices[0].Kind, ReadNoticeKind::SkinNotConverted);
   EXPECT_THAT(loaded->Notices[0].Section, ::testing::HasSubstr("UnitBroken.blp"));
   EXPECT_THAT(Images(loaded->Value), ElementsAre("unit_skin01.BLP", "Creature\\Unit\\Cape.blp"));
+}
+
+// Reading only (tarkel-cli info, export-obj): the same model, names resolved
+// the same way, and every file beside it as it was.
+TEST_F(M2Skins, ImportLeavingTheSkinsWritesNothing) {
+  test::M2TestModel m = test::MinimalM2();
+  m.Textures = {{11, 0, ""}};
+  Write("Unit.m2", test::WriteM2(m));
+  Write("unit_skin01.BLP", Blp2Palette());
+  const Expected<LoadedModel> loaded = ImportM2(ModelPath(), SkinConversion::Leave);
+  ASSERT_TRUE(loaded.has_value()) << Describe(loaded.error());
+  EXPECT_EQ(Read("unit_skin01.BLP"), Blp2Palette());
+  EXPECT_TRUE(loaded->Notices.empty());
+  EXPECT_THAT(Images(loaded->Value), ElementsAre("unit_skin01.BLP"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 2);
 }
 
 TEST_F(M2Skins, AFailedImportTouchesNoFile) {
@@ -156,7 +163,7 @@ TEST_F(M2Skins, AFailedImportTouchesNoFile) {
   m.Views[0].Triangles[0] = 9;
   Write("Unit.m2", test::WriteM2(m));
   Write("Unit_Skin01.blp", Blp2Palette());
-  EXPECT_FALSE(ImportM2(ModelPath()).has_value());
+  EXPECT_FALSE(ImportM2(ModelPath(), SkinConversion::ConvertInPlace).has_value());
   EXPECT_EQ(Read("Unit_Skin01.blp"), Blp2Palette());
 }
 
