@@ -5,12 +5,24 @@
 
 #include <StormLib.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace tarkel::testing {
+
+// A 2 × 2 paletted BLP1 texture.
+inline std::string SmallBlp() {
+  std::string blp = "BLP1";
+  const int32_t header[] = {1, 8, 2, 2, 4, 1, 1180};
+  blp.append(reinterpret_cast<const char*>(header), sizeof header);
+  blp.resize(1180, '\0');  // mipmap offsets and sizes 0 but the first, the palette black
+  const int32_t size = 8;
+  std::memcpy(&blp[92], &size, sizeof size);
+  return blp + std::string(4, '\0') + std::string(4, '\xFF');
+}
 
 struct ArchivedFile {
   std::string Name;  // the path inside the archive, with `\`

@@ -121,8 +121,10 @@ class MainWindowTest : public QObject {
     f.Find<QAction>("N2")->trigger();
     QTRY_VERIFY(script.Done());
     QCOMPARE(title, QStringLiteral("Выберите модель для редактирования"));
-    QCOMPARE(filters.size(), 4);
-    QCOMPARE(filters.last(), QStringLiteral("Модели WoW (*.m2)"));
+    // The model filters, then the archives whose models can be opened.
+    QCOMPARE(filters.size(), 5);
+    QCOMPARE(filters[3], QStringLiteral("Модели WoW (*.m2)"));
+    QCOMPARE(filters[4], QStringLiteral("Модели в MPQ-архивах и картах (*.mpq *.w3x *.w3m)"));
     QCOMPARE(f.window->GetEditor().GetModel().Geosets.size(), std::size_t{2});
 
     QString caption;
