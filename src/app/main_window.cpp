@@ -332,7 +332,7 @@ void MainWindow::RunCommand(CommandId id) {
       EnterModule(EditorModule::AnimationEditor);
       break;
     case CommandId::TextureEditor:
-      // This command arrives with the work that gives it behaviour.
+      b_texClick();
       break;
   }
 }

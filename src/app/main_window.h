@@ -15,10 +15,12 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 
 #include "app/russian_texts.h"
 #include "edit/editor.h"
 #include "gamedata/game_data.h"
+#include "textures/texture_loading.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,6 +30,7 @@ class QTimer;
 
 namespace tarkel::app {
 
+class TextureMapDialog;
 class WorkArea;
 class TimelineStrip;
 
@@ -61,6 +64,9 @@ class MainWindow : public QMainWindow {
   void N19Click();     // insert a 3DS mesh
   // "Игровые данные...": the data-sources dialog.
   void GameData1Click();
+
+  // The texture-map editor, modal (main_window_texture_map.cpp).
+  void b_texClick();
 
   // --- filled views (main_window_filled.cpp) ---
   void N15Click();  // surface view
@@ -144,6 +150,9 @@ class MainWindow : public QMainWindow {
   // main_window_filled.cpp
   void ConnectFilledViews();
   void ShowTexturedView();
+  // Every texture's pixels under a team colour, found as the textured view
+  // finds them; the textures that could not be used.
+  std::vector<TextureReportEntry> LoadTexturePixels(TeamColor colour, TexturePixels& pixels);
   void cb_lightClick();
   void RedrawCurrentView();
 
@@ -187,6 +196,7 @@ class MainWindow : public QMainWindow {
   QLabel* waitPanel_ = nullptr;
   QLabel* viewName_ = nullptr;
   bool messagesToStandardError_ = false;
+  std::shared_ptr<TextureMapDialog> texMapDialog_;  // made at its first opening
   GameData gameData_;
   QStringList commandLineData_;  // UseGameData's
 };

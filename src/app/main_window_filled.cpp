@@ -37,13 +37,18 @@ void MainWindow::N16Click() {
   ShowTexturedView();
 }
 
-void MainWindow::ShowTexturedView() {
-  if (!editor_.HasModel()) return;
+std::vector<TextureReportEntry> MainWindow::LoadTexturePixels(TeamColor colour,
+                                                              TexturePixels& pixels) {
   // Texture paths are relative to the model's folder, then to the game data.
   const ModelTextureSearch search(editor_.ModelPath(), gameData_);
+  return LoadTextures(editor_.GetModel().Textures, search.Search(), colour, pixels);
+}
+
+void MainWindow::ShowTexturedView() {
+  if (!editor_.HasModel()) return;
   TexturePixels pixels;
-  const std::vector<TextureReportEntry> report = LoadTextures(
-      editor_.GetModel().Textures, search.Search(), TeamColorOf(editor_.View().TeamColor), pixels);
+  const std::vector<TextureReportEntry> report =
+      LoadTexturePixels(TeamColorOf(editor_.View().TeamColor), pixels);
   // Missing textures are shown as the grey placeholder; the view still opens.
   if (!report.empty()) Report(MissingTextures(report));
   workArea_->UseTexturePixels(std::move(pixels));

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/control_builders.h"
 #include "app/main_window.h"
 #include "app/timeline_strip.h"
 #include "app/tool_graphics.h"
@@ -31,125 +32,19 @@ namespace tarkel::app {
 namespace {
 
 constexpr int kToolRowHeight = 27;
-constexpr int kToolButtonSize = 25;
 constexpr int kRightPanelWidth = 161;
 constexpr int kTimelineHeight = 52;
-
-QString Name(const char* name) {
-  return QString::fromLatin1(name);
-}
-
-QToolButton* ToolButton(QWidget* parent, const char* name, const QString& hint, Glyph glyph,
-                        bool sticky = false) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(Name(name));
-  button->setToolTip(hint);
-  button->setIcon(GlyphIcon(glyph));
-  button->setFixedSize(kToolButtonSize, kToolButtonSize);
-  button->setAutoRaise(true);
-  // Space would press the focused button, and the keys belong to the view.
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setCheckable(sticky);
-  return button;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption,
-                    const QString& hint = {}) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(Name(name));
-  button->setToolTip(hint);
-  return button;
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name, const QString& text = {}) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(Name(name));
-  return edit;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(Name(name));
-  return label;
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const QString& text, bool checked,
-                 const QString& hint = {}) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(Name(name));
-  box->setChecked(checked);
-  box->setToolTip(hint);
-  return box;
-}
-
-QRadioButton* Radio(QWidget* parent, const char* name, const QString& text, bool checked) {
-  auto* radio = new QRadioButton(text, parent);
-  radio->setObjectName(Name(name));
-  radio->setChecked(checked);
-  return radio;
-}
-
-QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(Name(name));
-  combo->setEditable(editable);
-  if (editable) combo->setInsertPolicy(QComboBox::NoInsert);
-  return combo;
-}
-
-QFrame* Panel(QWidget* parent, const char* name) {
-  auto* panel = new QFrame(parent);
-  panel->setObjectName(Name(name));
-  panel->setFrameShape(QFrame::StyledPanel);
-  return panel;
-}
-
-// A coloured axis letter in front of a field.
-QLabel* AxisLetter(QWidget* parent, const char* name, const char* letter, const char* colour) {
-  QLabel* label = Label(parent, name, Name(letter));
-  label->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Name(colour)));
-  return label;
-}
 
 // Three fields with their letters X (red), Y (green), Z (blue), one per row.
 void AxisFields(QGridLayout* grid, int firstRow, QWidget* parent,
                 const std::array<const char*, 3>& letterNames,
                 const std::array<const char*, 3>& fieldNames) {
   static constexpr const char* kLetters[3] = {"X", "Y", "Z"};
-  static constexpr const char* kColours[3] = {"#e00000", "#00a000", "#0000e0"};
   for (int i = 0; i < 3; ++i) {
-    grid->addWidget(AxisLetter(parent, letterNames[i], kLetters[i], kColours[i]), firstRow + i, 0);
+    grid->addWidget(AxisLetter(parent, letterNames[i], kLetters[i], kAxisColours[i]), firstRow + i,
+                    0);
     grid->addWidget(Edit(parent, fieldNames[i]), firstRow + i, 1);
   }
-}
-
-QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, bool enabled = true) {
-  QAction* action = menu->addAction(caption);
-  action->setObjectName(Name(name));
-  action->setEnabled(enabled);
-  return action;
-}
-
-QAction* CheckItem(QMenu* menu, const char* name, const QString& caption, bool checked) {
-  QAction* action = MenuItem(menu, name, caption);
-  action->setCheckable(true);
-  action->setChecked(checked);
-  return action;
-}
-
-QMenu* Menu(QMenuBar* bar, const char* name, const QString& caption, bool enabled) {
-  QMenu* menu = bar->addMenu(caption);
-  menu->setObjectName(Name(name));
-  menu->setEnabled(enabled);
-  menu->menuAction()->setEnabled(enabled);
-  return menu;
-}
-
-QButtonGroup* Exclusive(QWidget* owner, std::initializer_list<QAbstractButton*> buttons) {
-  auto* group = new QButtonGroup(owner);
-  for (QAbstractButton* button : buttons) group->addButton(button);
-  group->setExclusive(true);
-  return group;
 }
 
 }  // namespace
@@ -188,12 +83,12 @@ void MainWindow::BuildMenus() {
   MenuItem(modules, "F31", QStringLiteral("Редактор анимаций    F3"));
 
   QAction* about = bar->addAction(QStringLiteral("О программе"));
-  about->setObjectName(Name("N14"));
+  about->setObjectName(ControlName("N14"));
 }
 
 void MainWindow::BuildToolRow(QWidget* client) {
   toolRow_ = new QWidget(client);
-  toolRow_->setObjectName(Name("ToolRow"));
+  toolRow_->setObjectName(ControlName("ToolRow"));
   auto* row = new QHBoxLayout(toolRow_);
   row->setContentsMargins(2, 1, 2, 1);
   row->setSpacing(1);
@@ -231,27 +126,19 @@ void MainWindow::BuildToolRow(QWidget* client) {
                         QStringLiteral("Показать все скрытые вершины")));
   row->addSpacing(8);
   row->addWidget(Label(toolRow_, "l_teamcolor", QStringLiteral("Цвет команды:")));
-  QComboBox* colour = Combo(toolRow_, "cb_color", true);
-  colour->addItems(
-      {QStringLiteral("Красный"), QStringLiteral("Синий"), QStringLiteral("Серебристый"),
-       QStringLiteral("Пурпурный"), QStringLiteral("Желтый"), QStringLiteral("Оранжевый"),
-       QStringLiteral("Зеленый"), QStringLiteral("Розовый"), QStringLiteral("Серый"),
-       QStringLiteral("Голубой"), QStringLiteral("Темно-зеленый"), QStringLiteral("Коричневый")});
-  colour->setCurrentIndex(0);
-  colour->setMinimumContentsLength(12);
-  row->addWidget(colour);
+  row->addWidget(TeamColourList(toolRow_));
   row->addWidget(Check(toolRow_, "cb_light", QStringLiteral("Тени"), true));
   row->addStretch(1);
 
   // Before a model is open only "open" works in the tool row.
   for (QWidget* control : toolRow_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    control->setEnabled(control->objectName() == Name("sb_open"));
+    control->setEnabled(control->objectName() == ControlName("sb_open"));
   }
 }
 
 void MainWindow::BuildWorkArea(QWidget* client) {
   glWorkArea_ = new QWidget(client);
-  glWorkArea_->setObjectName(Name("GLWorkArea"));
+  glWorkArea_->setObjectName(ControlName("GLWorkArea"));
   workArea_ = new WorkArea(editor_, glWorkArea_);
 
   waitPanel_ = Label(glWorkArea_, "pn_info", QStringLiteral("Подождите, идет загрузка..."));
@@ -275,7 +162,7 @@ void MainWindow::BuildWorkArea(QWidget* client) {
   viewName_->hide();
 
   auto* presets = new QMenu(viewName_);
-  presets->setObjectName(Name("pm_view"));
+  presets->setObjectName(ControlName("pm_view"));
   MenuItem(presets, "N3", QStringLiteral("Лево"));
   MenuItem(presets, "N4", QStringLiteral("Право"));
   MenuItem(presets, "N5", QStringLiteral("Верх"));
@@ -365,7 +252,7 @@ QFrame* MainWindow::BuildObjectsPanel(QWidget* panel) {
   layout->addWidget(geosets);
   layout->addWidget(Check(objs, "cb_showall", QStringLiteral("Показ поверхностей"), false));
   auto* list = new QListWidget(objs);
-  list->setObjectName(Name("clb_geolist"));
+  list->setObjectName(ControlName("clb_geolist"));
   list->setEnabled(false);
   list->setMaximumHeight(120);
   layout->addWidget(list);
@@ -401,7 +288,7 @@ QFrame* MainWindow::BuildSequencePanel(QWidget* panel) {
   rarityField->setReadOnly(true);
   rarityRow->addWidget(rarityField);
   auto* arrows = new QSpinBox(rarity);
-  arrows->setObjectName(Name("UpDown1"));
+  arrows->setObjectName(ControlName("UpDown1"));
   arrows->setRange(kRarityMin, kRarityMax);
   arrows->setValue(1);
   arrows->setWrapping(false);
@@ -511,7 +398,7 @@ QFrame* MainWindow::BuildBoneListPanel(QWidget* panel) {
   layout->addWidget(Label(list, "l_listbones1", QStringLiteral("Список костей, влияющих")));
   layout->addWidget(Label(list, "l_listbones2", QStringLiteral("на выбранные вершины:")));
   auto* bones = new QListWidget(list);
-  bones->setObjectName(Name("lb_bones"));
+  bones->setObjectName(ControlName("lb_bones"));
   bones->setMaximumHeight(120);
   layout->addWidget(bones);
   list->hide();
@@ -520,12 +407,12 @@ QFrame* MainWindow::BuildBoneListPanel(QWidget* panel) {
 
 void MainWindow::BuildRightPanel(QWidget* client) {
   rightPanel_ = new QScrollArea(client);
-  rightPanel_->setObjectName(Name("sb_instrum"));
+  rightPanel_->setObjectName(ControlName("sb_instrum"));
   rightPanel_->setWidgetResizable(true);
   rightPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rightPanel_->setFrameShape(QFrame::NoFrame);
   auto* stack = new QWidget(rightPanel_);
-  stack->setObjectName(Name("sb_instrum_panels"));
+  stack->setObjectName(ControlName("sb_instrum_panels"));
   // The panel keeps its width; what does not fit is cut, never scrolled.
   stack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* layout = new QVBoxLayout(stack);
@@ -560,7 +447,7 @@ void MainWindow::BuildTimeline(QWidget* client) {
   timelineStrip_ = new TimelineStrip(editor_, timeline_);
   timelineStrip_->setGeometry(40, 8, 473, 36);
   auto* frames = new QMenu(timelineStrip_);
-  frames->setObjectName(Name("pm_frames"));
+  frames->setObjectName(ControlName("pm_frames"));
   MenuItem(frames, "N20", QStringLiteral("Очистить"));
   Label(timeline_, "l_MaxFrame", QStringLiteral("0"))->setGeometry(518, 8, 50, 16);
   Label(timeline_, "l_fnum", QStringLiteral("Кадр:"))->setGeometry(575, 2, 40, 16);

@@ -346,6 +346,10 @@ Message NoModelsInArchive() {
           QMessageBox::Information};
 }
 
+QString TexCoordsCreatedStatus() {
+  return QStringLiteral("У поверхности не было текстурных координат: созданы нулевые.");
+}
+
 QString ForScreen(const QString& text) {
   QString screen = text;
   screen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

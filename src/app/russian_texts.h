@@ -85,6 +85,10 @@ Message ArchiveNotOpened(const FormatError& error);
 Message NoListfileInArchive();
 Message NoModelsInArchive();
 
+// The status line of the texture-map window once an edit gave a geoset
+// without texture coordinates a set of its own.
+QString TexCoordsCreatedStatus();
+
 // Message texts keep the line breaks "\r\n" as written; on screen a line
 // break is "\n".
 QString ForScreen(const QString& text);

@@ -58,4 +58,10 @@ EditError ReadWholeNumber(std::string_view word, int32_t& value) {
   return std::nullopt;
 }
 
+void PrintNumber(std::ostream& out, float value) {
+  char text[32];  // the longest shortest form of a float is 15 characters
+  const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
+  out.write(text, result.ptr - text);
+}
+
 }  // namespace tarkel::cli

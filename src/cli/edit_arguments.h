@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,8 @@ EditError ReadNumber(std::string_view word, float& value);
 
 // A whole number ("-3", "12").
 EditError ReadWholeNumber(std::string_view word, int32_t& value);
+
+// A number in the shortest form that reads back as the same float.
+void PrintNumber(std::ostream& out, float value);
 
 }  // namespace tarkel::cli

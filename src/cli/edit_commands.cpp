@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <vector>
 
 #include "cli/edit_animation_commands.h"
+#include "cli/edit_uv_commands.h"
 
 namespace tarkel::cli {
 
@@ -45,12 +45,6 @@ EditError ReadVertices(const Editor& editor, Arguments args, std::vector<int32_t
     --vertex;
   }
   return std::nullopt;
-}
-
-void PrintNumber(std::ostream& out, float value) {
-  char text[32];  // the longest shortest form of a float is 15 characters
-  const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
-  out.write(text, result.ptr - text);
 }
 
 EditError SwitchGeoset(Editor& editor, Arguments args, std::ostream&) {
@@ -268,9 +262,13 @@ EditError Print(Editor& editor, Arguments args, std::ostream& out) {
     bool AnimationOnly = false;  // meaningless in the vertex editor
   };
   static constexpr Choice<Topic> kTopics[] = {
-      {"selection", {PrintSelection}}, {"centre", {PrintCentre}},
-      {"undo", {PrintUndo}},           {"counts", {PrintCounts}},
-      {"frame", {PrintFrame, true}},   {"sequences", {PrintSequences}},
+      {"selection", {PrintSelection}},
+      {"centre", {PrintCentre}},
+      {"undo", {PrintUndo}},
+      {"counts", {PrintCounts}},
+      {"frame", {PrintFrame, true}},
+      {"sequences", {PrintSequences}},
+      {"uv", {PrintUvs}},
   };
   Topic topic;
   if (EditError error = ReadChoice<Topic>(args[0], kTopics, topic)) return error;
@@ -360,6 +358,21 @@ std::span<const EditCommand> EditCommands() {
       {"insert-3ds", "FILE",
        "the meshes of a 3DS file as a new geoset bound to the bones of the one selected vertex", 1,
        1, InsertThreeDs},
+      {"uv-move", "DU DV",
+       "shift the texture coordinates of the selection (coordinates within 0..1 stay within)", 2, 2,
+       UvMove},
+      {"uv-scale", "PU PV",
+       "scale the texture coordinates of the selection about their centre (percent, 1 to 6000)", 2,
+       2, UvScale},
+      {"uv-rotate", "DEG", "turn the texture coordinates of the selection about their centre", 1, 1,
+       UvRotate},
+      {"uv-project", "",
+       "stretch the selection as the current view shows it over the whole texture (an axis it "
+       "does not spread along keeps its coordinates)",
+       0, 0, UvProject},
+      {"texture-path", "[N] PATH",
+       "rename texture path N (1 by default) of those longer than 3 characters, in model order", 1,
+       2, TexturePath},
       {"module", "vertex|animation",
        "switch to the vertex editor or the animation editor; the undo history starts afresh", 1, 1,
        EnterModule,
@@ -385,7 +398,7 @@ std::span<const EditCommand> EditCommands() {
       {"undo", "[N]", "take back the last N steps (1 by default; selecting is a step too)", 0, 1,
        StepHistory<false>},
       {"redo", "[N]", "do the last N undone steps again (1 by default)", 0, 1, StepHistory<true>},
-      {"print", "selection|centre|undo|counts|frame|sequences", "print on stdout:", 1, 1, Print,
+      {"print", "selection|centre|undo|counts|frame|sequences|uv", "print on stdout:", 1, 1, Print,
        "selection  the selected vertex numbers in the order selected, separated by spaces\n"
        "centre     X Y Z, the mean of the selected vertices\n"
        "undo       \"undo U redo R\": how many steps can be undone and redone\n"
@@ -394,8 +407,9 @@ std::span<const EditCommand> EditCommands() {
        "           editor only)\n"
        "sequences  one line a sequence: N \"NAME\" START END, numbered from 1, then the words\n"
        "           nonlooping, rarity R and movespeed M where set, and chosen for the shown one\n"
-       "each prints one line, except sequences; selection and centre print an empty line when\n"
-       "nothing is selected"},
+       "uv         one line a selected vertex: N U V, its texture coordinates\n"
+       "each prints one line, except sequences and uv; selection, centre and uv print an empty\n"
+       "line when nothing is selected"},
       {"save", "[PATH]", "save now, to PATH (.mdl or .mdx by its extension) or to the model's path",
        0, 1, Save},
   };

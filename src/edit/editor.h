@@ -248,6 +248,14 @@ class Editor {
   // False when it is the model's last sequence, which stays.
   bool DeleteSequence();
 
+  // --- texture coordinates and paths (editor_texture_map.cpp) ---
+  // The current geoset's texture coordinates as a session of the texture-map
+  // editor left them, as one step; false when they did not change.
+  bool ApplyTextureMapSession(std::vector<Vec2> texCoords);
+  // Texture `index` (0-based) gets the path `image` as one step; false when
+  // there is no such texture or the path is the same.
+  bool RenameTexture(int32_t index, std::string image);
+
   // --- undo (editor_undo.cpp) ---
   bool Undo();
   bool Redo();

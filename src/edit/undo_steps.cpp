@@ -146,6 +146,16 @@ void SwapWithLive(UndoStep& step, UndoTarget target) {
                      std::swap(s.GeosetAnims[g], model.Geosets[g].Anims);
                    }
                  },
+                 [&](TexCoordsStep& s) {
+                   auto& geosets = target.TheModel.Geosets;
+                   const auto at = static_cast<std::size_t>(s.GeosetIndex);
+                   if (at < geosets.size()) std::swap(geosets[at].TVertices, s.TVertices);
+                 },
+                 [&](TexturePathStep& s) {
+                   auto& textures = target.TheModel.Textures;
+                   const auto at = static_cast<std::size_t>(s.TextureIndex);
+                   if (at < textures.size()) std::swap(textures[at].Image, s.Image);
+                 },
              },
              step);
 }
@@ -157,34 +167,37 @@ bool ChangesModelData(const UndoStep& step) {
 
 std::size_t StepBytes(const UndoStep& step) {
   return sizeof(UndoStep) +
-         std::visit(Overloaded{
-                        [](const SelectionStep& s) { return SelectionBytes(s.Selection); },
-                        [](const PositionsStep& s) {
-                          return s.Vertices.capacity() * sizeof(int32_t) +
-                                 s.Positions.capacity() * sizeof(Vec3);
-                        },
-                        [](const GeosetSwitchStep& s) { return SelectionBytes(s.Selection); },
-                        [](const GeosetStep& s) {
-                          return GeosetBytes(s.Geoset) + SelectionBytes(s.Selection);
-                        },
-                        [](const StructureStep& s) {
-                          std::size_t bytes = s.Geoset ? GeosetBytes(*s.Geoset) : 0;
-                          bytes += s.GeosetAnims.capacity() * sizeof(TGeosetAnim) +
-                                   (s.Bones.capacity() + s.Helpers.capacity()) *
-                                       sizeof(StructureStep::NodeRefs) +
-                                   s.Textures.capacity() * sizeof(TTexture) +
-                                   s.Materials.capacity() * sizeof(TMaterial);
-                          return bytes + SelectionBytes(s.Selection);
-                        },
-                        [](const SequencesStep& s) {
-                          std::size_t bytes = s.Sequences.capacity() * sizeof(TSequence);
-                          for (const auto& anims : s.GeosetAnims) {
-                            bytes += anims.capacity() * sizeof(TExtent);
-                          }
-                          return bytes;
-                        },
-                    },
-                    step);
+         std::visit(
+             Overloaded{
+                 [](const SelectionStep& s) { return SelectionBytes(s.Selection); },
+                 [](const PositionsStep& s) {
+                   return s.Vertices.capacity() * sizeof(int32_t) +
+                          s.Positions.capacity() * sizeof(Vec3);
+                 },
+                 [](const GeosetSwitchStep& s) { return SelectionBytes(s.Selection); },
+                 [](const GeosetStep& s) {
+                   return GeosetBytes(s.Geoset) + SelectionBytes(s.Selection);
+                 },
+                 [](const StructureStep& s) {
+                   std::size_t bytes = s.Geoset ? GeosetBytes(*s.Geoset) : 0;
+                   bytes += s.GeosetAnims.capacity() * sizeof(TGeosetAnim) +
+                            (s.Bones.capacity() + s.Helpers.capacity()) *
+                                sizeof(StructureStep::NodeRefs) +
+                            s.Textures.capacity() * sizeof(TTexture) +
+                            s.Materials.capacity() * sizeof(TMaterial);
+                   return bytes + SelectionBytes(s.Selection);
+                 },
+                 [](const SequencesStep& s) {
+                   std::size_t bytes = s.Sequences.capacity() * sizeof(TSequence);
+                   for (const auto& anims : s.GeosetAnims) {
+                     bytes += anims.capacity() * sizeof(TExtent);
+                   }
+                   return bytes;
+                 },
+                 [](const TexCoordsStep& s) { return s.TVertices.capacity() * sizeof(Vec2); },
+                 [](const TexturePathStep& s) { return s.Image.capacity(); },
+             },
+             step);
 }
 
 }  // namespace tarkel

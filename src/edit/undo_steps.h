@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -84,8 +85,21 @@ struct SequencesStep {
   std::vector<std::vector<TExtent>> GeosetAnims;  // each geoset's Anims
 };
 
+// The texture coordinates of one geoset, whole: a session of the
+// texture-map editor, which may have given the geoset its first ones.
+struct TexCoordsStep {
+  int32_t GeosetIndex = 0;  // 0-based
+  std::vector<Vec2> TVertices;
+};
+
+// The path of one texture.
+struct TexturePathStep {
+  int32_t TextureIndex = 0;  // 0-based
+  std::string Image;
+};
+
 using UndoStep = std::variant<SelectionStep, PositionsStep, GeosetSwitchStep, GeosetStep,
-                              StructureStep, SequencesStep>;
+                              StructureStep, SequencesStep, TexCoordsStep, TexturePathStep>;
 
 // The structure of the model before a command that adds or removes a
 // geoset: geoset animations, node references, texture and material counts,

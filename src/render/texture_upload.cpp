@@ -6,14 +6,10 @@
 
 namespace tarkel {
 
-namespace {
-
 void ReleaseMaterialTexture(MaterialTexture& material) {
   if (material.Name != 0) glDeleteTextures(1, &material.Name);
   material.Name = 0;
 }
-
-}  // namespace
 
 void UploadMaterialTexture(MaterialTexture& material, const RgbaImage& image) {
   ReleaseMaterialTexture(material);

@@ -14,6 +14,9 @@ namespace tarkel {
 // no mipmaps, so every texel stays as sharp as the editor shows it.
 void UploadMaterialTexture(MaterialTexture& material, const RgbaImage& image);
 
+// Deletes the material's texture; its name becomes 0.
+void ReleaseMaterialTexture(MaterialTexture& material);
+
 // Composes every material of the model from the textures' `pixels` and
 // uploads the results into the cache, first to last, in place of the
 // textures it held. A material that cannot be composed (no layers, a layer

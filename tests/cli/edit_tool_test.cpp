@@ -274,6 +274,28 @@ TEST_F(EditToolTest, ShownFramesAndUndoneSequenceEditsSaveTheSampleAsConverted) 
       });
 }
 
+// Each texture-map command on the sample, undone, saves the converted
+// bytes; redone, the bytes the command alone saves.
+TEST_F(EditToolTest, UndoneUvEditsSaveTheSampleAsConvertedAndRedoneAsEdited) {
+  const std::string sample = std::string(TARKEL_SAMPLE_DIR) + "/sample.mdl";
+  const std::string converted = SavedBytes(sample, {});
+  ASSERT_FALSE(converted.empty());
+  const std::vector<std::vector<std::string>> edits = {
+      {"select all", "uv-move 0.25 0"},     {"select 1 2 3 7", "uv-scale 200 50"},
+      {"select all", "uv-rotate 30"},       {"camera front", "select all", "uv-project"},
+      {"texture-path Textures\\Other.blp"},
+  };
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    std::vector<std::string> commands = edits[i];
+    const std::string edited = SavedBytes(sample, commands);
+    EXPECT_FALSE(edited == converted) << "case " << i;
+    commands.push_back("undo");
+    EXPECT_TRUE(SavedBytes(sample, commands) == converted) << "case " << i;
+    commands.push_back("redo");
+    EXPECT_TRUE(SavedBytes(sample, commands) == edited) << "case " << i;
+  }
+}
+
 // The positions the animation editor shows at a frame are the ones
 // export-obj writes for that frame: one posing, whoever asks.
 // Not an edit, but the same tool: a texture written in a format the tool

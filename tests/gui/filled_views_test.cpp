@@ -22,22 +22,11 @@ using tarkel::GeosetMaterial;
 using tarkel::Model;
 using tarkel::ViewMode;
 using tarkel::testing::BoxModel;
+using tarkel::testing::CopySample;
 using tarkel::testing::ModalScript;
 using tarkel::testing::WindowFixture;
 
 namespace {
-
-// The sample model and its texture, copied so that a save cannot touch them.
-QString CopySample(const WindowFixture& f) {
-  const QDir samples(QStringLiteral(TARKEL_SAMPLE_DIR));
-  if (!samples.exists(QStringLiteral("sample.mdl"))) return {};
-  QDir(f.dir.path()).mkpath(QStringLiteral("Textures"));
-  QFile::copy(samples.filePath(QStringLiteral("Textures/TarkelGolem.blp")),
-              f.dir.filePath(QStringLiteral("Textures/TarkelGolem.blp")));
-  const QString model = f.dir.filePath(QStringLiteral("sample.mdl"));
-  QFile::copy(samples.filePath(QStringLiteral("sample.mdl")), model);
-  return model;
-}
 
 int Count(const QImage& image, const std::function<bool(QRgb)>& wanted) {
   int count = 0;

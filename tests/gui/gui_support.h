@@ -105,4 +105,17 @@ struct WindowFixture {
   std::unique_ptr<app::MainWindow> window;
 };
 
+// The sample model and its texture, copied so that a save cannot touch them;
+// the copied model's path, or nothing when the sample is missing.
+inline QString CopySample(const WindowFixture& f) {
+  const QDir samples(QStringLiteral(TARKEL_SAMPLE_DIR));
+  if (!samples.exists(QStringLiteral("sample.mdl"))) return {};
+  QDir(f.dir.path()).mkpath(QStringLiteral("Textures"));
+  QFile::copy(samples.filePath(QStringLiteral("Textures/TarkelGolem.blp")),
+              f.dir.filePath(QStringLiteral("Textures/TarkelGolem.blp")));
+  const QString model = f.dir.filePath(QStringLiteral("sample.mdl"));
+  QFile::copy(samples.filePath(QStringLiteral("sample.mdl")), model);
+  return model;
+}
+
 }  // namespace tarkel::testing

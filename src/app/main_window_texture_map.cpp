@@ -1,0 +1,32 @@
+// The texture-map editor opened from the main window ("b_tex", "F21", F2).
+
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/texture_map_dialog.h"
+#include "app/work_area.h"
+
+namespace tarkel::app {
+
+void MainWindow::b_texClick() {
+  if (!editor_.CommandStates().TextureEditor) return;
+  // One window for the whole run: its view, team colour and tool values
+  // carry over from one opening to the next. It has no parent, so that its
+  // controls, which repeat names of this window's, are never found here.
+  if (!texMapDialog_) {
+    TextureMapHost host;
+    host.LoadTextures = [this](TeamColor colour, TexturePixels& pixels) {
+      return LoadTexturePixels(colour, pixels);
+    };
+    host.Save = [this] { StrlS1Click(); };
+    texMapDialog_ = std::make_shared<TextureMapDialog>(editor_, std::move(host), nullptr);
+    texMapDialog_->setWindowModality(Qt::ApplicationModal);
+    texMapDialog_->setFont(font());
+  }
+  texMapDialog_->Run();
+  // Like a tool drag, the window changes no geometry: a textured view stays
+  // and shows the new coordinates.
+  AfterEdit(true);
+}
+
+}  // namespace tarkel::app
