@@ -17,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string again = MdlText(saved->Value);
   fuzz::Require(again == text, "its saved MDL reads back as another model");
   const auto resaved = ReadMdlText(again, "resaved.mdl");
-  fuzz::Require(resaved && resaved->Value == saved->Value, "saving the model read back changes it");
+  // A NaN makes the model unequal to itself: then the texts above decide.
+  const bool comparable = saved->Value == saved->Value;
+  fuzz::Require(resaved && (!comparable || resaved->Value == saved->Value),
+                "saving the model read back changes it");
   return 0;
 }

@@ -13,9 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const auto model = ReadMdxBytes(fuzz::Bytes(data, size), "fuzz.mdx");
   if (!model) return 0;
 
-  const auto fromMdx = ReadMdxBytes(MdxBytes(model->Value), "saved.mdx");
+  const std::string bytes = MdxBytes(model->Value);
+  const auto fromMdx = ReadMdxBytes(bytes, "saved.mdx");
   fuzz::Require(fromMdx.has_value(), "its saved MDX does not read back");
-  fuzz::Require(fromMdx->Value == model->Value, "its saved MDX reads back as another model");
+  // A NaN read from the file makes the model unequal to itself; the bytes
+  // saved again still tell whether anything changed.
+  const bool comparable = model->Value == model->Value;
+  fuzz::Require(comparable ? fromMdx->Value == model->Value : MdxBytes(fromMdx->Value) == bytes,
+                "its saved MDX reads back as another model");
 
   const std::string text = MdlText(model->Value);
   const auto fromMdl = ReadMdlText(text, "saved.mdl");
