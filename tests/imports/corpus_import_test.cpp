@@ -1,46 +1,26 @@
-// Real M2 and 3DS files made by other tools: each imports, or is refused with
-// the error its kind calls for.
+// Real M2 and 3DS files made by other tools: each imports what its entry
+// says, or is refused with the error its entry names.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstring>
 #include <filesystem>
+#include <map>
 
+#include "corpus_files.h"
 #include "formats/model_files.h"
 #include "imports/m2_import.h"
 #include "imports/open_model_file.h"
 #include "imports/three_ds_import.h"
 #include "model/file_io.h"
 #include "model/geometry_refresh.h"
+#include "temp_folder.h"
 
 namespace tarkel {
 namespace {
 
-std::vector<std::filesystem::path> CorpusFiles(const char* kind) {
-  std::vector<std::filesystem::path> files;
-  const std::filesystem::path folder = std::filesystem::path(TARKEL_CORPUS_DIR) / kind;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.is_regular_file()) files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-uint32_t M2Version(const std::string& bytes) {
-  uint32_t version = 0;
-  if (bytes.size() >= 8) std::memcpy(&version, bytes.data() + 4, 4);
-  return version;
-}
-
-// Saves `model` as MDX (which gives edited geosets their normals first) and
-// reads the file back.
-Model SavedAndReadBack(Model& model) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("tarkel-import-" + std::to_string(::getpid()) + ".mdx"))
-                               .string();
+// Saves `model` as MDX at `path` (which gives edited geosets their normals
+// first) and reads the file back.
+Model SavedAndReadBack(Model& model, const std::string& path) {
   const auto error = WriteModelFile(model, path);
   EXPECT_FALSE(error.has_value()) << Describe(*error);
   const Expected<LoadedModel> read = OpenModelFile(path);
@@ -53,8 +33,8 @@ Model SavedAndReadBack(Model& model) {
 // values have no MDX form of their own and come back as the format's usual
 // value (a layer alpha of 1, a rarity or move speed of 0, a bone's geoset
 // animation, an attachment's id); from then on the model is a fixed point.
-void ExpectMdxKeepsTheImport(Model imported) {
-  const Model first = SavedAndReadBack(imported);
+void ExpectMdxKeepsTheImport(Model imported, const std::string& path) {
+  const Model first = SavedAndReadBack(imported, path);
   // An imported geoset counts as edited: the file holds its fresh normals.
   RefreshChangedGeometry(imported);
   EXPECT_EQ(first.Geosets, imported.Geosets);
@@ -71,57 +51,102 @@ void ExpectMdxKeepsTheImport(Model imported) {
   EXPECT_EQ(first.Bones.size(), imported.Bones.size());
   EXPECT_EQ(first.Attachments.size(), imported.Attachments.size());
   Model again = first;
-  EXPECT_EQ(SavedAndReadBack(again), first);
+  EXPECT_EQ(SavedAndReadBack(again, path), first);
 }
 
-TEST(CorpusImport, EveryM2FileImportsOrIsRefusedClearly) {
-  const auto files = CorpusFiles("m2");
-  if (files.empty()) GTEST_SKIP() << "no M2 files in the corpus";
-  int imported = 0;
-  for (const auto& path : files) {
-    SCOPED_TRACE(path.filename().string());
-    const Expected<std::string> bytes = ReadWholeFile(path.string());
-    ASSERT_TRUE(bytes.has_value());
-    // From bytes: an import from the corpus folder must not convert files there.
-    const Expected<LoadedModel> loaded = ImportM2Bytes(*bytes, path.string());
-    if (M2Version(*bytes) > 256) {
-      ASSERT_FALSE(loaded.has_value());
-      EXPECT_EQ(loaded.error().Kind, FormatErrorKind::UnsupportedVersion);
-      continue;
-    }
-    if (!loaded && loaded.error().Kind == FormatErrorKind::NoGeometry) continue;  // emitters only
-    ASSERT_TRUE(loaded.has_value()) << Describe(loaded.error());
-    EXPECT_FALSE(loaded->Value.Geosets.empty());
-    ExpectMdxKeepsTheImport(loaded->Value);
-    ++imported;
-  }
-  EXPECT_GT(imported, 0);
+// What each M2 file gives: its geoset count, or the kind of error it is
+// refused with (Geosets 0).
+struct M2Outcome {
+  std::size_t Geosets = 0;
+  FormatErrorKind Refused = FormatErrorKind::CannotOpen;
+};
+
+const std::map<std::string, M2Outcome> kM2Files = {
+    {"doorknob6__vanilla-wow-interface-textures__Interface__Buttons__TalkToMe.m2", {8}},
+    {"doorknob6__vanilla-wow-interface-textures__Interface__Buttons__UI-AutoCastButton.m2",
+     {0, FormatErrorKind::NoGeometry}},  // emitters only
+    {"doorknob6__vanilla-wow-interface-textures__Interface__Glues__Models__UI_NightElf__UI_"
+     "NightElf.m2",
+     {92}},
+    {"doorknob6__vanilla-wow-interface-textures__Interface__Glues__Models__UI_RS_Human__UI_RS_"
+     "Human.m2",
+     {20}},
+    {"doorknob6__vanilla-wow-interface-textures__Interface__InventoryItems__INVNOART.m2", {4}},
+    {"doorknob6__vanilla-wow-interface-textures__Interface__Minimap__MinimapArrow.m2", {4}},
+    {"doorknob6__vanilla-wow-interface-textures__Interface__Minimap__Ping__MinimapPing.m2", {20}},
+    // Version 272 keeps its views in separate .skin files.
+    {"vjeux__jsWoWModelViewer__assets__Item__Objectcomponents__weapon__axe_1h_axe_a_01.m2",
+     {0, FormatErrorKind::UnsupportedVersion}},
+};
+
+class CorpusImport : public testing::TempFolderTest {};
+
+TEST_F(CorpusImport, EachM2FileImportsOrIsRefusedAsListed) {
+  const bool found =
+      testing::CheckEachCorpusFile("m2", kM2Files, [&](const auto& path, const M2Outcome& want) {
+        const Expected<std::string> bytes = ReadWholeFile(path.string());
+        ASSERT_TRUE(bytes.has_value());
+        // From bytes: an import from the corpus folder must not convert files there.
+        const Expected<LoadedModel> loaded = ImportM2Bytes(*bytes, path.string());
+        if (want.Geosets == 0) {
+          ASSERT_FALSE(loaded.has_value());
+          EXPECT_EQ(loaded.error().Kind, want.Refused) << Describe(loaded.error());
+          return;
+        }
+        ASSERT_TRUE(loaded.has_value()) << Describe(loaded.error());
+        EXPECT_EQ(loaded->Value.Geosets.size(), want.Geosets);
+        ExpectMdxKeepsTheImport(loaded->Value, Path("imported.mdx"));
+      });
+  if (!found) GTEST_SKIP() << "no M2 files in the corpus";
 }
 
-TEST(CorpusImport, Every3dsFileInsertsIntoAModel) {
-  const auto files = CorpusFiles("3ds");
-  if (files.empty()) GTEST_SKIP() << "no 3DS files in the corpus";
-  for (const auto& path : files) {
-    SCOPED_TRACE(path.filename().string());
-    Model model;
-    model.Geosets.resize(1);
-    model.Geosets[0].Vertices.resize(1);
-    model.Geosets[0].VertexGroup = {0};
-    model.Geosets[0].Groups = {{0}};
-    const Expected<ThreeDsInsert> result = ImportThreeDs(model, path.string(), 0, 0);
-    ASSERT_TRUE(result.has_value()) << Describe(result.error());
-    if (std::filesystem::file_size(path) == 0) {
-      EXPECT_EQ(result->Outcome, ThreeDsOutcome::NoPoints);
-      continue;
-    }
-    ASSERT_EQ(result->Outcome, ThreeDsOutcome::GeosetAdded);
-    const TGeoset& added = model.Geosets[1];
-    EXPECT_EQ(added.TVertices.size(), added.Vertices.size());
-    EXPECT_EQ(added.Normals.size(), added.Vertices.size());
-    for (const int32_t index : added.Faces[0]) {
-      ASSERT_LT(static_cast<std::size_t>(index), added.Vertices.size());
-    }
-  }
+// The points and triangles each 3DS file adds as one geoset; the empty file
+// adds nothing.
+struct ThreeDsSize {
+  std::size_t Points = 0;
+  std::size_t Triangles = 0;
+};
+
+const std::map<std::string, ThreeDsSize> k3dsFiles = {
+    {"assimp__assimp__test__models-nonbsd__3DS__cart_wheel.3DS", {720, 1400}},
+    {"assimp__assimp__test__models-nonbsd__3DS__jeep1.3ds", {1948, 2032}},
+    {"assimp__assimp__test__models-nonbsd__3DS__mar_rifle.3ds", {421, 572}},
+    {"assimp__assimp__test__models-nonbsd__3DS__mp5_sil.3ds", {256, 366}},
+    {"assimp__assimp__test__models__3DS__CameraRollAnim.3ds", {26, 12}},
+    {"assimp__assimp__test__models__3DS__CameraRollAnimWithChildObject.3ds", {52, 24}},
+    {"assimp__assimp__test__models__3DS__RotatingCube.3DS", {26, 12}},
+    {"assimp__assimp__test__models__3DS__TargetCameraAnim.3ds", {26, 12}},
+    {"assimp__assimp__test__models__3DS__cubes_with_alpha.3DS", {130, 60}},
+    {"assimp__assimp__test__models__3DS__fels.3ds", {386, 768}},
+    {"assimp__assimp__test__models__invalid__empty.3ds", {0, 0}},
+};
+
+TEST_F(CorpusImport, Each3dsFileInsertsItsListedMesh) {
+  const bool found =
+      testing::CheckEachCorpusFile("3ds", k3dsFiles, [](const auto& path, const ThreeDsSize& want) {
+        Model model;
+        model.Geosets.resize(1);
+        model.Geosets[0].Vertices.resize(1);
+        model.Geosets[0].VertexGroup = {0};
+        model.Geosets[0].Groups = {{0}};
+        const Expected<ThreeDsInsert> result = ImportThreeDs(model, path.string(), 0, 0);
+        ASSERT_TRUE(result.has_value()) << Describe(result.error());
+        if (want.Points == 0) {
+          EXPECT_EQ(result->Outcome, ThreeDsOutcome::NoPoints);
+          EXPECT_EQ(model.Geosets.size(), 1u);
+          return;
+        }
+        ASSERT_EQ(result->Outcome, ThreeDsOutcome::GeosetAdded);
+        const TGeoset& added = model.Geosets[1];
+        EXPECT_EQ(added.Vertices.size(), want.Points);
+        EXPECT_EQ(added.Faces[0].size(), 3 * want.Triangles);
+        EXPECT_EQ(added.TVertices.size(), added.Vertices.size());
+        EXPECT_EQ(added.Normals.size(), added.Vertices.size());
+        for (const int32_t index : added.Faces[0]) {
+          ASSERT_LT(static_cast<std::size_t>(index), added.Vertices.size());
+        }
+      });
+  if (!found) GTEST_SKIP() << "no 3DS files in the corpus";
 }
 
 }  // namespace
