@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_folder.h"
 #include "texture_fixtures.h"
 #include "textures/blp1_decoder.h"
 #include "textures/blp2_decoder.h"
@@ -11,8 +12,9 @@ namespace {
 
 using fixtures::Blp2File;
 using fixtures::ReadFile;
-using fixtures::TemporaryFolder;
 using fixtures::WriteFile;
+
+class Blp2ToBlp1 : public testing::TempFolderTest {};
 
 std::string Dxt1Picture() {
   std::string blocks;
@@ -23,9 +25,8 @@ std::string Dxt1Picture() {
   return Blp2File(2, 0, 0, 8, 8, blocks);
 }
 
-TEST(Blp2ToBlp1, ConvertsInPlaceToABlp1OfTheSamePicture) {
-  TemporaryFolder folder;
-  const auto path = folder.Path() / "skin.blp";
+TEST_F(Blp2ToBlp1, ConvertsInPlaceToABlp1OfTheSamePicture) {
+  const auto path = folder_ / "skin.blp";
   const std::string blp2 = Dxt1Picture();
   WriteFile(path, blp2);
   const auto result = ConvertBlp2ToBlp1(path.string(), Blp2ConversionMode::Interactive);
@@ -42,10 +43,9 @@ TEST(Blp2ToBlp1, ConvertsInPlaceToABlp1OfTheSamePicture) {
   EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
 }
 
-TEST(Blp2ToBlp1, WritesToAnotherFileWhenGivenOne) {
-  TemporaryFolder folder;
-  const auto source = folder.Path() / "in.blp";
-  const auto target = folder.Path() / "out.blp";
+TEST_F(Blp2ToBlp1, WritesToAnotherFileWhenGivenOne) {
+  const auto source = folder_ / "in.blp";
+  const auto target = folder_ / "out.blp";
   WriteFile(source, Dxt1Picture());
   const auto result =
       ConvertBlp2ToBlp1(source.string(), Blp2ConversionMode::Quiet, target.string());
@@ -55,7 +55,7 @@ TEST(Blp2ToBlp1, WritesToAnotherFileWhenGivenOne) {
   EXPECT_EQ(ReadFile(target).substr(0, 4), "BLP1");
 }
 
-TEST(Blp2ToBlp1, EveryFailureLeavesTheFileUntouched) {
+TEST_F(Blp2ToBlp1, EveryFailureLeavesTheFileUntouched) {
   std::string blp1 = Dxt1Picture();
   blp1[3] = '1';
   std::string cut = Dxt1Picture();
@@ -77,33 +77,31 @@ TEST(Blp2ToBlp1, EveryFailureLeavesTheFileUntouched) {
       {"", Blp2ConversionMode::Interactive, Blp2Conversion::NotBlp2, true},
   };
   for (std::size_t n = 0; n < cases.size(); ++n) {
-    TemporaryFolder folder;
-    const auto path = folder.Path() / "t.blp";
+    const auto folder = folder_ / ("case" + std::to_string(n));
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "t.blp";
     WriteFile(path, cases[n].Bytes);
     const auto result = ConvertBlp2ToBlp1(path.string(), cases[n].Mode);
     EXPECT_EQ(result.Outcome, cases[n].Want) << "case " << n;
     EXPECT_EQ(result.Announce, cases[n].WantAnnounce) << "case " << n;
     EXPECT_EQ(result.Error.File, path.string()) << "case " << n;
     EXPECT_EQ(ReadFile(path), cases[n].Bytes) << "case " << n;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
-        << "case " << n;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "case " << n;
   }
 }
 
-TEST(Blp2ToBlp1, AMissingFileIsSkippedSilently) {
-  TemporaryFolder folder;
+TEST_F(Blp2ToBlp1, AMissingFileIsSkippedSilently) {
   const auto result =
-      ConvertBlp2ToBlp1((folder.Path() / "none.blp").string(), Blp2ConversionMode::Interactive);
+      ConvertBlp2ToBlp1((folder_ / "none.blp").string(), Blp2ConversionMode::Interactive);
   EXPECT_EQ(result.Outcome, Blp2Conversion::CannotOpen);
   EXPECT_FALSE(result.Announce);
 }
 
-TEST(Blp2ToBlp1, AnUnwritableTargetIsReportedAndTheSourceKept) {
-  TemporaryFolder folder;
-  const auto source = folder.Path() / "in.blp";
+TEST_F(Blp2ToBlp1, AnUnwritableTargetIsReportedAndTheSourceKept) {
+  const auto source = folder_ / "in.blp";
   WriteFile(source, Dxt1Picture());
   const auto result = ConvertBlp2ToBlp1(source.string(), Blp2ConversionMode::Interactive,
-                                        (folder.Path() / "no" / "such" / "out.blp").string());
+                                        (folder_ / "no" / "such" / "out.blp").string());
   EXPECT_EQ(result.Outcome, Blp2Conversion::CannotWrite);
   EXPECT_TRUE(result.Announce);
   EXPECT_EQ(ReadFile(source), Dxt1Picture());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_folder.h"
 #include "texture_fixtures.h"
 #include "textures/texture_lookup.h"
 
@@ -9,7 +10,6 @@ namespace tarkel {
 namespace {
 
 using fixtures::PaletteBlp1;
-using fixtures::TemporaryFolder;
 using fixtures::WriteFile;
 
 // A 2 × 2 paletted BLP1 whose every index is `index`.
@@ -17,10 +17,11 @@ std::string SmallBlp(char index) {
   return PaletteBlp1(2, 2, 8, std::string(4, index), "\xFF\xFF\xFF\xFF");
 }
 
-class TextureFolder : public ::testing::Test {
+class TextureFolder : public testing::TempFolderTest {
  protected:
   void SetUp() override {
-    const auto& root = folder_.Path();
+    TempFolderTest::SetUp();
+    const auto& root = folder_;
     modelFolder_ = (root / "Models" / "Unit").string();
     WriteFile(root / "Models" / "Unit" / "unit.mdl", "");
     WriteFile(root / "Models" / "Unit" / "TEXTURES" / "Skin.BLP", SmallBlp(1));
@@ -39,10 +40,9 @@ class TextureFolder : public ::testing::Test {
   std::string Found(std::string_view texturePath) {
     const auto file = FindTextureFile(modelFolder_, texturePath);
     if (!file) return "<none>";
-    return std::filesystem::relative(file->Path, folder_.Path()).string() + " as " + file->FoundAs;
+    return std::filesystem::relative(file->Path, folder_).string() + " as " + file->FoundAs;
   }
 
-  TemporaryFolder folder_;
   std::string modelFolder_;
 };
 
