@@ -1,8 +1,9 @@
 #pragma once
 
-// Decoding the pixels of every texture of a model: from its file (found as
-// texture_lookup.h describes), from a generated team-colour image, or from a
-// tree texture file. Problems do not stop the loading: the texture gets the
+// Decoding the pixels of every texture of a model: from its file (found in
+// the sources of texture_sources.h: beside the model as texture_lookup.h
+// describes, then wherever the caller adds), from a generated team-colour
+// image, or from a tree texture file. Problems do not stop the loading: the texture gets the
 // placeholder and an entry in the returned report.
 
 #include <optional>
