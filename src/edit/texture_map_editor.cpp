@@ -52,14 +52,10 @@ Vec2 TextureMapEditor::Uv(int32_t vertex) const {
 }
 
 Vec2 TextureMapEditor::Centre() const {
-  Vec2 sum;
-  for (const int32_t vertex : selection_) {
-    sum.u += Uv(vertex).u;
-    sum.v += Uv(vertex).v;
-  }
-  if (selection_.empty()) return sum;
-  const auto count = static_cast<float>(selection_.size());
-  return {sum.u / count, sum.v / count};
+  // Without coordinates every point is at (0, 0); with them, every working
+  // point has its own.
+  if (uvs_.empty()) return {};
+  return UvCentre(uvs_, selection_);
 }
 
 TextureMapStates TextureMapEditor::States() const {
