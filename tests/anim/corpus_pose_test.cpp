@@ -1,4 +1,5 @@
-// Posing real models: every sequence's middle frame leaves every vertex finite.
+// Posing real models: every sequence's middle frame leaves every vertex
+// finite, in every corpus model that reads.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "anim/node_order.h"
 #include "anim/pose_model.h"
+#include "corpus_models.h"
 #include "formats/model_files.h"
 
 namespace tarkel {
@@ -29,14 +31,13 @@ PosedVertices RestOf(const Model& model) {
 }
 
 TEST(PoseCorpus, MiddleOfEverySequenceStaysFinite) {
-  const std::filesystem::path corpus = TARKEL_CORPUS_DIR;
-  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-  int sequences = 0;
+  if (testing::CorpusFiles("mdl").empty()) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
   for (const char* kind : {"mdl", "mdx"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(corpus / kind)) {
-      const std::string path = entry.path().string();
+    for (const std::filesystem::path& file : testing::CorpusFiles(kind)) {
+      const std::string path = file.string();
+      SCOPED_TRACE(file.filename().string());
       Expected<LoadedModel> loaded = ReadModelFile(path);
-      if (!loaded) continue;  // malformed on purpose; the readers' tests cover those
+      if (!testing::ReadAsListed(file, loaded)) continue;
       Model& model = loaded->Value;
       const bool restFinite = AllFinite(RestOf(model));
       PosedVertices posed;
@@ -45,12 +46,10 @@ TEST(PoseCorpus, MiddleOfEverySequenceStaysFinite) {
             static_cast<int32_t>((int64_t{sequence.IntervalStart} + sequence.IntervalEnd) / 2);
         PoseModel(model, middle, {sequence.IntervalStart, sequence.IntervalEnd}, posed);
         EXPECT_TRUE(!restFinite || AllFinite(posed))
-            << path << ": sequence '" << sequence.Name << "' at frame " << middle;
-        ++sequences;
+            << "sequence '" << sequence.Name << "' at frame " << middle;
       }
     }
   }
-  EXPECT_GT(sequences, 0);
 }
 
 TEST(PoseCorpus, ParentCycleIsPosedOnce) {
