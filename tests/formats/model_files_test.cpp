@@ -1,12 +1,13 @@
 #include "formats/model_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "corpus_models.h"
 #include "formats/mdl/mdl_writer.h"
 #include "model/file_io.h"
+#include "temp_folder.h"
 
 namespace tarkel {
 namespace {
@@ -32,18 +33,7 @@ TEST(ModelFileKindOf, ChoosesByTheLastFourCharactersWithoutRegardToCase) {
   for (const Case& c : cases) EXPECT_EQ(ModelFileKindOf(c.path), c.want) << c.path;
 }
 
-class ModelFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tarkel-model-files-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
-};
+class ModelFiles : public testing::TempFolderTest {};
 
 TEST_F(ModelFiles, FormatsNotBuiltYetGiveAnErrorNamingTheFile) {
   ASSERT_FALSE(WriteFileAtomically(Path("model.m2"), "MD20"));
@@ -55,20 +45,18 @@ TEST_F(ModelFiles, FormatsNotBuiltYetGiveAnErrorNamingTheFile) {
 // What `tarkel-cli convert IN OUT` does for every MDL of the corpus: the
 // saved file reads back as the same model and is what the writer gives.
 TEST_F(ModelFiles, EveryReadableCorpusMdlConvertsToAnEqualMdl) {
-  const std::filesystem::path corpus = std::filesystem::path(TARKEL_CORPUS_DIR) / "mdl";
-  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-  int converted = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-    auto loaded = ReadModelFile(entry.path().string());
-    if (!loaded) continue;
+  const auto files = testing::CorpusFiles("mdl");
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    auto loaded = ReadModelFile(file.string());
+    if (!testing::ReadAsListed(file, loaded)) continue;
     const std::string out = Path("converted.MDL");
-    ASSERT_FALSE(WriteModelFile(loaded->Value, out)) << entry.path();
+    ASSERT_FALSE(WriteModelFile(loaded->Value, out));
     const auto back = ReadModelFile(out);
-    ASSERT_TRUE(back) << entry.path() << ": " << Describe(back.error());
-    EXPECT_EQ(MdlText(back->Value), MdlText(loaded->Value)) << entry.path();
-    ++converted;
+    ASSERT_TRUE(back) << Describe(back.error());
+    EXPECT_EQ(MdlText(back->Value), MdlText(loaded->Value));
   }
-  EXPECT_GE(converted, 25);
 }
 
 }  // namespace
