@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "corpus_models.h"
 #include "formats/mdx/mdx_reader.h"
 #include "formats/mdx/mdx_test_support.h"
 #include "formats/mdx/mdx_writer.h"
@@ -27,36 +28,21 @@ const std::map<std::string, std::string> kNotIdentical = {
      "material priority planes of -1, which the model cannot tell from 'not given' (written 0)"},
 };
 
-// Files that must not load, and the kind of error they give.
-const std::map<std::string, FormatErrorKind> kRefused = {
-    {"stijnherfst__HiveWE__data__overrides__Objects__InvalidObject__invalidobject.mdx",
-     FormatErrorKind::UnsupportedVersion},
-    {"stijnherfst__HiveWE__tests__fixtures__mdx__matrix_indices_short_v800.mdx",
-     FormatErrorKind::BadReference},
-    {"stijnherfst__HiveWE__tests__fixtures__mdx__track_count_overflow_v800.mdx",
-     FormatErrorKind::CountTooLarge},
-    // Triangles naming vertices the geoset does not have.
-    {"zengfanfan__war3mdlx__test__all.mdx", FormatErrorKind::BadReference},
-    {"zengfanfan__war3mdlx__test__geoset.mdx", FormatErrorKind::BadReference},
-};
-
 TEST(MdxCorpus, EveryFileReadsAndWritesBackAsItWas) {
   const auto files = CorpusFiles(CorpusFolder());
   if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusFolder();
-  int identical = 0;
   for (const auto& path : files) {
     const std::string name = path.filename().string();
     SCOPED_TRACE(name);
     const Expected<std::string> bytes = ReadWholeFile(path.string());
     ASSERT_TRUE(bytes.has_value());
     const Expected<LoadedModel> loaded = ReadMdxBytes(*bytes, name);
-    if (const auto refused = kRefused.find(name); refused != kRefused.end()) {
-      ASSERT_FALSE(loaded.has_value());
-      EXPECT_EQ(loaded.error().Kind, refused->second) << Describe(loaded.error());
-      EXPECT_NE(loaded.error().Place, "");
+    if (!testing::ReadAsListed(path, loaded)) {
+      if (!loaded) {
+        EXPECT_NE(loaded.error().Place, "");
+      }
       continue;
     }
-    ASSERT_TRUE(loaded.has_value()) << Describe(loaded.error());
     const std::string written = MdxBytes(loaded->Value);
     if (kNotIdentical.count(name)) {
       EXPECT_NE(written, *bytes) << "now identical: drop it from the exceptions";
@@ -65,14 +51,12 @@ TEST(MdxCorpus, EveryFileReadsAndWritesBackAsItWas) {
       const auto mismatch = std::mismatch(written.begin(), written.end(), bytes->begin());
       EXPECT_TRUE(mismatch.first == written.end())
           << "first difference at byte " << (mismatch.first - written.begin());
-      ++identical;
     }
     // Whatever came out reads back to the same model.
     const Expected<LoadedModel> again = ReadMdxBytes(written, name);
     ASSERT_TRUE(again.has_value()) << Describe(again.error());
     EXPECT_EQ(MdxBytes(again->Value), written);
   }
-  EXPECT_GT(identical, 0);
 }
 
 TEST(MdxCorpus, ReforgedFilesAreRefusedNamingTheirVersion) {

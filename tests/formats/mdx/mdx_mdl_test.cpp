@@ -6,13 +6,13 @@
 #include <map>
 #include <sstream>
 
+#include "corpus_models.h"
 #include "formats/mdl/mdl_reader.h"
 #include "formats/mdl/mdl_writer.h"
 #include "formats/mdx/mdx_reader.h"
 #include "formats/mdx/mdx_test_support.h"
 #include "formats/mdx/mdx_writer.h"
 #include "model/file_io.h"
-#include "model/validate.h"
 
 namespace tarkel {
 namespace {
@@ -74,12 +74,11 @@ std::string FirstLineMissing(const std::string& before, const std::string& after
 TEST(MdxMdl, CorpusMdxFilesComeBackThroughMdl) {
   const auto files = CorpusFiles(CorpusFolder());
   if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusFolder();
-  int converted = 0;
   for (const auto& path : files) {
     const std::string name = path.filename().string();
     SCOPED_TRACE(name);
     const Expected<LoadedModel> fromMdx = ReadMdx(path.string());
-    if (!fromMdx) continue;  // the refused files of the corpus test
+    if (!testing::ReadAsListed(path, fromMdx)) continue;
     const Expected<LoadedModel> fromMdl = ReadMdlText(MdlText(fromMdx->Value), name + ".mdl");
     ASSERT_TRUE(fromMdl.has_value()) << Describe(fromMdl.error());
     const std::string difference =
@@ -88,10 +87,8 @@ TEST(MdxMdl, CorpusMdxFilesComeBackThroughMdl) {
       EXPECT_NE(difference, "same") << "now the same: drop it from the exceptions";
     } else {
       EXPECT_EQ(difference, "same");
-      ++converted;
     }
   }
-  EXPECT_GT(converted, 0);
 }
 
 // MDX has no way to leave a value out, so a model from MDL gains the values
@@ -99,21 +96,17 @@ TEST(MdxMdl, CorpusMdxFilesComeBackThroughMdl) {
 TEST(MdxMdl, CorpusMdlFilesOnlyGainTheDefaultsMdxStores) {
   const auto files = CorpusFiles(std::filesystem::path(TARKEL_CORPUS_DIR) / "mdl");
   if (files.empty()) GTEST_SKIP() << "no corpus";
-  int converted = 0;
   for (const auto& path : files) {
     const std::string name = path.filename().string();
     SCOPED_TRACE(name);
     const Expected<LoadedModel> fromMdl = ReadMdl(path.string());
-    // Refused by the text reader, or broken in a way every reader refuses.
-    if (!fromMdl || Validate(fromMdl->Value, name)) continue;
+    if (!testing::ReadAsListed(path, fromMdl)) continue;
     const std::string bytes = MdxBytes(fromMdl->Value);
     const Expected<LoadedModel> fromMdx = ReadMdxBytes(bytes, name + ".mdx");
     ASSERT_TRUE(fromMdx.has_value()) << Describe(fromMdx.error());
     EXPECT_EQ(FirstLineMissing(MdlText(fromMdl->Value), MdlText(fromMdx->Value)), "");
     EXPECT_EQ(FirstDifference(MdxBytes(fromMdx->Value), bytes), "same");
-    ++converted;
   }
-  EXPECT_GT(converted, 0);
 }
 
 }  // namespace

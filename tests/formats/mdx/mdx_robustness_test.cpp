@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -34,20 +36,37 @@ Expected<LoadedModel> ReadExactly(std::string_view bytes) {
   return loaded;
 }
 
-TEST(MdxRobustness, EveryTruncationFailsCleanlyOrLoadsFewerChunks) {
+// Where each chunk of an MDX file ends, from the tags and sizes it holds.
+std::vector<std::size_t> ChunkEnds(std::string_view file) {
+  std::vector<std::size_t> ends;
+  for (std::size_t at = 4; at + 8 <= file.size();) {
+    uint32_t size = 0;
+    std::memcpy(&size, file.data() + at + 4, 4);
+    at += 8 + size;
+    ends.push_back(at);
+  }
+  return ends;
+}
+
+// A cut copy loads exactly when it ends where a chunk ends, or fewer than 8
+// bytes after (too few for another chunk's tag and size, which the reader
+// passes over): the chunks before the cut are all there and nothing is half
+// read. "MDLX" alone is no model.
+TEST(MdxRobustness, EveryTruncationLoadsExactlyAtTheEndOfAChunk) {
   const Model model = EveryKind();
   const std::string file = MdxBytes(model);
-  int refused = 0;
+  const std::vector<std::size_t> ends = ChunkEnds(file);
+  ASSERT_EQ(ends.back(), file.size());
   for (std::size_t length = 0; length < file.size(); ++length) {
     const Expected<LoadedModel> loaded = ReadExactly(std::string_view(file).substr(0, length));
-    if (!loaded) {
-      ++refused;
-      continue;
+    const bool afterWholeChunks = std::any_of(ends.begin(), ends.end(), [&](std::size_t end) {
+      return end <= length && length < end + 8;
+    });
+    EXPECT_EQ(loaded.has_value(), afterWholeChunks) << "cut at " << length;
+    if (loaded) {
+      EXPECT_LE(loaded->Value.Controllers.size(), model.Controllers.size());
     }
-    // Only a cut between chunks loads: the chunks before it are all there.
-    EXPECT_LT(loaded->Value.Controllers.size(), model.Controllers.size() + 1);
   }
-  EXPECT_GT(refused, static_cast<int>(file.size()) * 9 / 10);
 }
 
 TEST(MdxRobustness, CorruptedBytesGiveTheErrorThatNamesThem) {
