@@ -16,9 +16,7 @@ constexpr int32_t kFrames = 6000;
 
 int32_t AddAnimatedTrack(Model& model, int32_t interpType, int32_t components, int32_t keyCount,
                          float phase) {
-  TController track;
-  track.InterpType = interpType;
-  track.ComponentCount = components;
+  TController track(interpType, components);
   for (int32_t k = 0; k < keyCount; ++k) {
     const float angle = phase + 0.3f * static_cast<float>(k);
     TControllerKey key;
@@ -30,7 +28,7 @@ int32_t AddAnimatedTrack(Model& model, int32_t interpType, int32_t components, i
     }
     key.InTan = key.Value;
     key.OutTan = key.Value;
-    track.Keys.push_back(key);
+    track.AppendKey(key);
   }
   model.Controllers.push_back(track);
   return static_cast<int32_t>(model.Controllers.size() - 1);

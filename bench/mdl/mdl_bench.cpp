@@ -66,11 +66,9 @@ Model GeneratedModel(int vertexCount) {
     bone.Name = "Bone" + std::to_string(b);
     bone.ObjectId = b;
     bone.Parent = b - 1;
-    TController& track = model.Controllers.emplace_back();
-    track.InterpType = kHermite;
-    track.ComponentCount = 4;
+    TController& track = model.Controllers.emplace_back(kHermite, 4);
     for (int k = 0; k < 200; ++k) {
-      track.Keys.push_back({k * 33, {noise(random), noise(random), noise(random), 0.9f}, {}, {}});
+      track.AppendKey({k * 33, {noise(random), noise(random), noise(random), 0.9f}, {}, {}});
     }
     bone.RotationTrack = static_cast<int32_t>(model.Controllers.size() - 1);
     model.PivotPoints.push_back({0, 0, static_cast<float>(b) * 10});

@@ -212,9 +212,7 @@ int32_t BoneOf(int chain, int depth) {
 
 // A track of 30 keys across the playback frames, swinging with `phase`.
 int32_t AddSwingTrack(Model& model, int32_t interpType, int32_t components, float phase) {
-  tarkel::TController track;
-  track.InterpType = interpType;
-  track.ComponentCount = components;
+  tarkel::TController track(interpType, components);
   for (int k = 0; k < 30; ++k) {
     const float swing = 0.3f * std::sin(phase + 0.5f * static_cast<float>(k));
     tarkel::TControllerKey key;
@@ -226,7 +224,7 @@ int32_t AddSwingTrack(Model& model, int32_t interpType, int32_t components, floa
     }
     key.InTan = key.Value;
     key.OutTan = key.Value;
-    track.Keys.push_back(key);
+    track.AppendKey(key);
   }
   model.Controllers.push_back(track);
   return static_cast<int32_t>(model.Controllers.size() - 1);

@@ -7,15 +7,15 @@ namespace tarkel {
 
 namespace {
 
-// The first index whose frame is at least `frame` (keys.size() when none).
+// The first index whose frame is at least `frame` (frames.size() when none).
 // Plain bisection: keys are ascending in every well-formed track, and on any
 // other order it still ends on a valid index.
-std::size_t FirstKeyAtOrAfter(std::span<const TControllerKey> keys, int32_t frame) {
+std::size_t FirstKeyAtOrAfter(std::span<const int32_t> frames, int32_t frame) {
   std::size_t low = 0;
-  std::size_t high = keys.size();
+  std::size_t high = frames.size();
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
-    if (keys[middle].Frame < frame) {
+    if (frames[middle] < frame) {
       low = middle + 1;
     } else {
       high = middle;
@@ -106,26 +106,28 @@ Quaternion InterpolateQuaternion(const TControllerKey& left, const TControllerKe
   }
 }
 
-TrackValue SampleKeys(std::span<const TControllerKey> keys, int32_t interpType, int32_t frame,
-                      TrackKind kind, const AnimationInterval& interval) {
+TrackValue SampleKeys(const TController& track, int32_t frame, TrackKind kind,
+                      const AnimationInterval& interval) {
   const TrackValue fallback = DefaultTrackValue(kind);
-  if (keys.empty() || frame < keys.front().Frame) return fallback;
+  const std::span<const int32_t> frames = track.Frames();
+  if (frames.empty() || frame < frames.front()) return fallback;
 
-  const std::size_t right = FirstKeyAtOrAfter(keys, frame);
-  if (right == keys.size()) {
-    const TControllerKey& last = keys.back();
-    return last.Frame < interval.RangeStart ? fallback : KeyValue(last, kind);
+  const std::size_t right = FirstKeyAtOrAfter(frames, frame);
+  if (right == frames.size()) {
+    return frames.back() < interval.RangeStart ? fallback
+                                               : KeyValue(track.Key(frames.size() - 1), kind);
   }
   // right > 0 here: the first key is not after the frame.
-  if (keys[right].Frame == frame) return KeyValue(keys[right], kind);
+  if (frames[right] == frame) return KeyValue(track.Key(right), kind);
 
-  const TControllerKey& leftKey = keys[right - 1];
-  const TControllerKey& rightKey = keys[right];
-  if (leftKey.Frame < interval.RangeStart) return fallback;
+  if (frames[right - 1] < interval.RangeStart) return fallback;
+  const TControllerKey leftKey = track.Key(right - 1);
+  const int32_t interpType = track.InterpType();
   if (interpType == kDontInterp || kind == TrackKind::kVisibility ||
-      rightKey.Frame > interval.RangeEnd) {
+      frames[right] > interval.RangeEnd) {
     return KeyValue(leftKey, kind);
   }
+  const TControllerKey rightKey = track.Key(right);
   return Blend(leftKey, rightKey, KeyFraction(leftKey, rightKey, frame), interpType, kind);
 }
 
@@ -139,10 +141,9 @@ TrackValue EvaluateTrack(const Model& model, int32_t track, int32_t frame, Track
   if (id >= 0 && static_cast<std::size_t>(id) < model.GlobalSequences.size() &&
       model.GlobalSequences[id] > 0) {
     const int32_t duration = model.GlobalSequences[id];
-    return SampleKeys(controller.Keys, controller.InterpType, WrapFrame(frame, duration), kind,
-                      AnimationInterval{0, duration});
+    return SampleKeys(controller, WrapFrame(frame, duration), kind, AnimationInterval{0, duration});
   }
-  return SampleKeys(controller.Keys, controller.InterpType, frame, kind, interval);
+  return SampleKeys(controller, frame, kind, interval);
 }
 
 }  // namespace tarkel

@@ -39,11 +39,11 @@ inline constexpr AnimationInterval kWholeTimeline{};
 
 TrackValue DefaultTrackValue(TrackKind kind);
 
-// The value of `keys` (ascending frames) at `frame` within `interval`, with
-// `interpType` an InterpolationType. Unsorted keys give some key's value,
-// never a read outside the keys. Rotations come back normalised.
-TrackValue SampleKeys(std::span<const TControllerKey> keys, int32_t interpType, int32_t frame,
-                      TrackKind kind, const AnimationInterval& interval);
+// The value of `track`'s keys (ascending frames) at `frame` within
+// `interval`. Unsorted keys give some key's value, never a read outside the
+// keys. Rotations come back normalised.
+TrackValue SampleKeys(const TController& track, int32_t frame, TrackKind kind,
+                      const AnimationInterval& interval);
 
 // The value of model.Controllers[track] at `frame`. A track on a global
 // sequence runs on its own clock: the frame wraps into [0, duration) and the

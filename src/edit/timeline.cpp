@@ -50,7 +50,7 @@ int32_t XToFrame(int x, FrameRange range, int width) {
 std::vector<int32_t> KeyFrames(const Model& model) {
   std::vector<int32_t> frames;
   for (const TController& track : model.Controllers) {
-    for (const TControllerKey& key : track.Keys) frames.push_back(key.Frame);
+    frames.insert(frames.end(), track.Frames().begin(), track.Frames().end());
   }
   std::sort(frames.begin(), frames.end());
   frames.erase(std::unique(frames.begin(), frames.end()), frames.end());

@@ -19,8 +19,7 @@ constexpr uint64_t kMinimumBudget = 1 << 16;
 // Values per key: the value, and for Hermite and Bezier tracks the two
 // tangents after it.
 uint32_t ValuesPerKey(int32_t interpType, int32_t components) {
-  const bool tangents = interpType == kHermite || interpType == kBezier;
-  return static_cast<uint32_t>(components) * (tangents ? 3 : 1);
+  return static_cast<uint32_t>(components) * (UsesTangents(interpType) ? 3 : 1);
 }
 
 float DecodeValue(ByteReader& values, TrackValues encoding) {
@@ -137,44 +136,41 @@ int32_t ReadTrack(M2File& file, ByteReader& block, Model& model, int32_t compone
   }
   if (keyCount < 2 || file.Failed()) return -1;
 
-  TController track;
-  track.InterpType = interpolation + 1;
-  if (track.InterpType > kBezier) {
+  const int32_t interpType = interpolation + 1;
+  if (interpType > kBezier) {
     file.Fail(FormatErrorKind::BadNumber, place,
               "interpolation type " + std::to_string(interpolation) + " (0 to 3 expected)");
     return -1;
   }
-  track.GlobalSeqId = IndexOrNone(globalSequence);
+  TController track(interpType, components, IndexOrNone(globalSequence));
   if (track.GlobalSeqId >= 0 &&
       !file.CheckIndex(globalSequence, static_cast<uint32_t>(model.GlobalSequences.size()),
                        "a track names global sequence", place)) {
     return -1;
   }
-  track.ComponentCount = components;
   if (valueCount < keyCount) {
     file.Fail(FormatErrorKind::CountTooLarge, place,
               "a track has " + std::to_string(keyCount) + " timestamps but " +
                   std::to_string(valueCount) + " values");
     return -1;
   }
-  const uint32_t perKey = ValuesPerKey(track.InterpType, components);
+  const uint32_t perKey = ValuesPerKey(interpType, components);
   const M2Array timestamps = file.Span(place + 12, keyCount, timestampsOffset, 4, "timestamps");
   const M2Array values =
       file.Span(place + 20, keyCount, valuesOffset, perKey * ValueSize(encoding), "track values");
   if (!file.Spend(keyCount, "track keys", place)) return -1;
 
-  track.Keys.resize(keyCount);
+  track.ResizeKeys(keyCount);
   for (uint32_t k = 0; k < keyCount; ++k) {
-    TControllerKey& key = track.Keys[k];
-    key.Frame = timestamps.Record(k).I32();
+    track.SetFrame(k, timestamps.Record(k).I32());
     ByteReader value = values.Record(k);
-    const auto readVector = [&](std::array<float, 4>& vector) {
-      for (int32_t c = 0; c < components; ++c) vector[c] = DecodeValue(value, encoding) * scale;
+    const auto readVector = [&](std::span<float> vector) {
+      for (float& component : vector) component = DecodeValue(value, encoding) * scale;
     };
-    readVector(key.Value);
+    readVector(track.Value(k));
     if (perKey > static_cast<uint32_t>(components)) {
-      readVector(key.InTan);
-      readVector(key.OutTan);
+      readVector(track.InTan(k));
+      readVector(track.OutTan(k));
     }
   }
   model.Controllers.push_back(std::move(track));

@@ -202,7 +202,7 @@ bool SameAlphaTrack(const Model& model, const TLayer& a, const TLayer& b) {
   if (a.AlphaTrack < 0 || b.AlphaTrack < 0) return a.AlphaTrack < 0 && b.AlphaTrack < 0;
   const TController& x = model.Controllers[a.AlphaTrack];
   const TController& y = model.Controllers[b.AlphaTrack];
-  return x.Keys.size() == y.Keys.size() && x.GlobalSeqId == y.GlobalSeqId;
+  return x.KeyCount() == y.KeyCount() && x.GlobalSeqId == y.GlobalSeqId;
 }
 
 bool SameMaterial(const Model& model, const TMaterial& a, const TMaterial& b) {

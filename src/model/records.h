@@ -19,16 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "model/controller.h"
 #include "model/geometry_types.h"
 
 namespace tarkel {
-
-enum InterpolationType : int32_t {
-  kDontInterp = 1,
-  kLinear = 2,
-  kHermite = 3,
-  kBezier = 4,
-};
 
 enum LayerFilterMode : int32_t {
   kFilterNone = 1,
@@ -57,25 +51,6 @@ enum CollisionShapeKind : int32_t {
 // Base for derived state: excluded from record equality.
 struct DerivedState {
   bool operator==(const DerivedState&) const { return true; }
-};
-
-// One key of a track. Only the first ComponentCount slots of each vector are
-// meaningful; tangents only for Hermite and Bezier tracks.
-struct TControllerKey {
-  int32_t Frame = 0;
-  std::array<float, 4> Value{};
-  std::array<float, 4> InTan{};
-  std::array<float, 4> OutTan{};
-  bool operator==(const TControllerKey&) const = default;
-};
-
-// One animated track; all tracks of a model live in Model::Controllers.
-struct TController {
-  int32_t InterpType = 0;      // InterpolationType; 0 only while being filled
-  int32_t GlobalSeqId = -1;    // index into GlobalSequences, -1 = sequence time
-  int32_t ComponentCount = 1;  // 1 scalar, 3 vector/colour, 4 quaternion
-  std::vector<TControllerKey> Keys;
-  bool operator==(const TController&) const = default;
 };
 
 // What an MDX file says about a record beyond its fields, so that an unedited

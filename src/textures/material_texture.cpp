@@ -113,8 +113,8 @@ int32_t LayerTextureId(const Model& model, const TLayer& layer) {
     return -1;
   }
   const TController& track = model.Controllers[static_cast<std::size_t>(layer.TextureTrack)];
-  if (track.Keys.empty()) return -1;
-  const float value = track.Keys.front().Value[0];
+  if (track.Empty()) return -1;
+  const float value = track.Value(0)[0];
   if (!std::isfinite(value) || std::abs(value) > 1e9f) return -1;
   return static_cast<int32_t>(std::lround(value));
 }

@@ -22,11 +22,8 @@ struct Key {
 // Appends a track and returns its index.
 inline int32_t AddTrack(Model& model, int32_t interpType, int32_t components,
                         std::initializer_list<Key> keys, int32_t globalSeqId = -1) {
-  TController track;
-  track.InterpType = interpType;
-  track.ComponentCount = components;
-  track.GlobalSeqId = globalSeqId;
-  for (const Key& key : keys) track.Keys.push_back({key.Frame, key.Value, key.InTan, key.OutTan});
+  TController track(interpType, components, globalSeqId);
+  for (const Key& key : keys) track.AppendKey({key.Frame, key.Value, key.InTan, key.OutTan});
   model.Controllers.push_back(track);
   return static_cast<int32_t>(model.Controllers.size() - 1);
 }

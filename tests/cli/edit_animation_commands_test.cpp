@@ -33,10 +33,11 @@ Model AnimatedBoxes() {
   model.Sequences = {stand, walk};
   const std::array<float, 4> rest = {0, 0, 0, 1};
   const std::array<float, 4> quarter = {0, 0, 0.70710678f, 0.70710678f};
-  TController rotation;
-  rotation.InterpType = kLinear;
-  rotation.ComponentCount = 4;
-  rotation.Keys = {{0, rest}, {1000, quarter}, {1100, rest}, {2000, quarter}};
+  TController rotation(kLinear, 4);
+  for (const auto& [frame, value] : {std::pair{0, rest}, std::pair{1000, quarter},
+                                     std::pair{1100, rest}, std::pair{2000, quarter}}) {
+    rotation.AppendKey({frame, value});
+  }
   model.Controllers.push_back(rotation);
   model.Bones[0].RotationTrack = 0;
   return model;

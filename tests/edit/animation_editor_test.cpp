@@ -16,11 +16,12 @@ namespace {
 // (2000…3333), the geosets keeping one extent per sequence.
 Model AnimatedBoxes() {
   Model model = testing::BoxModel(2);
-  TController turn;
-  turn.InterpType = kLinear;
-  turn.ComponentCount = 4;
-  turn.Keys = {
-      {0, {0, 0, 0, 1}, {}, {}}, {500, {0, 0, 1, 0}, {}, {}}, {2100, {0, 0, 0, 1}, {}, {}}};
+  TController turn(kLinear, 4);
+  for (const TControllerKey& key :
+       {TControllerKey{0, {0, 0, 0, 1}, {}, {}}, TControllerKey{500, {0, 0, 1, 0}, {}, {}},
+        TControllerKey{2100, {0, 0, 0, 1}, {}, {}}}) {
+    turn.AppendKey(key);
+  }
   model.Controllers.push_back(turn);
   model.Bones[0].RotationTrack = 0;
   for (const auto& [name, start, end] :

@@ -156,8 +156,8 @@ TEST(ClipboardTest, CopiesTheMaterialWithEachOfItsTexturesOnce) {
   for (const auto& c : cases) {
     Model model = TwoGeosets();
     TController track;
-    track.Keys.push_back({.Frame = 0, .Value = {2.2F}});
-    track.Keys.push_back({.Frame = 10, .Value = {1}});
+    track.AppendKey({.Frame = 0, .Value = {2.2F}});
+    track.AppendKey({.Frame = 10, .Value = {1}});
     model.Controllers = {track};
     model.Materials[0].Layers = c.Layers;
     const Clipboard clip = CopySelection(model, 0, Selecting({0}));

@@ -59,9 +59,9 @@ TEST(Timeline, ReversedIntervalsAreShownTurnedRound) {
 TEST(Timeline, KeyFramesComeFromEveryTrackOnceAndInOrder) {
   Model model;
   TController rotation;
-  rotation.Keys = {{500, {}, {}, {}}, {100, {}, {}, {}}};
+  for (const int32_t frame : {500, 100}) rotation.AppendKey({frame, {}, {}, {}});
   TController alpha;
-  alpha.Keys = {{100, {}, {}, {}}, {3000, {}, {}, {}}, {-20, {}, {}, {}}};
+  for (const int32_t frame : {100, 3000, -20}) alpha.AppendKey({frame, {}, {}, {}});
   model.Controllers = {rotation, alpha, TController{}};
   EXPECT_EQ(KeyFrames(model), (std::vector<int32_t>{-20, 100, 500, 3000}));
 }

@@ -369,12 +369,9 @@ class FilledViewsTest : public QObject {
     // A box centred on the origin whose bone slides it 60 along x over
     // frames 0 … 100.
     Model model = BoxModel(1);
-    tarkel::TController slide;
-    slide.InterpType = tarkel::kLinear;
-    slide.ComponentCount = 3;
-    slide.Keys.resize(2);
-    slide.Keys[1].Frame = 100;
-    slide.Keys[1].Value = {60, 0, 0, 0};
+    tarkel::TController slide(tarkel::kLinear, 3);
+    slide.AppendKey({0, {}});
+    slide.AppendKey({100, {60, 0, 0, 0}});
     model.Controllers.push_back(slide);
     model.Bones[0].TranslationTrack = 0;
     tarkel::TSequence sequence;

@@ -156,9 +156,9 @@ TEST(M2Import, TextureUnitsBuildLayeredMaterialsSharedWhenEqual) {
   ASSERT_FALSE(coloured.AlphaStatic);
   const TController& alpha = model.Controllers[coloured.AlphaTrack];
   EXPECT_EQ(alpha.GlobalSeqId, 1);
-  ASSERT_EQ(alpha.Keys.size(), 2u);
-  EXPECT_FLOAT_EQ(alpha.Keys[0].Value[0], 1.0F);
-  EXPECT_FLOAT_EQ(alpha.Keys[1].Value[0], 0.0F);
+  ASSERT_EQ(alpha.KeyCount(), 2u);
+  EXPECT_FLOAT_EQ(alpha.Key(0).Value[0], 1.0F);
+  EXPECT_FLOAT_EQ(alpha.Key(1).Value[0], 0.0F);
   EXPECT_FALSE(model.Materials[1].ConstantColor);
 
   // Each colour unit adds a geoset animation, also when its material is shared;
@@ -170,7 +170,7 @@ TEST(M2Import, TextureUnitsBuildLayeredMaterialsSharedWhenEqual) {
   EXPECT_TRUE(anim.AlphaStatic);
   EXPECT_EQ(anim.Alpha, 1.0F);
   ASSERT_FALSE(anim.ColorStatic);
-  EXPECT_EQ(model.Controllers[anim.ColorTrack].ComponentCount, 3);
+  EXPECT_EQ(model.Controllers[anim.ColorTrack].ComponentCount(), 3);
 
   // The tracks of the dropped duplicate material are not kept: every track is used.
   std::vector<int32_t> used;
@@ -198,10 +198,10 @@ TEST(M2Import, TexturesAndTextureAnimations) {
   EXPECT_EQ(model.TextureAnims[0].RotationTrack, -1);
   EXPECT_EQ(model.TextureAnims[0].ScalingTrack, -1);  // one timestamp only
   const TController& translation = model.Controllers[model.TextureAnims[0].TranslationTrack];
-  EXPECT_EQ(translation.InterpType, kLinear);
-  EXPECT_EQ(translation.ComponentCount, 3);
-  EXPECT_EQ(translation.Keys[1].Frame, 100);
-  EXPECT_EQ(translation.Keys[1].Value[0], 1.0F);  // texture coordinates are not scaled
+  EXPECT_EQ(translation.InterpType(), kLinear);
+  EXPECT_EQ(translation.ComponentCount(), 3);
+  EXPECT_EQ(translation.Frame(1), 100);
+  EXPECT_EQ(translation.Key(1).Value[0], 1.0F);  // texture coordinates are not scaled
 }
 
 TEST(M2Import, SequencesAreNamedByAnimationNumber) {
@@ -284,24 +284,24 @@ TEST(M2Import, BonesAttachmentsAndCameras) {
   EXPECT_EQ(root.Parent, -1);
   EXPECT_EQ(root.GeosetId, kGeosetIdMultiple);
   EXPECT_EQ(root.GeosetAnimId, -1);
-  EXPECT_FLOAT_EQ(model.Controllers[root.TranslationTrack].Keys[0].Value[0], 1.0F);
+  EXPECT_FLOAT_EQ(model.Controllers[root.TranslationTrack].Key(0).Value[0], 1.0F);
   EXPECT_EQ(model.PivotPoints[0], (Vec3{50, 100, 150}));
   const TBone& child = model.Bones[1];
   EXPECT_EQ(child.Name, "bone_b1");
   EXPECT_EQ(child.Parent, 0);
   EXPECT_TRUE(child.Billboarded);
   EXPECT_EQ(child.RotationTrack, -1);
-  EXPECT_EQ(model.Controllers[child.ScalingTrack].Keys[1].Value[2], 2.0F);  // scaling unscaled
+  EXPECT_EQ(model.Controllers[child.ScalingTrack].Key(1).Value[2], 2.0F);  // scaling unscaled
   const TController& hermite = model.Controllers[model.Bones[2].TranslationTrack];
-  EXPECT_EQ(hermite.InterpType, kHermite);
-  EXPECT_EQ(hermite.Keys[1].Value[0], 200);
-  EXPECT_EQ(hermite.Keys[1].InTan[0], 250);
-  EXPECT_EQ(hermite.Keys[1].OutTan[0], 300);
+  EXPECT_EQ(hermite.InterpType(), kHermite);
+  EXPECT_EQ(hermite.Key(1).Value[0], 200);
+  EXPECT_EQ(hermite.Key(1).InTan[0], 250);
+  EXPECT_EQ(hermite.Key(1).OutTan[0], 300);
   const TController& rotation = model.Controllers[model.Bones[2].RotationTrack];
   EXPECT_EQ(rotation.GlobalSeqId, 0);
-  EXPECT_EQ(rotation.ComponentCount, 4);
-  EXPECT_EQ(rotation.Keys[1].Value[3], 0);
-  EXPECT_EQ(rotation.Keys[1].Value[2], 1);
+  EXPECT_EQ(rotation.ComponentCount(), 4);
+  EXPECT_EQ(rotation.Key(1).Value[3], 0);
+  EXPECT_EQ(rotation.Key(1).Value[2], 1);
 
   std::vector<std::string> names;
   for (const TAttachment& a : model.Attachments) names.push_back(a.Name);
@@ -315,8 +315,8 @@ TEST(M2Import, BonesAttachmentsAndCameras) {
   EXPECT_EQ(model.PivotPoints.size(), 8u);
   EXPECT_EQ(model.PivotPoints[3], (Vec3{0, 0, 50}));
   const TController& visibility = model.Controllers[attachment.VisibilityTrack];
-  EXPECT_EQ(visibility.InterpType, kDontInterp);
-  EXPECT_EQ(visibility.Keys[0].Value[0], 1.0F);
+  EXPECT_EQ(visibility.InterpType(), kDontInterp);
+  EXPECT_EQ(visibility.Key(0).Value[0], 1.0F);
 
   ASSERT_EQ(model.Cameras.size(), 1u);
   const TCamera& c = model.Cameras[0];
@@ -326,7 +326,7 @@ TEST(M2Import, BonesAttachmentsAndCameras) {
   EXPECT_EQ(c.NearClip, 25);
   EXPECT_EQ(c.Position, (Vec3{50, 50, 50}));
   EXPECT_EQ(c.TargetPosition, (Vec3{0, 0, 100}));
-  EXPECT_EQ(model.Controllers[c.TranslationTrack].Keys[1].Value[2], 6);  // not scaled
+  EXPECT_EQ(model.Controllers[c.TranslationTrack].Key(1).Value[2], 6);  // not scaled
   EXPECT_EQ(c.TargetTranslationTrack, -1);
   EXPECT_EQ(c.RotationTrack, -1);
 }

@@ -131,8 +131,8 @@ TEST(MaterialTexture, AnimatedTextureIdsAndMissingPixels) {
   model.Materials[0].Layers[0].TextureStatic = false;
   model.Materials[0].Layers[0].TextureTrack = 0;
   model.Controllers.emplace_back();
-  model.Controllers[0].Keys.push_back(TControllerKey{0, {0.6f}});
-  model.Controllers[0].Keys.push_back(TControllerKey{10, {0.0f}});
+  model.Controllers[0].AppendKey({0, {0.6f}});
+  model.Controllers[0].AppendKey({10, {0.0f}});
   const auto composed = material.Build();
   ASSERT_TRUE(composed);
   EXPECT_EQ(composed->Image.Width, 2);  // the first key's 0.6 rounds to texture 1
@@ -140,7 +140,7 @@ TEST(MaterialTexture, AnimatedTextureIdsAndMissingPixels) {
   EXPECT_FALSE(BuildMaterialTexture(model, {}, 0));  // no pixels loaded yet
   material.pixels[1].Pixels.clear();
   EXPECT_FALSE(material.Build());
-  model.Controllers[0].Keys.clear();
+  model.Controllers[0].EraseKeys(0, 2);
   EXPECT_FALSE(material.Build());
   model.Materials[0].Layers[0] = Layer(kFilterNone, 5);  // no such texture
   EXPECT_FALSE(material.Build());

@@ -298,8 +298,10 @@ int32_t MdlParser::ReadTrack(int32_t componentCount) {
 int32_t MdlParser::ReadTrackBody(const MdlToken& countToken, int64_t count,
                                  int32_t componentCount) {
   if (!OpenBlock()) return -1;
-  TController track;
-  track.ComponentCount = componentCount;
+  // The interpolation word may stand after keys with tangents, so tangents
+  // are held until the track's end, which settles whether they stay.
+  TController track(kBezier, componentCount);
+  int32_t interpType = 0;
   // Keys are not reserved from the count: a key takes far more memory than
   // the few bytes of text that can spell one.
   MdlToken closing;
@@ -312,7 +314,7 @@ int32_t MdlParser::ReadTrackBody(const MdlToken& countToken, int64_t count,
     }
     if (!RequireWord(token, "a key or '}' closing the track")) return -1;
     if (LooksLikeNumber(token.Text)) {
-      TControllerKey& key = track.Keys.emplace_back();
+      TControllerKey key;
       key.Frame = ParseInt(token);
       const MdlToken colon = Next();
       if (colon.Kind != MdlTokenKind::Colon) {
@@ -320,39 +322,39 @@ int32_t MdlParser::ReadTrackBody(const MdlToken& countToken, int64_t count,
         return -1;
       }
       ReadKeyValue(key.Value.data(), componentCount);
+      track.AppendKey(key);
     } else if (IsWord(token.Text, "Linear")) {
-      track.InterpType = kLinear;
+      interpType = kLinear;
     } else if (IsWord(token.Text, "DontInterp")) {
-      track.InterpType = kDontInterp;
+      interpType = kDontInterp;
     } else if (IsWord(token.Text, "Hermite")) {
-      track.InterpType = kHermite;
+      interpType = kHermite;
     } else if (IsWord(token.Text, "Bezier")) {
-      track.InterpType = kBezier;
+      interpType = kBezier;
     } else if (IsWord(token.Text, "GlobalSeqId")) {
       track.GlobalSeqId = ReadInt();
     } else if (IsWord(token.Text, "InTan") || IsWord(token.Text, "OutTan")) {
-      if (track.Keys.empty()) {
+      if (track.Empty()) {
         Fail(FormatErrorKind::UnexpectedText, token, "a tangent before the first key");
         return -1;
       }
-      auto& key = track.Keys.back();
-      ReadKeyValue(IsWord(token.Text, "InTan") ? key.InTan.data() : key.OutTan.data(),
-                   componentCount);
+      const std::size_t last = track.KeyCount() - 1;
+      ReadKeyValue(
+          IsWord(token.Text, "InTan") ? track.InTan(last).data() : track.OutTan(last).data(),
+          componentCount);
     } else {
       SkipEntry();
     }
     if (Failed()) return -1;
   }
-  CheckCount(countToken, count, track.Keys.size());
-  if (track.InterpType == 0) {
+  CheckCount(countToken, count, track.KeyCount());
+  if (interpType == 0) {
     Fail(FormatErrorKind::UnexpectedText, closing,
          "the track names no DontInterp, Linear, Hermite or Bezier");
   }
   if (Failed()) return -1;
-  if (track.InterpType != kHermite && track.InterpType != kBezier) {
-    // Tangents mean nothing to these tracks and are not written back.
-    for (auto& key : track.Keys) key.InTan = key.OutTan = {};
-  }
+  // Tangents mean nothing to other tracks and are not kept.
+  track.SetInterpType(interpType);
   auto& controllers = model_.Controllers;
   controllers.push_back(std::move(track));
   return static_cast<int32_t>(controllers.size() - 1);

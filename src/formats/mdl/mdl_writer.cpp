@@ -29,7 +29,7 @@ std::size_t ExpectedTextSize(const Model& model) {
     size += geoset.Vertices.size() * 96 + geoset.TVertices.size() * 32;
     for (const TFace& list : geoset.Faces) size += list.size() * 7;
   }
-  for (const TController& track : model.Controllers) size += 32 + track.Keys.size() * 64;
+  for (const TController& track : model.Controllers) size += 32 + track.KeyCount() * 64;
   return size;
 }
 
@@ -314,37 +314,36 @@ int32_t WrittenNumbering::Renumbered(const std::vector<int32_t>& table, int32_t 
 void MdlWriter::WriteTrack(int32_t track, std::string_view indent, std::string_view head) const {
   if (track < 0 || static_cast<std::size_t>(track) >= Source.Controllers.size()) return;
   const TController& controller = Source.Controllers[track];
-  Out.Put(head).Int(static_cast<int64_t>(controller.Keys.size())).Put(" {").EndLine();
+  Out.Put(head).Int(static_cast<int64_t>(controller.KeyCount())).Put(" {").EndLine();
   Out.Put(indent);
-  if (controller.InterpType >= kDontInterp && controller.InterpType <= kBezier) {
-    Out.Put(kInterpolationWords[controller.InterpType - 1]);
+  const int32_t interpType = controller.InterpType();
+  if (interpType >= kDontInterp && interpType <= kBezier) {
+    Out.Put(kInterpolationWords[interpType - 1]);
   }
   Out.EndLine();
   if (controller.GlobalSeqId != -1) {
     Out.Put(indent).Put("GlobalSeqId ").Int(controller.GlobalSeqId).Put(",").EndLine();
   }
-  const int components = std::clamp(controller.ComponentCount, 1, 4);
-  const bool tangents = controller.InterpType == kHermite || controller.InterpType == kBezier;
-  const auto writeValue = [&](const std::array<float, 4>& value) {
-    if (components == 1) {
+  const auto writeValue = [&](std::span<const float> value) {
+    if (value.size() == 1) {
       Out.Float(value[0]).Put(",").EndLine();
       return;
     }
     Out.Put("{ ");
-    for (int c = 0; c < components; ++c) {
+    for (std::size_t c = 0; c < value.size(); ++c) {
       if (c != 0) Out.Put(", ");
       Out.Float(value[c]);
     }
     Out.Put(" },").EndLine();
   };
-  for (const TControllerKey& key : controller.Keys) {
-    Out.Put(indent).Int(key.Frame).Put(": ");
-    writeValue(key.Value);
-    if (tangents) {
+  for (std::size_t k = 0; k < controller.KeyCount(); ++k) {
+    Out.Put(indent).Int(controller.Frame(k)).Put(": ");
+    writeValue(controller.Value(k));
+    if (controller.HasTangents()) {
       Out.Put(indent).Put("\tInTan ");
-      writeValue(key.InTan);
+      writeValue(controller.InTan(k));
       Out.Put(indent).Put("\tOutTan ");
-      writeValue(key.OutTan);
+      writeValue(controller.OutTan(k));
     }
   }
   Out.Put(indent.substr(1)).Put("}").EndLine();

@@ -1,6 +1,7 @@
 #include "formats/mdx/mdx_tracks.h"
 
 #include <array>
+#include <cstring>
 
 namespace tarkel::mdx {
 
@@ -74,18 +75,24 @@ constexpr std::array kTrackKinds{
     Vector("KTTR"),
 };
 
-bool HasTangents(int32_t interpType) {
-  return interpType == kHermite || interpType == kBezier;
-}
-
-void ReadValues(ByteReader& reader, const TrackKind& kind, std::array<float, 4>& values) {
-  for (int i = 0; i < kind.Components; ++i) {
-    const float value = kind.Integer ? static_cast<float>(reader.I32()) : reader.F32();
-    values[kind.Colour ? kind.Components - 1 - i : i] = value;
+// Copies C values of one key from the file's bytes into `out`, as floats and
+// in model order.
+void CopyValues(const char* from, const TrackKind& kind, float* out) {
+  const int c = kind.Components;
+  if (kind.Integer) {
+    for (int i = 0; i < c; ++i) {
+      int32_t value = 0;
+      std::memcpy(&value, from + 4 * i, 4);
+      out[i] = static_cast<float>(value);
+    }
+  } else if (kind.Colour) {
+    for (int i = 0; i < c; ++i) std::memcpy(out + c - 1 - i, from + 4 * i, 4);
+  } else {
+    std::memcpy(out, from, 4 * static_cast<std::size_t>(c));
   }
 }
 
-void WriteValues(ByteWriter& writer, const TrackKind& kind, const std::array<float, 4>& values) {
+void WriteValues(ByteWriter& writer, const TrackKind& kind, std::span<const float> values) {
   for (int i = 0; i < kind.Components; ++i) {
     const float value = values[kind.Colour ? kind.Components - 1 - i : i];
     if (kind.Integer) {
@@ -118,40 +125,44 @@ int32_t ReadTrack(ChunkInput& in, ByteReader& reader, const TrackKind& kind) {
                 std::to_string(interpolation) + " (0 to 3 are known)");
     return -1;
   }
-  TController track;
   // Stored one above the file's code (0 none ... 3 Bezier).
-  track.InterpType = static_cast<int32_t>(interpolation + 1);
-  track.GlobalSeqId = globalSeqId;
-  track.ComponentCount = kind.Components;
-  const bool tangents = HasTangents(track.InterpType);
-  const uint64_t keySize = 4 + 4 * uint64_t(kind.Components) * (tangents ? 3 : 1);
+  TController track(static_cast<int32_t>(interpolation + 1), kind.Components, globalSeqId);
+  const std::size_t valueSize = 4 * static_cast<std::size_t>(kind.Components);
+  const std::size_t keySize = 4 + valueSize * (track.HasTangents() ? 3 : 1);
   if (!in.CheckCount(reader, count, keySize, "keys of track " + TagText(kind.Tag))) return -1;
-  track.Keys.resize(count);
-  for (auto& key : track.Keys) {
-    key.Frame = reader.I32();
-    ReadValues(reader, kind, key.Value);
+  // The keys are checked against the bytes left as a whole, then copied
+  // column by column straight from the file's bytes.
+  const char* key = reader.Bytes(count * keySize).data();
+  track.ResizeKeys(count);
+  const std::span<int32_t> frames = track.Frames();
+  float* values = track.Values().data();
+  float* inTans = track.InTans().data();
+  float* outTans = track.OutTans().data();
+  const auto c = static_cast<std::size_t>(kind.Components);
+  const bool tangents = track.HasTangents();
+  for (std::size_t k = 0; k < count; ++k, key += keySize) {
+    std::memcpy(&frames[k], key, 4);
+    CopyValues(key + 4, kind, values + k * c);
     if (tangents) {
-      ReadValues(reader, kind, key.InTan);
-      ReadValues(reader, kind, key.OutTan);
+      CopyValues(key + 4 + valueSize, kind, inTans + k * c);
+      CopyValues(key + 4 + 2 * valueSize, kind, outTans + k * c);
     }
   }
-  if (!in.Check(reader)) return -1;
   in.Target.Controllers.push_back(std::move(track));
   return static_cast<int32_t>(in.Target.Controllers.size() - 1);
 }
 
 void WriteTrack(ByteWriter& writer, const TrackKind& kind, const TController& track) {
   writer.U32(kind.Tag);
-  writer.U32(static_cast<uint32_t>(track.Keys.size()));
-  writer.U32(static_cast<uint32_t>(track.InterpType) - 1);
+  writer.U32(static_cast<uint32_t>(track.KeyCount()));
+  writer.U32(static_cast<uint32_t>(track.InterpType()) - 1);
   writer.I32(track.GlobalSeqId);
-  const bool tangents = HasTangents(track.InterpType);
-  for (const auto& key : track.Keys) {
-    writer.I32(key.Frame);
-    WriteValues(writer, kind, key.Value);
-    if (tangents) {
-      WriteValues(writer, kind, key.InTan);
-      WriteValues(writer, kind, key.OutTan);
+  for (std::size_t k = 0; k < track.KeyCount(); ++k) {
+    writer.I32(track.Frame(k));
+    WriteValues(writer, kind, track.Value(k));
+    if (track.HasTangents()) {
+      WriteValues(writer, kind, track.InTan(k));
+      WriteValues(writer, kind, track.OutTan(k));
     }
   }
 }

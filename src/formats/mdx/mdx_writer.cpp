@@ -43,7 +43,10 @@ std::size_t EstimatedSize(const Model& model) {
     for (const auto& group : geoset.Groups) size += 4 * group.size();
     for (const auto& set : geoset.ExtraTVertices) size += 8 + 8 * set.size();
   }
-  for (const auto& track : model.Controllers) size += 16 + 52 * track.Keys.size();
+  for (const auto& track : model.Controllers) {
+    size +=
+        16 + 4 * track.KeyCount() * (1 + track.ComponentCount() * (track.HasTangents() ? 3 : 1));
+  }
   for (const auto& chunk : model.MdxLayout.Chunks) size += 8 + chunk.Content.size();
   const std::size_t records =
       model.Sequences.size() + model.Textures.size() + model.Materials.size() * 4 +

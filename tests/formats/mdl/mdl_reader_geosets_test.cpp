@@ -126,13 +126,13 @@ GeosetAnim {
   EXPECT_EQ(a.Color, (Vec3{2, -1, -1}));
   EXPECT_EQ(a.ColorTrack, 1);
   const TController& alpha = model.Controllers[0];
-  EXPECT_EQ(alpha.InterpType, kDontInterp);
+  EXPECT_EQ(alpha.InterpType(), kDontInterp);
   EXPECT_EQ(alpha.GlobalSeqId, 0);
-  EXPECT_EQ(alpha.Keys.size(), 3u);
+  EXPECT_EQ(alpha.KeyCount(), 3u);
   const TController& color = model.Controllers[1];
-  EXPECT_EQ(color.ComponentCount, 3);
-  EXPECT_EQ(color.Keys[0].Value, (std::array<float, 4>{1, 0.5f, 0, 0}));
-  EXPECT_EQ(color.Keys[0].OutTan, (std::array<float, 4>{3, 2, 1, 0}));
+  EXPECT_EQ(color.ComponentCount(), 3);
+  EXPECT_EQ(color.Key(0).Value, (std::array<float, 4>{1, 0.5f, 0, 0}));
+  EXPECT_EQ(color.Key(0).OutTan, (std::array<float, 4>{3, 2, 1, 0}));
 }
 
 }  // namespace

@@ -52,10 +52,10 @@ Helper "HELPER Mixed" {
   EXPECT_FALSE(bone.DontInheritTranslation);
   EXPECT_TRUE(bone.DontInheritScaling);
   EXPECT_EQ(bone.VisibilityTrack, 0);
-  EXPECT_EQ(model.Controllers[0].ComponentCount, 1);
-  EXPECT_EQ(model.Controllers[0].Keys[1].Value[0], 0);
+  EXPECT_EQ(model.Controllers[0].ComponentCount(), 1);
+  EXPECT_EQ(model.Controllers[0].Key(1).Value[0], 0);
   EXPECT_EQ(bone.RotationTrack, 1);
-  EXPECT_EQ(model.Controllers[1].ComponentCount, 4);
+  EXPECT_EQ(model.Controllers[1].ComponentCount(), 4);
   const TBone& helper = model.Helpers[0];
   EXPECT_EQ(helper.Name, "HELPER Mixed");
   EXPECT_EQ(helper.ObjectId, 1);
@@ -103,7 +103,7 @@ Light "Sky" { Ambient, })");
   EXPECT_TRUE(light.ColorStatic);
   EXPECT_FALSE(light.AmbColorStatic);
   EXPECT_EQ(light.AmbColor, (Vec3{1, -1, -1}));  // track 1 in the first component
-  EXPECT_EQ(model.Controllers[1].ComponentCount, 3);
+  EXPECT_EQ(model.Controllers[1].ComponentCount(), 3);
   EXPECT_EQ(light.VisibilityTrack, 2);
   const TLight& bare = model.Lights[1];
   EXPECT_EQ(bare.LightType, kLightDirectional);
@@ -334,7 +334,7 @@ Camera "Bare" { Target { Position { 0, 0, 1 }, } })");
   const TCamera& c = model.Cameras[0];
   EXPECT_EQ(c.Position, (Vec3{1, 2, 3}));
   EXPECT_EQ(c.RotationTrack, 0);
-  EXPECT_EQ(model.Controllers[0].ComponentCount, 1);  // a roll angle
+  EXPECT_EQ(model.Controllers[0].ComponentCount(), 1);  // a roll angle
   EXPECT_EQ(c.FieldOfView, 0.7854f);
   EXPECT_EQ(c.FarClip, 1000);
   EXPECT_EQ(c.NearClip, 8);

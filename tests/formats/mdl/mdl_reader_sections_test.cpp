@@ -180,8 +180,8 @@ Materials 1 { Material { Layer {
   EXPECT_EQ(layer.Alpha, 3);
   EXPECT_EQ(layer.AlphaTrack, 1);
   ASSERT_EQ(model.Controllers.size(), 2u);
-  EXPECT_EQ(model.Controllers[0].ComponentCount, 1);
-  EXPECT_EQ(model.Controllers[1].Keys[1].Value[0], 0.5f);
+  EXPECT_EQ(model.Controllers[0].ComponentCount(), 1);
+  EXPECT_EQ(model.Controllers[1].Key(1).Value[0], 0.5f);
 }
 
 TEST(MdlReadTextureAnims, TracksWithTheirComponentCounts) {
@@ -198,9 +198,9 @@ TextureAnims 2 {
   EXPECT_EQ(model.TextureAnims[0].TranslationTrack, 1);
   EXPECT_EQ(model.TextureAnims[0].ScalingTrack, -1);
   EXPECT_EQ(model.TextureAnims[1].ScalingTrack, 2);
-  EXPECT_EQ(model.Controllers[0].ComponentCount, 4);
-  EXPECT_EQ(model.Controllers[1].ComponentCount, 3);
-  EXPECT_EQ(model.Controllers[2].Keys[0].Frame, 5);
+  EXPECT_EQ(model.Controllers[0].ComponentCount(), 4);
+  EXPECT_EQ(model.Controllers[1].ComponentCount(), 3);
+  EXPECT_EQ(model.Controllers[2].Frame(0), 5);
 }
 
 // One track in a bone, read on its own.
@@ -228,12 +228,12 @@ TEST(MdlReadTracks, InterpolationAndGlobalSequenceWhereverTheyStand) {
   };
   for (const auto& c : cases) {
     const TController track = ReadBoneTranslation(c.text);
-    EXPECT_EQ(track.InterpType, c.interp) << c.text;
+    EXPECT_EQ(track.InterpType(), c.interp) << c.text;
     EXPECT_EQ(track.GlobalSeqId, c.globalSeqId) << c.text;
-    EXPECT_EQ(track.ComponentCount, 3) << c.text;
-    ASSERT_EQ(track.Keys.size(), 2u) << c.text;
-    EXPECT_EQ(track.Keys[1].Frame, 200) << c.text;
-    EXPECT_EQ(track.Keys[1].Value, (std::array<float, 4>{4, 5, 6, 0})) << c.text;
+    EXPECT_EQ(track.ComponentCount(), 3) << c.text;
+    ASSERT_EQ(track.KeyCount(), 2u) << c.text;
+    EXPECT_EQ(track.Frame(1), 200) << c.text;
+    EXPECT_EQ(track.Key(1).Value, (std::array<float, 4>{4, 5, 6, 0})) << c.text;
   }
 }
 
@@ -244,36 +244,36 @@ TEST(MdlReadTracks, HermiteKeysCarryTheirTangentsAndLinearKeysDropThem) {
       InTan { 4, 5, 6 },
       OutTan { 7, 8, 9 },
   })");
-  ASSERT_EQ(hermite.Keys.size(), 1u);
-  EXPECT_EQ(hermite.Keys[0].InTan, (std::array<float, 4>{4, 5, 6, 0}));
-  EXPECT_EQ(hermite.Keys[0].OutTan, (std::array<float, 4>{7, 8, 9, 0}));
+  ASSERT_EQ(hermite.KeyCount(), 1u);
+  EXPECT_EQ(hermite.Key(0).InTan, (std::array<float, 4>{4, 5, 6, 0}));
+  EXPECT_EQ(hermite.Key(0).OutTan, (std::array<float, 4>{7, 8, 9, 0}));
 
   const TController linear =
       ReadBoneTranslation("1 { Linear, 10: {1,2,3}, InTan {4,5,6}, OutTan {7,8,9}, }");
-  EXPECT_EQ(linear.Keys[0].InTan, (std::array<float, 4>{}));
-  EXPECT_EQ(linear.Keys[0].OutTan, (std::array<float, 4>{}));
+  EXPECT_EQ(linear.Key(0).InTan, (std::array<float, 4>{}));
+  EXPECT_EQ(linear.Key(0).OutTan, (std::array<float, 4>{}));
 }
 
 TEST(MdlReadTracks, NumbersAreReadWhole) {
   const TController track = ReadBoneTranslation(
       "3 { Linear, 16777217: { 1.5e-005, -2E+3, .5 }, -7: { 1., +4, -0 }, 3: { INF, -1.#IND, 1e-50 "
       "}, }");
-  ASSERT_EQ(track.Keys.size(), 3u);
-  EXPECT_EQ(track.Keys[0].Frame, 16777217);
-  EXPECT_EQ(track.Keys[0].Value[0], 1.5e-5f);
-  EXPECT_EQ(track.Keys[0].Value[1], -2000);
-  EXPECT_EQ(track.Keys[0].Value[2], 0.5f);
-  EXPECT_EQ(track.Keys[1].Frame, -7);
-  EXPECT_EQ(track.Keys[1].Value[0], 1);
-  EXPECT_EQ(track.Keys[1].Value[1], 4);
-  EXPECT_TRUE(std::isinf(track.Keys[2].Value[0]));
-  EXPECT_TRUE(std::isnan(track.Keys[2].Value[1]));
-  EXPECT_EQ(track.Keys[2].Value[2], 0);
+  ASSERT_EQ(track.KeyCount(), 3u);
+  EXPECT_EQ(track.Frame(0), 16777217);
+  EXPECT_EQ(track.Key(0).Value[0], 1.5e-5f);
+  EXPECT_EQ(track.Key(0).Value[1], -2000);
+  EXPECT_EQ(track.Key(0).Value[2], 0.5f);
+  EXPECT_EQ(track.Frame(1), -7);
+  EXPECT_EQ(track.Key(1).Value[0], 1);
+  EXPECT_EQ(track.Key(1).Value[1], 4);
+  EXPECT_TRUE(std::isinf(track.Key(2).Value[0]));
+  EXPECT_TRUE(std::isnan(track.Key(2).Value[1]));
+  EXPECT_EQ(track.Key(2).Value[2], 0);
 }
 
 TEST(MdlReadTracks, ZeroKeysAndMoreKeysThanCountedAreKept) {
-  EXPECT_TRUE(ReadBoneTranslation("0 { Linear, }").Keys.empty());
-  EXPECT_EQ(ReadBoneTranslation("1 { Linear, 0: {0,0,0}, 9: {1,1,1}, }").Keys.size(), 2u);
+  EXPECT_TRUE(ReadBoneTranslation("0 { Linear, }").Empty());
+  EXPECT_EQ(ReadBoneTranslation("1 { Linear, 0: {0,0,0}, 9: {1,1,1}, }").KeyCount(), 2u);
 }
 
 TEST(MdlReadTracks, ControllersFollowTheOrderOfTheText) {
@@ -283,7 +283,7 @@ Bone "b" { Visibility 1 { DontInterp, 0: 1, } })");
   EXPECT_EQ(model.Bones[0].RotationTrack, 0);
   EXPECT_EQ(model.Bones[0].TranslationTrack, 1);
   EXPECT_EQ(model.Bones[1].VisibilityTrack, 2);
-  EXPECT_EQ(model.Controllers[2].ComponentCount, 1);
+  EXPECT_EQ(model.Controllers[2].ComponentCount(), 1);
 }
 
 }  // namespace

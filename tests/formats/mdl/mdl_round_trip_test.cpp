@@ -49,10 +49,7 @@ TEST(MdlRoundTrip, EveryReadableCorpusModelComesBackEqual) {
 }
 
 TController Track(int32_t interp, int32_t components, int32_t globalSeqId = -1) {
-  TController track;
-  track.InterpType = interp;
-  track.ComponentCount = components;
-  track.GlobalSeqId = globalSeqId;
+  TController track(interp, components, globalSeqId);
   // Only the slots the track uses hold values.
   const std::array<float, 4> value = {0.1f, -2e-7f, 3e38f, -0.0f};
   const bool tangents = interp == kHermite || interp == kBezier;
@@ -63,8 +60,9 @@ TController Track(int32_t interp, int32_t components, int32_t globalSeqId = -1) 
     key.InTan[c] = tangents ? static_cast<float>(c + 1) : 0;
     key.OutTan[c] = tangents ? -static_cast<float>(c + 1) : 0;
   }
-  track.Keys = {key, key};
-  track.Keys[1].Frame = 2000000000;
+  track.AppendKey(key);
+  key.Frame = 2000000000;
+  track.AppendKey(key);
   return track;
 }
 

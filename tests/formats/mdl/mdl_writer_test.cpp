@@ -34,11 +34,8 @@ std::size_t Occurrences(std::string_view text, std::string_view what) {
 
 TController Track(int32_t interp, int32_t components, std::vector<TControllerKey> keys,
                   int32_t globalSeqId = -1) {
-  TController track;
-  track.InterpType = interp;
-  track.ComponentCount = components;
-  track.Keys = std::move(keys);
-  track.GlobalSeqId = globalSeqId;
+  TController track(interp, components, globalSeqId);
+  for (const TControllerKey& key : keys) track.AppendKey(key);
   return track;
 }
 

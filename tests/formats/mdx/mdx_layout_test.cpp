@@ -118,7 +118,7 @@ TEST(MdxLayout, ATrackJustPastAnUndercountingSizeBelongsToItsRecord) {
   const Model model = Read(file);
   ASSERT_EQ(model.Lights.size(), 1u);
   EXPECT_EQ(model.Lights[0].VisibilityTrack, 0);
-  EXPECT_EQ(model.Controllers.at(0).Keys.size(), 2u);
+  EXPECT_EQ(model.Controllers.at(0).KeyCount(), 2u);
   EXPECT_EQ(model.PivotPoints, (std::vector<Vec3>{{1, 2, 3}}));
 
   const std::string saved = MdxBytes(model);

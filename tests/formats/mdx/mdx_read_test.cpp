@@ -123,10 +123,10 @@ TEST(MdxRead, MaterialsLayersAndTextures) {
   EXPECT_FALSE(second.TextureStatic);
   ASSERT_EQ(second.TextureTrack, 0);
   const TController& textureTrack = model.Controllers[0];
-  EXPECT_EQ(textureTrack.InterpType, kDontInterp);
-  ASSERT_EQ(textureTrack.Keys.size(), 2u);
-  EXPECT_EQ(textureTrack.Keys[0].Value[0], 3.0f);  // stored as the integer 3
-  EXPECT_EQ(textureTrack.Keys[1].Frame, 50);
+  EXPECT_EQ(textureTrack.InterpType(), kDontInterp);
+  ASSERT_EQ(textureTrack.KeyCount(), 2u);
+  EXPECT_EQ(textureTrack.Key(0).Value[0], 3.0f);  // stored as the integer 3
+  EXPECT_EQ(textureTrack.Frame(1), 50);
 
   ASSERT_EQ(model.Textures.size(), 2u);
   EXPECT_EQ(model.Textures[0].Image, "Textures\\Knight.blp");
@@ -192,10 +192,10 @@ TEST(MdxRead, GeosetAnimationsReverseColoursAndTheirTracks) {
   EXPECT_EQ(second.Color, (Vec3{-1, -1, -1}));  // flag 0x2 clear: not given
   EXPECT_FALSE(second.AlphaStatic || second.ColorStatic);
   const TController& colour = model.Controllers.at(second.ColorTrack);
-  EXPECT_EQ(colour.InterpType, kHermite);
+  EXPECT_EQ(colour.InterpType(), kHermite);
   EXPECT_EQ(colour.GlobalSeqId, 0);
-  EXPECT_EQ(colour.ComponentCount, 3);
-  const TControllerKey& key = colour.Keys.at(0);
+  EXPECT_EQ(colour.ComponentCount(), 3);
+  const TControllerKey& key = colour.Key(0);
   EXPECT_EQ((Vec3{key.Value[0], key.Value[1], key.Value[2]}), (Vec3{0.6f, 0.4f, 0.2f}));
   EXPECT_EQ((Vec3{key.InTan[0], key.InTan[1], key.InTan[2]}), (Vec3{3, 2, 1}));
   EXPECT_EQ((Vec3{key.OutTan[0], key.OutTan[1], key.OutTan[2]}), (Vec3{6, 5, 4}));
@@ -233,13 +233,13 @@ TEST(MdxRead, KeySizesFollowComponentsAndInterpolation) {
                     .Ints({0, -1}))));
     ASSERT_EQ(model.Controllers.size(), 1u);
     const TController& track = model.Controllers[0];
-    EXPECT_EQ(track.InterpType, c.InterpType);
-    ASSERT_EQ(track.Keys.size(), 2u);
-    EXPECT_EQ(track.Keys[1].Frame, 10);
-    const int components = track.ComponentCount;
-    EXPECT_EQ(track.Keys[1].Value[components - 1], 100 + components - 1);
+    EXPECT_EQ(track.InterpType(), c.InterpType);
+    ASSERT_EQ(track.KeyCount(), 2u);
+    EXPECT_EQ(track.Frame(1), 10);
+    const int components = track.ComponentCount();
+    EXPECT_EQ(track.Key(1).Value[components - 1], 100 + components - 1);
     if (c.Floats > components) {
-      EXPECT_EQ(track.Keys[1].OutTan[components - 1], 100 + c.Floats - 1);
+      EXPECT_EQ(track.Key(1).OutTan[components - 1], 100 + c.Floats - 1);
     }
   }
 }
@@ -298,7 +298,7 @@ TEST(MdxRead, LightsKeepValuesOrTheirTracks) {
   EXPECT_FALSE(read.IntensityStatic);
   EXPECT_EQ(read.Intensity, 1);
   EXPECT_EQ(read.VisibilityTrack, 2);
-  const auto& colourKey = model.Controllers[0].Keys[0].Value;
+  const auto& colourKey = model.Controllers[0].Key(0).Value;
   EXPECT_EQ(colourKey[0], 0);
   EXPECT_EQ(colourKey[2], 1);
   // The static colour and intensity beside the tracks are kept for the writer.
@@ -398,13 +398,13 @@ TEST(MdxRead, EmittersAndCameras) {
   EXPECT_EQ(trail.EmissionRate, 10);
   EXPECT_EQ(trail.Gravity, -3);
   EXPECT_FALSE(trail.TextureSlotStatic);
-  EXPECT_EQ(model.Controllers.at(trail.TextureSlot).Keys[0].Value[0], 2);
+  EXPECT_EQ(model.Controllers.at(trail.TextureSlot).Key(0).Value[0], 2);
 
   // "KCTR" moves the camera itself, "KTTR" its target.
   const TCamera& portrait = model.Cameras.at(0);
   EXPECT_EQ(portrait.FieldOfView, 0.8f);
-  EXPECT_EQ(model.Controllers.at(portrait.TranslationTrack).Keys[0].Value[0], 4);
-  EXPECT_EQ(model.Controllers.at(portrait.TargetTranslationTrack).Keys[0].Value[0], 7);
+  EXPECT_EQ(model.Controllers.at(portrait.TranslationTrack).Key(0).Value[0], 4);
+  EXPECT_EQ(model.Controllers.at(portrait.TargetTranslationTrack).Key(0).Value[0], 7);
   EXPECT_EQ(portrait.RotationTrack, -1);
 }
 

@@ -85,10 +85,8 @@ namespace {
 
 TController MakeTrack(int32_t components, std::vector<TControllerKey> keys,
                       int32_t interpolation = kLinear) {
-  TController track;
-  track.InterpType = interpolation;
-  track.ComponentCount = components;
-  track.Keys = std::move(keys);
+  TController track(interpolation, components);
+  for (const TControllerKey& key : keys) track.AppendKey(key);
   return track;
 }
 

@@ -142,7 +142,7 @@ TEST(MdxWrite, ValuesAreWrittenAsHeld) {
 
 TEST(MdxWrite, TextureTracksAreIntegersAndEveryTriangleListIsWritten) {
   Model model = EveryKind();
-  model.Controllers[1].Keys[0].Value[0] = 2.6f;
+  model.Controllers[1].Value(0)[0] = 2.6f;
   model.Geosets[0].Faces.push_back({2, 1, 0});
   const std::string bytes = MdxBytes(model);
   EXPECT_EQ(WordAfter(bytes, "KMTF", 20), 3u);  // after the first frame: the rounded integer
