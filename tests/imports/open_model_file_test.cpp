@@ -1,7 +1,6 @@
 #include "imports/open_model_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,26 +8,16 @@
 #include "formats/model_files.h"
 #include "imports/m2_import.h"
 #include "imports/m2_test_file.h"
+#include "temp_folder.h"
 
 namespace tarkel {
 namespace {
 
-class OpenModelFileTest : public ::testing::Test {
+class OpenModelFileTest : public testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tarkel-open-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(Path(name), std::ios::binary) << bytes;
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(OpenModelFileTest, ChoosesTheReaderByTheNameWithoutRegardToCase) {

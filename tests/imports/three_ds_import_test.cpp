@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "imports/three_ds_mesh.h"
 #include "model/byte_reader.h"
+#include "temp_folder.h"
 
 namespace tarkel {
 namespace {
@@ -80,13 +80,10 @@ std::string TwoObjects() {
   return ThreeDsFile(Object("Square", square) + Object("Tri", triangle));
 }
 
-class ThreeDsImport : public ::testing::Test {
+class ThreeDsImport : public testing::TempFolderTest {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tarkel-3ds-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
+    TempFolderTest::SetUp();
     TGeoset geoset;
     geoset.Vertices = {{1, 2, 3}, {4, 5, 6}};
     geoset.VertexGroup = {0, 1};
@@ -100,10 +97,9 @@ class ThreeDsImport : public ::testing::Test {
     model_.Materials[0].Layers.resize(2);
     model_.Materials[0].Layers[0].TextureID = 0;
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = (folder_ / name).string();
+    const std::string path = Path(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
@@ -112,7 +108,6 @@ class ThreeDsImport : public ::testing::Test {
     return ImportThreeDs(model_, Write("mesh.3ds", bytes), geoset, vertex);
   }
 
-  std::filesystem::path folder_;
   Model model_;
 };
 
@@ -239,8 +234,7 @@ TEST_F(ThreeDsImport, DamagedFilesAreClearErrorsAndLeaveTheModelAsItWas) {
     EXPECT_EQ(model_, before);
   }
 
-  const Expected<ThreeDsInsert> missing =
-      ImportThreeDs(model_, (folder_ / "absent.3ds").string(), 1, 1);
+  const Expected<ThreeDsInsert> missing = ImportThreeDs(model_, Path("absent.3ds"), 1, 1);
   ASSERT_FALSE(missing.has_value());
   EXPECT_EQ(missing.error().Kind, FormatErrorKind::CannotOpen);
 

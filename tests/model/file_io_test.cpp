@@ -7,23 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "temp_folder.h"
 namespace tarkel {
 namespace {
 
-class FileIo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tarkel-file-io-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
-};
+class FileIo : public testing::TempFolderTest {};
 
 TEST_F(FileIo, AtomicWriteReplacesTheTargetAndLeavesNoTemporary) {
-  const std::string path = (dir_ / "model.mdl").string();
+  const std::string path = (folder_ / "model.mdl").string();
   ASSERT_FALSE(WriteFileAtomically(path, "old"));
   ASSERT_FALSE(WriteFileAtomically(path, std::string("new\0bytes", 9)));
   auto read = ReadWholeFile(path);
@@ -33,7 +24,7 @@ TEST_F(FileIo, AtomicWriteReplacesTheTargetAndLeavesNoTemporary) {
 }
 
 TEST_F(FileIo, FailedWriteKeepsThePreviousFile) {
-  const std::string path = (dir_ / "model.mdl").string();
+  const std::string path = (folder_ / "model.mdl").string();
   ASSERT_FALSE(WriteFileAtomically(path, "keep me"));
   std::filesystem::create_directory(path + ".tmp");  // the temporary cannot be created
   const auto error = WriteFileAtomically(path, "lost");
@@ -43,7 +34,7 @@ TEST_F(FileIo, FailedWriteKeepsThePreviousFile) {
 }
 
 TEST_F(FileIo, ReadingAMissingFileOrAFolderIsAnError) {
-  for (const auto& path : {(dir_ / "missing.mdl").string(), dir_.string()}) {
+  for (const auto& path : {(folder_ / "missing.mdl").string(), folder_.string()}) {
     const auto read = ReadWholeFile(path);
     ASSERT_FALSE(read) << path;
     EXPECT_EQ(read.error().Kind, FormatErrorKind::CannotOpen);
