@@ -138,9 +138,10 @@ TrackValue EvaluateTrack(const Model& model, int32_t track, int32_t frame, Track
   }
   const TController& controller = model.Controllers[track];
   const int32_t id = controller.GlobalSeqId;
-  if (id >= 0 && static_cast<std::size_t>(id) < model.GlobalSequences.size() &&
-      model.GlobalSequences[id] > 0) {
+  if (id >= 0 && static_cast<std::size_t>(id) < model.GlobalSequences.size()) {
     const int32_t duration = model.GlobalSequences[id];
+    // A loop of no frames (or a negative length) holds its track at frame 0.
+    if (duration <= 0) return SampleKeys(controller, 0, kind, AnimationInterval{0, 0});
     return SampleKeys(controller, WrapFrame(frame, duration), kind, AnimationInterval{0, duration});
   }
   return SampleKeys(controller, frame, kind, interval);

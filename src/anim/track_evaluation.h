@@ -47,8 +47,9 @@ TrackValue SampleKeys(const TController& track, int32_t frame, TrackKind kind,
 
 // The value of model.Controllers[track] at `frame`. A track on a global
 // sequence runs on its own clock: the frame wraps into [0, duration) and the
-// interval is that loop instead of `interval`. A track index that names no
-// track gives the default of `kind`.
+// interval is that loop instead of `interval`; a global sequence of 0 frames
+// holds the track at frame 0. A track index that names no track gives the
+// default of `kind`.
 TrackValue EvaluateTrack(const Model& model, int32_t track, int32_t frame, TrackKind kind,
                          const AnimationInterval& interval);
 

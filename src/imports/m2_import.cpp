@@ -50,8 +50,7 @@ std::optional<FormatError> CheckLayout(std::string_view bytes, const std::string
 
 void ReadGlobalSequences(const m2::M2Header& header, Model& model) {
   for (uint32_t i = 0; i < header.GlobalSequences.Count(); ++i) {
-    model.GlobalSequences.push_back(
-        NormalizedGlobalSequenceDuration(header.GlobalSequences.Record(i).I32()));
+    model.GlobalSequences.push_back(header.GlobalSequences.Record(i).I32());
   }
 }
 

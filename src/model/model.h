@@ -26,7 +26,6 @@ struct TMdxChunk {
 struct TMdxLayout {
   std::vector<TMdxChunk> Chunks;  // every chunk in file order; empty = the usual order
   std::string NameTail;  // header: bytes after the name's terminating zero, trailing zeros dropped
-  std::vector<int32_t> ZeroGlobalSequences;  // global sequences given as 0 frames (held as 2)
   bool operator==(const TMdxLayout&) const = default;
 };
 
@@ -80,10 +79,5 @@ std::optional<TFace> VertexNodes(const TGeoset& geoset, int32_t vertex);
 // its own colour, as a geoset added to a model that animates every geoset
 // needs.
 void AppendShownGeosetAnim(Model& model, int32_t geosetIndex);
-
-// A global sequence read as 0 frames long is stored as 2.
-inline int32_t NormalizedGlobalSequenceDuration(int32_t duration) {
-  return duration == 0 ? 2 : duration;
-}
 
 }  // namespace tarkel

@@ -101,6 +101,14 @@ TEST(EvaluateTrack, GlobalSequenceRunsOnItsOwnLoop) {
   EXPECT_NEAR(EvaluateTrack(model, track, 50, TrackKind::kScalar, kWholeTimeline)[0], 50,
               kTolerance);
   EXPECT_EQ(EvaluateTrack(model, track, 250, TrackKind::kScalar, kWholeTimeline)[0], 100);
+
+  // A loop of no frames holds the track at frame 0, whatever the frame shown.
+  model.GlobalSequences = {0};
+  model.Controllers[track].GlobalSeqId = 0;
+  model.Controllers[track].ReplaceKey(0, {0, {7}});
+  for (const int32_t frame : {0, 60, -5, 4000}) {
+    EXPECT_EQ(EvaluateTrack(model, track, frame, TrackKind::kScalar, kWholeTimeline)[0], 7);
+  }
 }
 
 TEST(EvaluateTrack, HermiteAndBezierFollowTheirCubics) {

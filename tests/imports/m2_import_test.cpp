@@ -192,7 +192,7 @@ TEST(M2Import, TexturesAndTextureAnimations) {
   EXPECT_EQ(model.Textures[1].Image, "Unit_Skin01.blp");
   EXPECT_EQ(model.Textures[2].Image, "UnitBody.blp");
   EXPECT_EQ(model.Textures[3].Image, "Unit");
-  EXPECT_THAT(model.GlobalSequences, ElementsAre(2, 100));
+  EXPECT_THAT(model.GlobalSequences, ElementsAre(0, 100));
 
   ASSERT_EQ(model.TextureAnims.size(), 1u);
   EXPECT_EQ(model.TextureAnims[0].RotationTrack, -1);

@@ -227,7 +227,7 @@ void ReadSequences(MdlParser& parser, std::vector<ReadNotice>& notices) {
 
 void ReadGlobalSequences(MdlParser& parser, std::vector<ReadNotice>& notices) {
   ReadSection(parser, notices, "GlobalSequences", "Duration", parser.Target().GlobalSequences,
-              [](MdlParser& p) { return NormalizedGlobalSequenceDuration(p.ReadInt()); });
+              [](MdlParser& p) { return p.ReadInt(); });
 }
 
 void ReadTextures(MdlParser& parser, std::vector<ReadNotice>& notices) {

@@ -90,26 +90,12 @@ void WriteSequences(ByteWriter& writer, const Model& model) {
 
 void ReadGlobalSequences(ChunkInput& in) {
   Model& model = in.Target;
-  ReadFixed(in, 4, [&](ByteReader& reader) {
-    const int32_t duration = reader.I32();
-    if (duration == 0) {
-      model.MdxLayout.ZeroGlobalSequences.push_back(
-          static_cast<int32_t>(model.GlobalSequences.size()));
-    }
-    model.GlobalSequences.push_back(NormalizedGlobalSequenceDuration(duration));
-  });
+  ReadFixed(in, 4, [&](ByteReader& reader) { model.GlobalSequences.push_back(reader.I32()); });
 }
 
 void WriteGlobalSequences(ByteWriter& writer, const Model& model) {
   ChunkScope chunk(writer, Tag("GLBS"));
-  const auto& zeros = model.MdxLayout.ZeroGlobalSequences;
-  for (std::size_t i = 0; i < model.GlobalSequences.size(); ++i) {
-    const int32_t duration = model.GlobalSequences[i];
-    const bool readAsZero =
-        duration == NormalizedGlobalSequenceDuration(0) &&
-        std::find(zeros.begin(), zeros.end(), static_cast<int32_t>(i)) != zeros.end();
-    writer.I32(readAsZero ? 0 : duration);
-  }
+  for (const int32_t duration : model.GlobalSequences) writer.I32(duration);
 }
 
 void ReadTextures(ChunkInput& in) {

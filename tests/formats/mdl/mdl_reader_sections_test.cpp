@@ -65,9 +65,9 @@ Sequences 3 {
   EXPECT_EQ(model.Sequences[2].Rarity, 4);
 }
 
-TEST(MdlReadGlobalSequences, DurationZeroIsStoredAsTwo) {
+TEST(MdlReadGlobalSequences, DurationsAreKeptAsReadZeroToo) {
   const Model model = MustReadModel("GlobalSequences 3 { Duration 0, Duration 123, Duration 9, }");
-  EXPECT_EQ(model.GlobalSequences, (std::vector<int32_t>{2, 123, 9}));
+  EXPECT_EQ(model.GlobalSequences, (std::vector<int32_t>{0, 123, 9}));
 }
 
 TEST(MdlReadTextures, PathsKeepCaseAndBlocksWithoutImageStayInPlace) {

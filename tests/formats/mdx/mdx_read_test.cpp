@@ -72,8 +72,8 @@ TEST(MdxRead, HeaderSequencesAndGlobalSequences) {
     EXPECT_EQ(model.Sequences[i].NonLooping, want[i].NonLooping);
     EXPECT_EQ(model.Sequences[i].Extent.BoundsRadius, want[i].Radius);
   }
-  // A duration of 0 is held as 2 (and written as 0 again).
-  EXPECT_EQ(model.GlobalSequences, (std::vector<int32_t>{2, 1000}));
+  // A duration of 0 is held as read.
+  EXPECT_EQ(model.GlobalSequences, (std::vector<int32_t>{0, 1000}));
 }
 
 TEST(MdxRead, MaterialsLayersAndTextures) {
