@@ -23,6 +23,7 @@
 #include "formats/model_files.h"
 #include "model/file_io.h"
 #include "model/validate.h"
+#include "temp_folder.h"
 
 namespace tarkel {
 namespace {
@@ -383,28 +384,21 @@ void ExpectSound(const Model& model, const std::string& what) {
   }
 }
 
-class GeometryPropertyTest : public ::testing::TestWithParam<ModelCase> {
+class GeometryPropertyTest : public testing::TempFolderTest,
+                             public ::testing::WithParamInterface<ModelCase> {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tarkel_geometry_property_" + GetParam().Label);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    TempFolderTest::SetUp();
     path_ = GetParam().Path;
     if (GetParam().Build) {
-      path_ = testing::WriteModel(GetParam().Build(), (dir_ / "built.mdx").string());
+      path_ = testing::WriteModel(GetParam().Build(), Path("built.mdx"));
       ASSERT_FALSE(path_.empty());
     }
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  std::string File(const std::string& name) const { return (dir_ / name).string(); }
 
   // The bytes a save writes now to `name` and the extension.
   std::string SavedBytes(Editor& editor, const std::string& name, const std::string& extension) {
-    const std::string path = File(name + extension);
+    const std::string path = Path(name + extension);
     const std::optional<FormatError> error = editor.SaveAs(path);
     EXPECT_FALSE(error) << Describe(*error);
     Expected<std::string> bytes = ReadWholeFile(path);
@@ -451,7 +445,6 @@ class GeometryPropertyTest : public ::testing::TestWithParam<ModelCase> {
     return mdlHeldIt;
   }
 
-  fs::path dir_;
   std::string path_;
 };
 

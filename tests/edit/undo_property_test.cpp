@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "edit/editor_harness.h"
+#include "temp_folder.h"
 
 namespace tarkel {
 namespace {
@@ -234,28 +235,17 @@ class RandomSession {
   std::mt19937 random_;
 };
 
-class UndoPropertyTest : public ::testing::TestWithParam<ModelFile> {
+class UndoPropertyTest : public testing::TempFolderTest,
+                         public ::testing::WithParamInterface<ModelFile> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / (std::string("tarkel_undo_property_") + GetParam().Label);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
   // Saves to a file of the model's own format in the temp folder (never
   // over the source) and returns its bytes.
   std::string SavedBytes(Editor& editor, const std::string& name) {
-    const fs::path path = dir_ / (name + fs::path(GetParam().Path).extension().string());
+    const fs::path path = Path(name + fs::path(GetParam().Path).extension().string());
     EXPECT_FALSE(editor.SaveAs(path.string()).has_value()) << path;
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
-
-  fs::path dir_;
 };
 
 TEST_P(UndoPropertyTest, UndoingEveryStepSavesTheOpenedBytesAndRedoingSavesTheEdited) {
