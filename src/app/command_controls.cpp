@@ -11,8 +11,8 @@ constexpr CommandControls kControls[] = {
     {CommandId::Undo, "CtrlZ1", {"sb_undo", "sb_animundo"}},
     {CommandId::Redo, "CtrlY1", {}},
     {CommandId::SelectAll, "CtrlA1", {}},
-    {CommandId::Copy, "CtrlC1", {"sb_copy"}},
-    {CommandId::Paste, "CtrlV1", {"sb_paste"}},
+    {CommandId::Copy, "CtrlC1", {"sb_copy", "sb_animcopy"}},
+    {CommandId::Paste, "CtrlV1", {"sb_paste", "sb_animpaste"}},
     {CommandId::SpecialPaste, "N17", {}},
     {CommandId::InsertFromFile, "N19", {}},
     {CommandId::Hide, nullptr, {"b_hide"}},
@@ -33,6 +33,15 @@ constexpr CommandControls kControls[] = {
     {CommandId::FitModel, "N21", {}},
     {CommandId::VertexEditor, "F11", {}},
     {CommandId::AnimationEditor, "F31", {}},
+    {CommandId::EditBones, nullptr, {"b_animEdit"}},
+    {CommandId::LeaveBoneEditing, nullptr, {"Button4"}},
+    {CommandId::NodePickTool, nullptr, {"sb_selbone"}},
+    {CommandId::NodeVertexTool, nullptr, {"sb_selvert"}},
+    {CommandId::NodeMoveTool, nullptr, {"sb_bonemove"}},
+    {CommandId::NodeRotateTool, nullptr, {"sb_bonerot"}},
+    {CommandId::Attach, nullptr, {"sb_attach"}},
+    {CommandId::Detach, nullptr, {"sb_detach"}},
+    {CommandId::ClearKeys, "N20", {}},
 };
 
 constexpr StateControl kStateControls[] = {

@@ -87,6 +87,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectVertexTools();
   ConnectAnimationEditor();
   ConnectSequencePanel();
+  ConnectBonePanel();
   connect(Control<QAction>("WoW1"), &QAction::triggered, this, &MainWindow::WoW1Click);
   connect(Control<QAction>("GameData1"), &QAction::triggered, this, &MainWindow::GameData1Click);
   connect(Control<QAction>("N14"), &QAction::triggered, this, &MainWindow::N14Click);
@@ -137,6 +138,7 @@ void MainWindow::ApplyCommandStates() {
     apply(control.Name, states.*control.State);
   ShowLabels();
   ShowVertexTools();
+  if (editor_.CurrentModule() == EditorModule::AnimationEditor) ShowBonePanel();
 }
 
 void MainWindow::ShowLabels() {
@@ -208,6 +210,7 @@ void MainWindow::ShowToolPanel() {
     Control<QWidget>("l_statz")->setVisible(tool == ViewTool::Rotate);
   }
   ShowCameraFields();
+  if (animation) ShowBonePanel();
   switch (tool) {
     case ViewTool::Work:
       // The animation editor's work tool has no status text of its own.
@@ -295,11 +298,19 @@ void MainWindow::RunCommand(CommandId id) {
       ChooseTool(MouseTool::ScaleVertices);
       break;
     case CommandId::Copy:
-      editor_.Copy();
+      // The animation editor copies the pose of the frame shown.
+      if (editor_.CurrentModule() == EditorModule::AnimationEditor) {
+        editor_.CopyPose();
+      } else {
+        editor_.Copy();
+      }
       ApplyCommandStates();
       break;
     case CommandId::Paste:
-      if (editor_.Paste()) AfterEdit();
+      if (editor_.CurrentModule() == EditorModule::AnimationEditor ? editor_.PastePose()
+                                                                   : editor_.Paste()) {
+        AfterEdit();
+      }
       break;
     case CommandId::SpecialPaste:
       if (editor_.PasteAsNewGeoset()) AfterEdit();
@@ -330,6 +341,35 @@ void MainWindow::RunCommand(CommandId id) {
       break;
     case CommandId::AnimationEditor:
       EnterModule(EditorModule::AnimationEditor);
+      break;
+    case CommandId::EditBones:
+      editor_.EnterBoneEditing();
+      AfterEdit();
+      break;
+    case CommandId::LeaveBoneEditing:
+      editor_.LeaveBoneEditing();
+      AfterEdit();
+      break;
+    case CommandId::NodePickTool:
+      ChooseTool(MouseTool::SelectNodes);
+      break;
+    case CommandId::NodeVertexTool:
+      ChooseTool(MouseTool::SelectVertices);
+      break;
+    case CommandId::NodeMoveTool:
+      ChooseTool(MouseTool::MoveBone);
+      break;
+    case CommandId::NodeRotateTool:
+      ChooseTool(MouseTool::RotateBone);
+      break;
+    case CommandId::Attach:
+      ReportEdit(editor_.Attach());
+      break;
+    case CommandId::Detach:
+      ReportEdit(editor_.Detach());
+      break;
+    case CommandId::ClearKeys:
+      N20Click();
       break;
     case CommandId::TextureEditor:
       b_texClick();

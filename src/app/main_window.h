@@ -170,6 +170,13 @@ class MainWindow : public QMainWindow {
   void sb_playClick();
   void PlaybackTimeout();
 
+  // main_window_bones.cpp
+  void ConnectBonePanel();
+  // The bone panel, its fields and lists, and which panel of the animation
+  // editor shows.
+  void ShowBonePanel();
+  void N20Click();  // the timeline's "Очистить"
+
   // main_window_sequences.cpp
   void ConnectSequencePanel();
   void ShowSequencePanel();

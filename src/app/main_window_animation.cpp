@@ -42,7 +42,8 @@ constexpr AnimationField kAnimationFields[] = {
 
 // The fields that drop the letters of live shortcuts ("ed_maxframe" does
 // not).
-constexpr const char* kFilteredFields[] = {"ed_fnum", "ed_FPS", "ed_MoveSpeed", "ed_minframe"};
+constexpr const char* kFilteredFields[] = {"ed_fnum",  "ed_FPS",   "ed_MoveSpeed", "ed_minframe",
+                                           "ed_bonex", "ed_boney", "ed_bonez"};
 
 }  // namespace
 
@@ -131,6 +132,8 @@ void MainWindow::ShowFrame() {
   QPalette palette = frame->palette();
   palette.setColor(QPalette::Text, key ? Qt::blue : Qt::black);
   frame->setPalette(palette);
+  // The bone fields and the invisibility box follow the frame.
+  if (editor_.BoneEditing()) ShowBonePanel();
   workArea_->update();
 }
 

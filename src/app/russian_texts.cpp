@@ -192,6 +192,9 @@ Message Ask(Question question) {
     case Question::SaveBeforeExit:
       return {QStringLiteral("Выход из Tarkel"), QStringLiteral("Сохранить модель?"),
               QMessageBox::Question};
+    case Question::ClearKeys:
+      return {QStringLiteral("Удаление кадров анимации:"),
+              QStringLiteral("Удалить все ключевые кадры?"), QMessageBox::Question};
   }
   return {};
 }
@@ -255,11 +258,21 @@ std::optional<Message> EditNoticeMessage(EditNotice notice) {
       return Message{QStringLiteral("Ошибка"),
                      QStringLiteral("Нет полностью выделенных треугольников!"),
                      QMessageBox::Warning};
+    case EditNotice::VerticesKeptBound:
+      return Message{QStringLiteral("ВНИМАНИЕ!"),
+                     QStringLiteral("Часть вершин не удалось отсоединить:\r\nВершины должны быть "
+                                    "связаны хотя бы с одной костью."),
+                     QMessageBox::Warning};
+    case EditNotice::SingularPose:  // a status line, not a box: SingularPoseStatus
     case EditNotice::None:
     case EditNotice::NothingDone:
       break;
   }
   return std::nullopt;
+}
+
+QString SingularPoseStatus() {
+  return QStringLiteral("Узел или его родитель сжат почти до нуля: ключ не записан.");
 }
 
 Message LastSequenceKept() {

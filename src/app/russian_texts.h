@@ -41,7 +41,7 @@ enum class Phrase {
   SaveDialogTitle,
   TextureDialogTitle,
   ThreeDsDialogTitle,
-  WholeTimeline,  // the first item of the sequence list
+  WholeTimeline,          // the first item of the sequence list
   // The data-sources dialog, its choice of a folder and of an archive, and
   // the choice of a model inside an archive.
   GameDataTitle,
@@ -52,7 +52,7 @@ enum class Phrase {
 
 QString Text(Phrase phrase);
 
-enum class Question { OpenAnotherModel, SaveBeforeExit };
+enum class Question { OpenAnotherModel, SaveBeforeExit, ClearKeys };
 
 Message FileNotFound();
 Message Ask(Question question);
@@ -68,6 +68,9 @@ Message TextureConversionMessage(const Blp2ConversionResult& result);
 // What an editing command reports (nothing for EditNotice::None and
 // NothingDone).
 std::optional<Message> EditNoticeMessage(EditNotice notice);
+
+// The status line after a bone move or turn that could not be solved.
+QString SingularPoseStatus();
 // Deleting the model's only sequence was refused.
 Message LastSequenceKept();
 // A 3DS file to insert that could not be read.

@@ -40,9 +40,12 @@ void WorkArea::CompilePicture() {
     case ViewMode::Surface:
       CompileSurfaceView(model, geoset, view, editor_.Selection(), filledBuffers_, scene_, posed);
       return;
-    case ViewMode::Wireframe:
-      tarkel::RedrawScene(model, geoset, view, editor_.Selection(), scene_, posed);
+    case ViewMode::Wireframe: {
+      const std::optional<BoneOverlay> overlay = editor_.Overlay();
+      tarkel::RedrawScene(model, geoset, view, editor_.Selection(), scene_, posed,
+                          overlay ? &*overlay : nullptr);
       return;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/edit_animation_commands.h"
+#include "cli/edit_bone_commands.h"
 #include "cli/edit_uv_commands.h"
 
 namespace tarkel::cli {
@@ -269,6 +270,8 @@ EditError Print(Editor& editor, Arguments args, std::ostream& out) {
       {"frame", {PrintFrame, true}},
       {"sequences", {PrintSequences}},
       {"uv", {PrintUvs}},
+      {"bone", {PrintNode, true}},
+      {"influences", {PrintInfluences, true}},
   };
   Topic topic;
   if (EditError error = ReadChoice<Topic>(args[0], kTopics, topic)) return error;
@@ -395,10 +398,34 @@ std::span<const EditCommand> EditCommands() {
        "nonlooping on|off    whether it plays once\n"
        "rarity off|N         N from 1 to 20\n"
        "movespeed off|N      N from 0 to 700"},
+      {"bone-edit", "on|off",
+       "in the animation editor, switch bone editing on or off (the undo history starts afresh)", 1,
+       1, SetBoneEditing,
+       "bone-... commands act on the chosen node at the current frame; each is one undo step"},
+      {"bone", "NAME",
+       "choose the first bone, else helper, named NAME; its vertices in the geoset become the "
+       "selection",
+       1, 1, ChooseNode},
+      {"bone-move", "DX DY DZ", "move the chosen node's pivot by a world vector (writes a key)", 3,
+       3, MoveNode},
+      {"bone-rotate", "AX AY AZ",
+       "turn the chosen node about the world x, y and z axes in that order (degrees; writes a key)",
+       3, 3, RotateNode},
+      {"clear-keys", "", "remove every key of the shown range from the sequence-time tracks", 0, 0,
+       ClearKeys},
+      {"copy-pose", "", "copy the skeleton's pose at the current frame", 0, 0, CopyPose},
+      {"paste-pose", "", "write the copied pose as keys at the current frame", 0, 0, PastePose},
+      {"attach", "", "bind the selected vertices also to the chosen node", 0, 0, AttachVertices},
+      {"detach", "", "unbind the selected vertices from the chosen node (never from their last)", 0,
+       0, DetachVertices},
+      {"visible", "on|off",
+       "show or hide the current geoset from the current frame on (a stepped alpha key)", 1, 1,
+       SetVisible},
       {"undo", "[N]", "take back the last N steps (1 by default; selecting is a step too)", 0, 1,
        StepHistory<false>},
       {"redo", "[N]", "do the last N undone steps again (1 by default)", 0, 1, StepHistory<true>},
-      {"print", "selection|centre|undo|counts|frame|sequences|uv", "print on stdout:", 1, 1, Print,
+      {"print", "selection|centre|undo|counts|frame|sequences|uv|bone|influences",
+       "print on stdout:", 1, 1, Print,
        "selection  the selected vertex numbers in the order selected, separated by spaces\n"
        "centre     X Y Z, the mean of the selected vertices\n"
        "undo       \"undo U redo R\": how many steps can be undone and redone\n"
@@ -408,6 +435,9 @@ std::span<const EditCommand> EditCommands() {
        "sequences  one line a sequence: N \"NAME\" START END, numbered from 1, then the words\n"
        "           nonlooping, rarity R and movespeed M where set, and chosen for the shown one\n"
        "uv         one line a selected vertex: N U V, its texture coordinates\n"
+       "bone       \"NAME\" bone|helper X Y Z of the chosen node, posed, and global when it runs\n"
+       "           on a global sequence (animation editor only)\n"
+       "influences the quoted names of the nodes that move the selected vertices\n"
        "each prints one line, except sequences and uv; selection, centre and uv print an empty\n"
        "line when nothing is selected"},
       {"save", "[PATH]", "save now, to PATH (.mdl or .mdx by its extension) or to the model's path",

@@ -8,7 +8,7 @@ tarkel::CommandStates Editor::CommandStates() const {
   states.Open = vertexEditor;
   // Select-all is a command of the selection tool; with no model it finds
   // nothing to select.
-  states.SelectAll = vertexEditor && currentTool_ == MouseTool::SelectVertices;
+  states.SelectAll = (vertexEditor || BoneEditing()) && currentTool_ == MouseTool::SelectVertices;
   if (!HasModel()) return states;
 
   const TGeoset& geoset = model_.Geosets[static_cast<std::size_t>(currentGeoset_ - 1)];
@@ -45,6 +45,20 @@ tarkel::CommandStates Editor::CommandStates() const {
   states.Extrude = selected > 2;
   states.Triangle = selected == 3;
   states.ShowAll = states.HiddenCount > 0;
+
+  const bool animation = currentModule_ == EditorModule::AnimationEditor;
+  const bool bones = animation && BoneEditing();
+  // The sequence list copies and pastes poses; bone editing neither.
+  if (animation) {
+    states.Copy = !bones;
+    states.Paste = !bones && HasCopiedPose();
+  }
+  states.EditBones = animation && !bones;
+  states.ClearKeys = animation;
+  states.BoneTools = bones;
+  states.NodeTools = bones && selectedNode_.has_value();
+  states.NodeEditTools = states.NodeTools && !SelectedNodeIsGlobal();
+  states.Attach = states.NodeTools && any;
   return states;
 }
 

@@ -39,6 +39,13 @@ struct CommandStates {
   bool Weld = false;
   bool Extrude = false;
   bool Triangle = false;
+  // The animation editor
+  bool EditBones = false;      // the sequence list is shown
+  bool BoneTools = false;      // bone editing is on
+  bool NodeTools = false;      // a node is chosen
+  bool NodeEditTools = false;  // a node that may be moved and turned
+  bool Attach = false;         // also Detach
+  bool ClearKeys = false;
 
   // What the labels of the right panel count.
   int32_t VertexCount = 0;

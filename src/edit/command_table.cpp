@@ -48,6 +48,15 @@ constexpr CommandInfo kCommands[] = {
     {CommandId::Weld, &S::Weld, {}},
     {CommandId::Extrude, &S::Extrude, {}},
     {CommandId::Triangle, &S::Triangle, {}},
+    {CommandId::EditBones, &S::EditBones, {}},
+    {CommandId::LeaveBoneEditing, &S::BoneTools, {}},
+    {CommandId::NodePickTool, &S::BoneTools, {}},
+    {CommandId::NodeVertexTool, &S::NodeTools, {}},
+    {CommandId::NodeMoveTool, &S::NodeEditTools, {}},
+    {CommandId::NodeRotateTool, &S::NodeEditTools, {}},
+    {CommandId::Attach, &S::Attach, {}},
+    {CommandId::Detach, &S::Attach, {}},
+    {CommandId::ClearKeys, &S::ClearKeys, {}},
 };
 
 bool Matches(ModifierRule rule, KeyModifiers modifiers) {

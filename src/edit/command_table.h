@@ -43,6 +43,15 @@ enum class CommandId {
   FitModel,
   VertexEditor,
   AnimationEditor,
+  EditBones,         // "Редактировать"
+  LeaveBoneEditing,  // "Список анимаций"
+  NodePickTool,      // bone editing's tools
+  NodeVertexTool,
+  NodeMoveTool,
+  NodeRotateTool,
+  Attach,
+  Detach,
+  ClearKeys,  // the timeline's "Очистить"
 };
 
 // Which modifiers a shortcut needs. Letters with Ctrl want Ctrl alone (or

@@ -31,6 +31,14 @@ void Editor::EnterModelLoadedState() {
   clipboard_.VertexNodes.clear();
   animation_ = AnimationState{};
   posed_.clear();
+  view_.BoneEditMode = false;
+  selectedNode_.reset();
+  parentNode_.reset();
+  descendantNodes_.clear();
+  nodeEdit_ = NodeEdit{};
+  boneFields_ = ToolFields{};
+  // Copied keys name tracks of the old model.
+  poseClipboard_.clear();
   ++modelGeneration_;
   Changed();
   // A model opened in the animation editor is shown there at once.
@@ -49,7 +57,7 @@ const TGeoset& Editor::CurrentGeosetRecord() const {
 }
 
 UndoTarget Editor::Target() {
-  return {model_, currentGeoset_, selection_};
+  return {model_, currentGeoset_, selection_, selectedNode_};
 }
 
 void Editor::Record(UndoStep step) {
@@ -68,6 +76,8 @@ bool Editor::SwitchGeoset(std::string_view text) {
   Record(GeosetSwitchStep{currentGeoset_, selection_});
   currentGeoset_ = chosen;
   selection_.Clear();
+  // In bone editing the vertices bound to the chosen node are selected.
+  if (BoneEditing()) selection_.SelectedVertices = CurrentGeosetRecord().Derived.SavedSelection;
   ShowSelectionCentre();
   return true;
 }

@@ -18,17 +18,22 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "anim/pose_model.h"
 #include "edit/animation_state.h"
+#include "edit/bone_overlay.h"
 #include "edit/camera_matrices.h"
 #include "edit/clipboard.h"
 #include "edit/command_states.h"
 #include "edit/command_table.h"
 #include "edit/key_map.h"
+#include "edit/node_solving.h"
+#include "edit/pose_clipboard.h"
+#include "edit/skeleton_nodes.h"
 #include "edit/undo_history.h"
 #include "edit/vertex_selection.h"
 #include "edit/vertex_tools.h"
@@ -51,6 +56,7 @@ enum class MouseTool {
   ScaleVertices = 5,
   RotateBone = 6,
   MoveBone = 7,
+  SelectNodes = 8,  // bone editing: picking a bone or helper in the work area
 };
 
 struct OpenOutcome {
@@ -84,6 +90,24 @@ enum class EditNotice {
   GeosetDeleted,        // deleting the last vertices removed their geoset
   LastGeosetKept,       // the only geoset keeps its last vertex
   NoSelectedTriangles,  // extrusion needs a fully selected triangle
+  SingularPose,         // the node or its parent is scaled to nothing: no key written
+  VerticesKeptBound,    // some vertices are bound to the node alone and stay bound
+};
+
+// A move or turn of the selected node being made: the tracks as they were,
+// the track written and what the key is solved from.
+struct NodeEdit {
+  bool Active = false;
+  bool Rotation = false;
+  TracksStep Before;
+  int32_t Track = -1;
+  Quaternion StartRotation = kIdentityRotation;
+  Quaternion PoseRotation = kIdentityRotation;
+  MoveFrame Parent;
+  Vec3 Pivot;
+  Vec3 Position;  // the world position the pivot is put at
+  float Angle = 0;
+  bool Wrote = false;  // a key was written: the edit has something to record
 };
 
 // What a pointer event changed, so that the window refreshes only that.
@@ -248,6 +272,51 @@ class Editor {
   // False when it is the model's last sequence, which stays.
   bool DeleteSequence();
 
+  // --- bone editing (editor_bones.cpp) ---
+  // "Редактировать" and "Список анимаций" in the animation editor. Both
+  // empty the selection and the undo history, as entering a module does.
+  bool BoneEditing() const { return view_.BoneEditMode; }
+  void EnterBoneEditing();
+  void LeaveBoneEditing();
+  const std::optional<NodeRef>& SelectedNode() const { return selectedNode_; }
+  // A node picked from the list or in the work area: one undo step; the
+  // current geoset's vertices bound to it become the selection.
+  bool SelectNode(NodeRef node);
+  // The first bone, else helper, of exactly that name.
+  bool SelectNodeNamed(std::string_view name);
+  // The node runs on a global sequence: it is shown but not edited here.
+  bool SelectedNodeIsGlobal() const;
+  WorkPlane BonePlane() const { return bonePlane_; }
+  void SetBonePlane(WorkPlane plane) { bonePlane_ = plane; }
+  // "ed_bonex", "ed_boney", "ed_bonez".
+  const ToolFields& BoneFields() const { return boneFields_; }
+  // A typed coordinate (move tool) or angle (rotate tool; the field picks
+  // the axis) for axis 0, 1 or 2; refused text puts the field back.
+  EditNotice EnterBoneField(int axis, std::string_view text);
+  // The tools as one step each, for scripts: the node's pivot shifted by a
+  // world vector, or turned about the world x, y and z axes in that order.
+  EditNotice MoveNode(const Vec3& delta);
+  EditNotice RotateNode(const Vec3& degrees);
+  std::optional<BoneOverlay> Overlay() const;
+  // The bones, then helpers, that move the selected vertices.
+  std::vector<std::string> InfluencingNodes() const;
+
+  // --- keyframes, binding, visibility (editor_keyframes.cpp) ---
+  // "Очистить": every key of the shown range from the sequence-time tracks.
+  bool ClearKeys();
+  // Animation copy and paste: the skeleton's pose at the current frame,
+  // written as keys at another.
+  bool CopyPose();
+  bool PastePose();
+  bool HasCopiedPose() const { return !poseClipboard_.empty(); }
+  // Binds the selected vertices to the selected node, or unbinds them.
+  EditNotice Attach();
+  EditNotice Detach();
+  // The "Невидимость" box for the current geoset at the current frame;
+  // nothing when the box is not offered.
+  std::optional<bool> GeosetInvisible() const;
+  bool SetGeosetInvisible(bool invisible);
+
   // --- texture coordinates and paths (editor_texture_map.cpp) ---
   // The current geoset's texture coordinates as a session of the texture-map
   // editor left them, as one step; false when they did not change.
@@ -336,6 +405,27 @@ class Editor {
   // from, so undo and redo wait.
   bool ButtonHeld() const { return drag_.LeftButtonDown || drag_.RightButtonDown; }
   void ClickSelect(int x, int y, PointerModifiers modifiers);
+  // The current geoset's vertices where the work area draws them: posed in
+  // the animation editor.
+  std::span<const Vec3> DrawnPositions() const;
+  // editor_bones.cpp
+  void SetBoneTool(MouseTool tool);
+  // The parent, descendants, bound vertices and fields after the selected
+  // node or the pose changed.
+  void RefreshNodeState();
+  void ShowNodePosition();
+  // Starts a move or turn of the selected node; with `keepBefore` the
+  // tracks recorded by the edit already begun stay its undo state.
+  EditNotice BeginNodeEdit(bool rotation, bool keepBefore = false);
+  EditNotice TurnNode(float degrees);
+  EditNotice PutNode(const Vec3& position);
+  // Records the edit's step; false when it wrote nothing, and then puts
+  // back what beginning it changed (a created or prepared track).
+  bool EndNodeEdit();
+  void DragNode(int lastX, int lastY, int x, int y, bool shiftHeld);
+  void PickNode(int x, int y);
+  // Records an animation edit begun with `before` and shows its keys.
+  bool RecordTracks(TracksStep before);
   // editor_animation.cpp
   void PoseCurrentFrame();
   // After sequences changed: the chosen one, the range, the frame and the
@@ -366,6 +456,13 @@ class Editor {
   Clipboard clipboard_;
 
   AnimationState animation_;
+  std::optional<NodeRef> selectedNode_;
+  std::optional<NodeRef> parentNode_;
+  std::vector<NodeRef> descendantNodes_;
+  WorkPlane bonePlane_ = WorkPlane::XY;
+  ToolFields boneFields_;
+  NodeEdit nodeEdit_;
+  PoseClipboard poseClipboard_;
   PosedVertices posed_;
   int64_t playbackStartMs_ = 0;  // real-time playback: when the anchor frame was shown
   int32_t playbackAnchorFrame_ = 0;

@@ -20,6 +20,8 @@ std::optional<int64_t> TypedWholeNumber(std::string_view text) {
 void Editor::PoseCurrentFrame() {
   PoseModel(model_, animation_.CurrentFrame, {animation_.Range.Start, animation_.Range.End},
             posed_);
+  // The bone fields follow the pose; during a bone edit they show the edit.
+  if (BoneEditing() && !nodeEdit_.Active) ShowNodePosition();
   Changed();
 }
 

@@ -5,8 +5,8 @@ namespace tarkel {
 void Editor::EnterVertexEditor() {
   if (!HasModel() || currentModule_ == EditorModule::VertexEditor) return;
   StopPlayback();
+  LeaveBoneEditing();
   currentModule_ = EditorModule::VertexEditor;
-  view_.BoneEditMode = false;
   // The vertex editor draws every geoset in its own colour, unposed.
   for (TGeoset& geoset : model_.Geosets) {
     geoset.Derived.CurrentColor = {1, 1, 1};

@@ -20,6 +20,11 @@ PointerOutcome Editor::MousePress(MouseButton button, int x, int y, PointerModif
                             currentTool_ == MouseTool::RotateVertices ||
                             currentTool_ == MouseTool::ScaleVertices;
     if (viewTool_ == ViewTool::Work && vertexTool) BeginToolDrag();
+    const bool nodeTool =
+        currentTool_ == MouseTool::MoveBone || currentTool_ == MouseTool::RotateBone;
+    if (viewTool_ == ViewTool::Work && nodeTool && button == MouseButton::Left) {
+      BeginNodeEdit(currentTool_ == MouseTool::RotateBone);
+    }
   }
   PressButton(drag_, button, x, y, modifiers.Shift);
   return {};
@@ -43,6 +48,9 @@ PointerOutcome Editor::MouseMove(int x, int y, PointerModifiers modifiers) {
       rubberBand_ = tarkel::RubberBand{drag_.PressX, drag_.PressY, x, y};
       outcome.RubberBand = true;
     }
+  } else if (nodeEdit_.Active) {
+    DragNode(lastX, lastY, x, y, modifiers.Shift);
+    outcome.Edited = true;
   } else if (toolDrag_.Active) {
     const uint64_t before = revision_;
     DragTool(lastX, lastY, x, y, modifiers.Shift);
@@ -59,6 +67,7 @@ PointerOutcome Editor::MouseRelease(MouseButton button, int x, int y, PointerMod
 
   const uint64_t before = revision_;
   EndToolDrag();
+  EndNodeEdit();
   if (currentTool_ == MouseTool::ScaleVertices) {
     // The next press starts again from 100 %.
     toolAccum_ = {};
@@ -74,6 +83,9 @@ PointerOutcome Editor::MouseRelease(MouseButton button, int x, int y, PointerMod
   } else if (button == MouseButton::Left && viewTool_ == ViewTool::Work &&
              currentTool_ == MouseTool::SelectVertices) {
     ClickSelect(x, y, modifiers);
+  } else if (button == MouseButton::Left && viewTool_ == ViewTool::Work &&
+             currentTool_ == MouseTool::SelectNodes) {
+    PickNode(x, y);
   }
   outcome.Edited = revision_ != before;
   return outcome;

@@ -66,7 +66,8 @@ void Editor::SelectInRectangle(int x0, int y0, int x1, int y1, PointerModifiers 
   if (!HasModel()) return;
   const TGeoset& geoset = CurrentGeosetRecord();
   const ScreenProjector projector(Matrices(), viewport_);
-  const std::vector<int32_t> inside = VerticesInRectangle(geoset, projector, x0, y0, x1, y1);
+  const std::vector<int32_t> inside =
+      VerticesInRectangle(DrawnPositions(), projector, x0, y0, x1, y1);
   VertexSelection next = selection_;
   ApplyRectangle(next, inside, modifiers, geoset.Vertices.size());
   ChangeSelection(std::move(next));
@@ -74,11 +75,20 @@ void Editor::SelectInRectangle(int x0, int y0, int x1, int y1, PointerModifiers 
 
 void Editor::ClickSelect(int x, int y, PointerModifiers modifiers) {
   const ScreenProjector projector(Matrices(), viewport_);
-  const std::optional<int32_t> pick = PickVertex(CurrentGeosetRecord(), projector, x, y);
+  const std::optional<int32_t> pick = PickVertex(DrawnPositions(), projector, x, y);
   if (!pick) return;
   VertexSelection next = selection_;
   ToggleVertex(next, *pick, modifiers);
   ChangeSelection(std::move(next));
+}
+
+std::span<const Vec3> Editor::DrawnPositions() const {
+  const auto index = static_cast<std::size_t>(currentGeoset_ - 1);
+  const TGeoset& geoset = CurrentGeosetRecord();
+  if (index < posed_.size() && posed_[index].size() == geoset.Vertices.size()) {
+    return posed_[index];
+  }
+  return geoset.Vertices;
 }
 
 void Editor::Hide() {

@@ -27,6 +27,10 @@ bool IsVertexTool(MouseTool tool) {
 }  // namespace
 
 void Editor::SetTool(MouseTool tool) {
+  if (BoneEditing()) {
+    SetBoneTool(tool);
+    return;
+  }
   currentTool_ = tool;
   switch (tool) {
     case MouseTool::SelectVertices:

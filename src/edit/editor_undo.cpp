@@ -18,6 +18,7 @@ void Editor::ShowHistoryStep() {
   Changed();
   if (currentModule_ == EditorModule::AnimationEditor) {
     RefreshTimeline();
+    if (BoneEditing()) RefreshNodeState();
     return;
   }
   ShowSelectionCentre();

@@ -79,4 +79,25 @@ std::string FormatFixed(double value, int significant, int decimals) {
   return fixed;
 }
 
+std::string FormatGeneral(double value, int significant) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significant);
+  std::string text(buffer, result.ptr);
+  for (char& c : text) {
+    if (c == 'e') c = 'E';
+  }
+  // "1.5E-07" reads "1.5E-7"; "-0" reads "0".
+  const std::size_t exponent = text.find('E');
+  if (exponent != std::string::npos) {
+    std::size_t digits = exponent + 2;
+    while (digits + 1 < text.size() && text[digits] == '0') text.erase(digits, 1);
+    if (text[exponent + 1] == '+') text.erase(exponent + 1, 1);
+  }
+  if (text == "-0") text = "0";
+  return text;
+}
+
 }  // namespace tarkel

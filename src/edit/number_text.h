@@ -26,4 +26,8 @@ std::optional<float> ParseNumberText(std::string_view text);
 // "-INF" and "NAN".
 std::string FormatFixed(double value, int significant, int decimals);
 
+// A value in the shortest form with at most `significant` significant
+// digits: "12.5", "100", "1.5E-7"; no trailing zeros.
+std::string FormatGeneral(double value, int significant);
+
 }  // namespace tarkel

@@ -1,5 +1,6 @@
 #include "edit/undo_steps.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -93,7 +94,82 @@ std::size_t GeosetBytes(const TGeoset& geoset) {
   return bytes;
 }
 
+void SwapTracks(TracksStep& step, Model& model) {
+  std::vector<TController>& tracks = model.Controllers;
+  std::size_t needed = std::max(tracks.size(), step.TrackCount);
+  for (int32_t index : step.Indices) needed = std::max(needed, static_cast<std::size_t>(index) + 1);
+  const std::size_t liveCount = tracks.size();
+  tracks.resize(needed);
+  for (std::size_t i = 0; i < step.Indices.size(); ++i) {
+    std::swap(tracks[static_cast<std::size_t>(step.Indices[i])], step.Tracks[i]);
+  }
+  tracks.resize(step.TrackCount);
+  step.TrackCount = liveCount;
+  for (TracksStep::NodeTracks& held : step.Nodes) {
+    TBone* node = NodeOf(model, held.Node);
+    if (node == nullptr) continue;
+    std::swap(held.TranslationTrack, node->TranslationTrack);
+    std::swap(held.RotationTrack, node->RotationTrack);
+    std::swap(held.ScalingTrack, node->ScalingTrack);
+  }
+}
+
+std::size_t TracksBytes(const TracksStep& step) {
+  std::size_t bytes = step.Indices.capacity() * sizeof(int32_t) +
+                      step.Nodes.capacity() * sizeof(TracksStep::NodeTracks);
+  for (const TController& track : step.Tracks) {
+    bytes += sizeof(TController) + track.KeyBytes();
+  }
+  return bytes;
+}
+
 }  // namespace
+
+TracksStep TracksBefore(const Model& model, std::vector<int32_t> indices,
+                        const std::vector<NodeRef>& nodes) {
+  TracksStep step;
+  step.TrackCount = model.Controllers.size();
+  indices.push_back(static_cast<int32_t>(model.Controllers.size()));
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  for (int32_t index : indices) {
+    if (index < 0) continue;
+    step.Indices.push_back(index);
+    const auto at = static_cast<std::size_t>(index);
+    step.Tracks.push_back(at < model.Controllers.size() ? model.Controllers[at] : TController{});
+  }
+  for (NodeRef ref : nodes) {
+    if (const TBone* node = NodeOf(model, ref)) {
+      step.Nodes.push_back({ref, node->TranslationTrack, node->RotationTrack, node->ScalingTrack});
+    }
+  }
+  return step;
+}
+
+std::optional<TracksStep> TracksChanged(TracksStep before, const Model& model) {
+  TracksStep step;
+  step.TrackCount = before.TrackCount;
+  for (std::size_t i = 0; i < before.Indices.size(); ++i) {
+    const auto at = static_cast<std::size_t>(before.Indices[i]);
+    const bool appended = at >= before.TrackCount;
+    if (appended ? at >= model.Controllers.size()
+                 : at < model.Controllers.size() && model.Controllers[at] == before.Tracks[i]) {
+      continue;
+    }
+    step.Indices.push_back(before.Indices[i]);
+    step.Tracks.push_back(std::move(before.Tracks[i]));
+  }
+  for (const TracksStep::NodeTracks& held : before.Nodes) {
+    const TBone* node = NodeOf(model, held.Node);
+    if (node != nullptr &&
+        (node->TranslationTrack != held.TranslationTrack ||
+         node->RotationTrack != held.RotationTrack || node->ScalingTrack != held.ScalingTrack)) {
+      step.Nodes.push_back(held);
+    }
+  }
+  if (step.Indices.empty() && step.Nodes.empty()) return std::nullopt;
+  return step;
+}
 
 StructureStep StructureBefore(const Model& model, int32_t currentGeoset,
                               const VertexSelection& selection) {
@@ -146,6 +222,11 @@ void SwapWithLive(UndoStep& step, UndoTarget target) {
                      std::swap(s.GeosetAnims[g], model.Geosets[g].Anims);
                    }
                  },
+                 [&](TracksStep& s) { SwapTracks(s, target.TheModel); },
+                 [&](NodeSelectionStep& s) {
+                   std::swap(s.Node, target.SelectedNode);
+                   std::swap(s.Selection, target.Selection);
+                 },
                  [&](TexCoordsStep& s) {
                    auto& geosets = target.TheModel.Geosets;
                    const auto at = static_cast<std::size_t>(s.GeosetIndex);
@@ -162,7 +243,8 @@ void SwapWithLive(UndoStep& step, UndoTarget target) {
 
 bool ChangesModelData(const UndoStep& step) {
   return !std::holds_alternative<SelectionStep>(step) &&
-         !std::holds_alternative<GeosetSwitchStep>(step);
+         !std::holds_alternative<GeosetSwitchStep>(step) &&
+         !std::holds_alternative<NodeSelectionStep>(step);
 }
 
 std::size_t StepBytes(const UndoStep& step) {
@@ -194,6 +276,8 @@ std::size_t StepBytes(const UndoStep& step) {
                    }
                    return bytes;
                  },
+                 [](const TracksStep& s) { return TracksBytes(s); },
+                 [](const NodeSelectionStep& s) { return SelectionBytes(s.Selection); },
                  [](const TexCoordsStep& s) { return s.TVertices.capacity() * sizeof(Vec2); },
                  [](const TexturePathStep& s) { return s.Image.capacity(); },
              },

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "edit/skeleton_nodes.h"
 #include "edit/vertex_selection.h"
 #include "model/model.h"
 
@@ -22,6 +23,7 @@ struct UndoTarget {
   Model& TheModel;
   int32_t& CurrentGeoset;
   VertexSelection& Selection;
+  std::optional<NodeRef>& SelectedNode;  // the node bone editing works on
 };
 
 // The selected and hidden vertices of the current geoset.
@@ -85,6 +87,28 @@ struct SequencesStep {
   std::vector<std::vector<TExtent>> GeosetAnims;  // each geoset's Anims
 };
 
+// Tracks an animation edit changed or appended, with the track references
+// of the nodes it gave a new track. Tracks past TrackCount are appended ones:
+// held here (as empty tracks) until the edit is done again.
+struct TracksStep {
+  struct NodeTracks {
+    NodeRef Node;
+    int32_t TranslationTrack = -1;
+    int32_t RotationTrack = -1;
+    int32_t ScalingTrack = -1;
+  };
+  std::size_t TrackCount = 0;  // the length of Controllers
+  std::vector<int32_t> Indices;
+  std::vector<TController> Tracks;
+  std::vector<NodeTracks> Nodes;
+};
+
+// The node bone editing works on, with the vertex selection that follows it.
+struct NodeSelectionStep {
+  std::optional<NodeRef> Node;
+  VertexSelection Selection;
+};
+
 // The texture coordinates of one geoset, whole: a session of the
 // texture-map editor, which may have given the geoset its first ones.
 struct TexCoordsStep {
@@ -98,8 +122,17 @@ struct TexturePathStep {
   std::string Image;
 };
 
-using UndoStep = std::variant<SelectionStep, PositionsStep, GeosetSwitchStep, GeosetStep,
-                              StructureStep, SequencesStep, TexCoordsStep, TexturePathStep>;
+using UndoStep =
+    std::variant<SelectionStep, PositionsStep, GeosetSwitchStep, GeosetStep, StructureStep,
+                 SequencesStep, TracksStep, NodeSelectionStep, TexCoordsStep, TexturePathStep>;
+
+// The tracks `indices` (and the one a new track would take) and the track
+// references of `nodes` before an animation edit.
+TracksStep TracksBefore(const Model& model, std::vector<int32_t> indices,
+                        const std::vector<NodeRef>& nodes);
+
+// What the edit after TracksBefore changed; nothing when it changed nothing.
+std::optional<TracksStep> TracksChanged(TracksStep before, const Model& model);
 
 // The structure of the model before a command that adds or removes a
 // geoset: geoset animations, node references, texture and material counts,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "edit/camera_matrices.h"
@@ -18,14 +19,21 @@ namespace tarkel {
 // position lies less than 5 pixels away (|dx| + |dy|), the one with the
 // smallest distance − 5 × depth, so that of two close ones the nearer to the
 // viewer wins; ties keep the lower index. Nothing when none is in reach.
-std::optional<int32_t> PickVertex(const TGeoset& geoset, const ScreenProjector& projector, double x,
-                                  double y);
+std::optional<int32_t> PickVertex(std::span<const Vec3> positions, const ScreenProjector& projector,
+                                  double x, double y);
 
 // The vertices, in index order, whose window x and y, each rounded to the
 // nearest whole pixel (halves to even), lie within the rectangle spanned by
 // the two corners, edges included. Hidden ones are among them: the
 // selection rules decide what happens to those.
-std::vector<int32_t> VerticesInRectangle(const TGeoset& geoset, const ScreenProjector& projector,
-                                         int x0, int y0, int x1, int y1);
+std::vector<int32_t> VerticesInRectangle(std::span<const Vec3> positions,
+                                         const ScreenProjector& projector, int x0, int y0, int x1,
+                                         int y1);
+
+// The skeleton node a click at (x, y) picks among nodes posed at
+// `positions`: of those less than 7 pixels away (|dx| + |dy|), the one with
+// the highest index.
+std::optional<int32_t> PickNodePoint(std::span<const Vec3> positions,
+                                     const ScreenProjector& projector, double x, double y);
 
 }  // namespace tarkel

@@ -78,6 +78,39 @@ void DrawCurrentGeoset(const TGeoset& geoset, std::span<const Vec3> positions,
   DrawPoints(positions, selection.SelectedVertices);
 }
 
+void DrawNodePoints(std::span<const Vec3> points) {
+  glBegin(GL_POINTS);
+  for (const Vec3& p : points) Vertex(p);
+  glEnd();
+}
+
+// Every node green, those below the chosen one yellow, its parent black,
+// itself orange with the axes its turns act in.
+void DrawBoneOverlay(const BoneOverlay& overlay) {
+  glPointSize(7);
+  glColor3f(0, 1, 0);
+  DrawNodePoints(overlay.Nodes);
+  glColor3f(1, 1, 0);
+  DrawNodePoints(overlay.Descendants);
+  if (overlay.Parent) {
+    glColor3f(0, 0, 0);
+    DrawNodePoints({&*overlay.Parent, 1});
+  }
+  if (!overlay.Selected) return;
+  const Vec3& c = *overlay.Selected;
+  glColor3f(1, 0.5f, 0);
+  DrawNodePoints({&c, 1});
+  glLineWidth(1);
+  glBegin(GL_LINES);
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    glColor3f(axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f);
+    const Vec3& d = overlay.Axes[axis];
+    Vertex(c);
+    Vertex({c.x + d.x, c.y + d.y, c.z + d.z});
+  }
+  glEnd();
+}
+
 void DeleteList(SceneCache& cache) {
   if (cache.List != 0) glDeleteLists(cache.List, 1);
   cache.List = 0;
@@ -115,7 +148,8 @@ void DrawAxisHighlight(std::span<const Vec3> positions, int32_t vertex) {
 }
 
 void RedrawScene(const Model& model, int32_t geoset, const ViewOptions& view,
-                 const VertexSelection& selection, SceneCache& cache, const PosedVertices& posed) {
+                 const VertexSelection& selection, SceneCache& cache, const PosedVertices& posed,
+                 const BoneOverlay* overlay) {
   if (geoset < 1 || static_cast<std::size_t>(geoset) > model.Geosets.size()) return;
   const TGeoset& current = model.Geosets[static_cast<std::size_t>(geoset - 1)];
   const std::span<const Vec3> positions =
@@ -141,6 +175,7 @@ void RedrawScene(const Model& model, int32_t geoset, const ViewOptions& view,
   if (!selection.SelectedVertices.empty() && view.AxisHighlight) {
     DrawAxisHighlight(positions, selection.SelectedVertices.front());
   }
+  if (overlay != nullptr) DrawBoneOverlay(*overlay);
   EndSceneList(cache);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "edit/bone_overlay.h"
 #include "edit/vertex_selection.h"
 #include "edit/view_options.h"
 #include "model/model.h"
@@ -20,10 +21,11 @@ namespace tarkel {
 // Compiles background, axes, grids, the other visible geosets, the wireframe
 // and vertices of geoset `geoset` (1-based) with its selection, and the axis
 // highlight into the cache's list, replacing the picture it held, every
-// geoset at the positions drawn (DrawnVertices). Needs a current context.
+// geoset at the positions drawn (DrawnVertices), and the bone overlay over
+// it when there is one. Needs a current context.
 void RedrawScene(const Model& model, int32_t geoset, const ViewOptions& view,
                  const VertexSelection& selection, SceneCache& cache,
-                 const PosedVertices& posed = {});
+                 const PosedVertices& posed = {}, const BoneOverlay* overlay = nullptr);
 
 // Draws the compiled picture, if there is one.
 void CallSceneList(const SceneCache& cache);

@@ -97,7 +97,8 @@ TEST_F(EditCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {
       {{}, "plane zx", "plane: expected one of xy, xz, yz; got \"zx\""},
       {{},
        "print everything",
-       "print: expected one of selection, centre, undo, counts, frame, sequences, uv; got "
+       "print: expected one of selection, centre, undo, counts, frame, sequences, uv, bone, "
+       "influences; got "
        "\"everything\""},
       {{}, "undo", "undo: nothing can be undone"},
       {{"select 1", "select 2"}, "undo 3", "undo: 3 steps asked for, only 2 can be undone"},

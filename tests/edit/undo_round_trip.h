@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ inline void ExpectSameState(const EditState& have, const EditState& want, const 
 // state the edit started from. Leaves `live` edited.
 inline void ExpectUndoRedo(EditState& live, const EditState& before, UndoStep step) {
   const EditState after = live;
-  const UndoTarget target{live.TheModel, live.CurrentGeoset, live.Selection};
+  // The steps checked here leave the chosen node of bone editing alone.
+  std::optional<NodeRef> node;
+  const UndoTarget target{live.TheModel, live.CurrentGeoset, live.Selection, node};
   SwapWithLive(step, target);
   ExpectSameState(live, before, "undo");
   SwapWithLive(step, target);

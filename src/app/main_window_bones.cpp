@@ -1,0 +1,155 @@
+// Bone editing in the animation editor: the node list and its label, the
+// coordinate fields and working plane of the bone tools, the list of nodes
+// that move the selected vertices, the invisibility box, and the timeline's
+// "Очистить".
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "app/text_codec.h"
+#include "app/work_area.h"
+
+namespace tarkel::app {
+
+namespace {
+
+constexpr const char* kBoneFieldNames[3] = {"ed_bonex", "ed_boney", "ed_bonez"};
+
+struct BoneToolButton {
+  const char* Name;
+  MouseTool Tool;
+};
+
+constexpr BoneToolButton kBoneToolButtons[] = {{"sb_selbone", MouseTool::SelectNodes},
+                                               {"sb_selvert", MouseTool::SelectVertices},
+                                               {"sb_bonemove", MouseTool::MoveBone},
+                                               {"sb_bonerot", MouseTool::RotateBone}};
+
+constexpr std::pair<const char*, WorkPlane> kBonePlanes[] = {
+    {"rb_bxy", WorkPlane::XY}, {"rb_bxz", WorkPlane::XZ}, {"rb_byz", WorkPlane::YZ}};
+
+}  // namespace
+
+void MainWindow::ConnectBonePanel() {
+  auto* list = Control<QComboBox>("cb_bonelist");
+  connect(list, &QComboBox::textActivated, this, [this, list](const QString& name) {
+    viewName_->setFocus();
+    editor_.SelectNodeNamed(EncodeModelText(name));
+    // An unknown name gives way to the chosen node's again.
+    AfterEdit();
+    list->lineEdit()->setModified(false);
+  });
+  for (int axis = 0; axis < 3; ++axis) {
+    QLineEdit* field = Control<QLineEdit>(kBoneFieldNames[axis]);
+    connect(field, &QLineEdit::editingFinished, this, [this, field, axis] {
+      if (!field->isModified()) return;
+      field->setModified(false);
+      const EditNotice notice = editor_.EnterBoneField(axis, field->text().toStdString());
+      if (notice == EditNotice::SingularPose) ShowStatus(SingularPoseStatus());
+      AfterEdit();
+      field->selectAll();
+      viewName_->setFocus();
+    });
+  }
+  for (const auto& [name, plane] : kBonePlanes) {
+    connect(Control<QRadioButton>(name), &QRadioButton::toggled, this,
+            [this, plane = plane](bool on) {
+              if (on) editor_.SetBonePlane(plane);
+            });
+  }
+  connect(Control<QCheckBox>("cb_invisible"), &QCheckBox::clicked, this, [this](bool on) {
+    editor_.SetGeosetInvisible(on);
+    AfterEdit();
+  });
+}
+
+void MainWindow::ShowBonePanel() {
+  const bool bones = editor_.BoneEditing();
+  const bool work = editor_.CurrentViewTool() == ViewTool::Work;
+  Control<QWidget>("pn_seq")->setVisible(!bones && work);
+  Control<QWidget>("pn_boneedit")->setVisible(bones && work);
+  Control<QWidget>("pn_boneedit")->setEnabled(bones);
+  Control<QWidget>("sb_animcopy")->setVisible(!bones);
+  Control<QWidget>("sb_animpaste")->setVisible(!bones);
+  const std::vector<std::string> influences = editor_.InfluencingNodes();
+  Control<QWidget>("pn_listbones")->setVisible(bones && work && !influences.empty());
+  if (!bones) return;
+
+  const Model& model = editor_.GetModel();
+  const TBone* node = editor_.SelectedNode() ? NodeOf(model, *editor_.SelectedNode()) : nullptr;
+  auto* list = Control<QComboBox>("cb_bonelist");
+  {
+    const QSignalBlocker quiet(list);
+    QStringList names;
+    for (const std::vector<TBone>* nodes : {&model.Bones, &model.Helpers}) {
+      for (const TBone& each : *nodes) names.push_back(DecodeModelText(each.Name));
+    }
+    names.sort();
+    if (list->count() != names.size()) {
+      list->clear();
+      list->addItems(names);
+    }
+    if (!list->lineEdit()->isModified()) {
+      const QString shown =
+          node != nullptr
+              ? DecodeModelText(node->Name)
+              : (model.Bones.empty() ? QString() : DecodeModelText(model.Bones.front().Name));
+      list->setEditText(shown);
+    }
+  }
+  auto* type = Control<QLabel>("Label30");
+  type->setVisible(node != nullptr);
+  if (node != nullptr) {
+    const bool global = editor_.SelectedNodeIsGlobal();
+    type->setText(global
+                      ? QStringLiteral("Глобальный объект")
+                      : (editor_.SelectedNode()->Helper ? QStringLiteral("Тип объекта - помощник")
+                                                        : QStringLiteral("Тип объекта - кость")));
+    QPalette palette = type->palette();
+    palette.setColor(QPalette::WindowText, global ? Qt::red : Qt::black);
+    type->setPalette(palette);
+  }
+  const ToolFields& fields = editor_.BoneFields();
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto* field = Control<QLineEdit>(kBoneFieldNames[i]);
+    ShowFieldText(field, QString::fromStdString(fields.Texts[i]));
+    field->setEnabled(fields.Enabled);
+  }
+  for (const BoneToolButton& button : kBoneToolButtons) {
+    Control<QToolButton>(button.Name)->setChecked(editor_.CurrentTool() == button.Tool);
+  }
+  for (const auto& [name, plane] : kBonePlanes) {
+    auto* radio = Control<QRadioButton>(name);
+    const QSignalBlocker quiet(radio);
+    radio->setChecked(editor_.BonePlane() == plane);
+  }
+  auto* bones_list = Control<QListWidget>("lb_bones");
+  bones_list->clear();
+  for (const std::string& name : influences) bones_list->addItem(DecodeModelText(name));
+
+  const std::optional<bool> invisible = editor_.GeosetInvisible();
+  Control<QWidget>("pn_alpha01")->setVisible(invisible.has_value());
+  if (invisible) {
+    auto* box = Control<QCheckBox>("cb_invisible");
+    const QSignalBlocker quiet(box);
+    box->setChecked(*invisible);
+  }
+}
+
+void MainWindow::N20Click() {
+  if (Report(Ask(Question::ClearKeys), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    return;
+  }
+  editor_.ClearKeys();
+  AfterEdit();
+}
+
+}  // namespace tarkel::app
