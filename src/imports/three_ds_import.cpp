@@ -37,7 +37,6 @@ int32_t FindOrAddTeamColourMaterial(Model& model, int32_t texture) {
     return static_cast<int32_t>(found - model.Materials.begin());
   }
   TMaterial material;
-  material.PriorityPlane = -1;
   TLayer& layer = material.Layers.emplace_back();
   layer.FilterMode = kFilterNone;
   layer.TwoSided = true;

@@ -103,7 +103,7 @@ struct TMaterial {
   bool ConstantColor = false;
   bool SortPrimsFarZ = false;
   bool FullResolution = false;
-  int32_t PriorityPlane = -1;  // -1 = not given
+  int32_t PriorityPlane = 0;  // 0 = none, the value both formats give for it
   std::vector<TLayer> Layers;
   bool operator==(const TMaterial&) const = default;
 };

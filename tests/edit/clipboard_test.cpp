@@ -388,7 +388,7 @@ TEST(ClipboardTest, PasteAsNewGeosetAddsItsOwnMaterialTexturesAndAnimation) {
     const TMaterial& material = edited.Materials[2];
     EXPECT_FALSE(material.ConstantColor);
     EXPECT_TRUE(material.SortPrimsFarZ);
-    EXPECT_EQ(material.PriorityPlane, -1);
+    EXPECT_EQ(material.PriorityPlane, 0);
     ASSERT_EQ(material.Layers.size(), 2u);
     EXPECT_EQ(material.Layers[0].TextureID, 3);
     EXPECT_EQ(material.Layers[1].TextureID, -1);

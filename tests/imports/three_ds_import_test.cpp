@@ -144,7 +144,7 @@ TEST_F(ThreeDsImport, MergesEveryObjectIntoOneGeosetBoundToTheSelectedVertex) {
   ASSERT_EQ(model_.Materials.size(), 2u);
   EXPECT_EQ(added.MaterialID, 1);
   const TMaterial& material = model_.Materials[1];
-  EXPECT_EQ(material.PriorityPlane, -1);
+  EXPECT_EQ(material.PriorityPlane, 0);
   ASSERT_EQ(material.Layers.size(), 1u);
   TLayer expected;
   expected.FilterMode = kFilterNone;

@@ -157,7 +157,7 @@ void WriteMaterials(const MdlWriter& writer) {
     if (material.ConstantColor) out.Put("\t\tConstantColor,").EndLine();
     if (material.SortPrimsFarZ) out.Put("\t\tSortPrimsFarZ,").EndLine();
     if (material.FullResolution) out.Put("\t\tFullResolution,").EndLine();
-    if (material.PriorityPlane != -1) {
+    if (material.PriorityPlane != 0) {
       out.Put("\t\tPriorityPlane ").Int(material.PriorityPlane).Put(",").EndLine();
     }
     for (const TLayer& layer : material.Layers) WriteLayer(writer, layer);

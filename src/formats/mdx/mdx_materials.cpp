@@ -85,7 +85,7 @@ void WriteLayer(ByteWriter& writer, const Model& model, const TLayer& layer) {
 void ReadMaterials(ChunkInput& in) {
   ReadEach(in, in.Target.Materials, [&](TMaterial& material) {
     ByteReader reader = in.OpenRecord(in.Reader, in.End);
-    material.PriorityPlane = GivenOr(reader.I32(), 0, -1);
+    material.PriorityPlane = reader.I32();
     const uint32_t flags = reader.U32();
     material.ConstantColor = flags & 0x1;
     material.SortPrimsFarZ = flags & 0x10;
@@ -111,7 +111,7 @@ void WriteMaterials(ByteWriter& writer, const Model& model) {
   ChunkScope chunk(writer, Tag("MTLS"));
   for (const auto& material : model.Materials) {
     SizeField size(writer, SizeField::kInclusive);
-    writer.I32(GivenOr(material.PriorityPlane, -1, 0));
+    writer.I32(material.PriorityPlane);
     writer.U32((material.ConstantColor ? 0x1 : 0) | (material.SortPrimsFarZ ? 0x10 : 0) |
                (material.FullResolution ? 0x20 : 0));
     writer.U32(Tag("LAYS"));

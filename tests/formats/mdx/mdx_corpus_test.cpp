@@ -22,10 +22,6 @@ using mdx_test::CorpusFolder;
 const std::map<std::string, std::string> kNotIdentical = {
     {"zengfanfan__war3mdlx__test__sequence.mdx",
      "a sequence's move speed 230.66: the model holds it as a whole number"},
-    {"dbz-tribute-reforged__dbz-tribute-reforged__maps__Tribute_Reforged.w3x__Lava.mdx",
-     "a material priority plane of -1, which the model cannot tell from 'not given' (written 0)"},
-    {"tdauth__wc3lib__src__json__test__Orc_Exp.mdx",
-     "material priority planes of -1, which the model cannot tell from 'not given' (written 0)"},
 };
 
 TEST(MdxCorpus, EveryFileReadsAndWritesBackAsItWas) {

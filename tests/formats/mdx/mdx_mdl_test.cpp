@@ -91,6 +91,24 @@ TEST(MdxMdl, CorpusMdxFilesComeBackThroughMdl) {
   }
 }
 
+// Values a reader once took for "not given" are held as read and come back
+// from both formats.
+TEST(MdxMdl, ValuesLikeNotGivenMarkersComeBackFromBothFormats) {
+  Model model = mdx_test::EveryKind();
+  model.Materials[0].PriorityPlane = -1;
+  model.GlobalSequences.push_back(0);
+  const std::string bytes = MdxBytes(model);
+  const Expected<LoadedModel> fromMdx = ReadMdxBytes(bytes, "held.mdx");
+  ASSERT_TRUE(fromMdx.has_value()) << Describe(fromMdx.error());
+  EXPECT_EQ(fromMdx->Value.Materials[0].PriorityPlane, -1);
+  EXPECT_EQ(fromMdx->Value.GlobalSequences.back(), 0);
+  const Expected<LoadedModel> fromMdl = ReadMdlText(MdlText(model), "held.mdl");
+  ASSERT_TRUE(fromMdl.has_value()) << Describe(fromMdl.error());
+  EXPECT_EQ(fromMdl->Value.Materials[0].PriorityPlane, -1);
+  EXPECT_EQ(fromMdl->Value.GlobalSequences.back(), 0);
+  EXPECT_EQ(FirstDifference(MdxBytes(fromMdl->Value), bytes), "same");
+}
+
 // MDX has no way to leave a value out, so a model from MDL gains the values
 // MDX stores for what the text did not give; nothing else changes.
 TEST(MdxMdl, CorpusMdlFilesOnlyGainTheDefaultsMdxStores) {

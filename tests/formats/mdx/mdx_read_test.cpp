@@ -105,7 +105,7 @@ TEST(MdxRead, MaterialsLayersAndTextures) {
 
   ASSERT_EQ(model.Materials.size(), 1u);
   const TMaterial& read = model.Materials[0];
-  EXPECT_EQ(read.PriorityPlane, -1);
+  EXPECT_EQ(read.PriorityPlane, 0);
   EXPECT_TRUE(read.ConstantColor && read.FullResolution && !read.SortPrimsFarZ);
   ASSERT_EQ(read.Layers.size(), 2u);
   const TLayer& first = read.Layers[0];
