@@ -259,7 +259,7 @@ void PrintCounts(const Editor& editor, std::ostream& out) {
 
 EditError Print(Editor& editor, Arguments args, std::ostream& out) {
   struct Topic {
-    void (*Print)(const Editor&, std::ostream&);
+    void (*Print)(const Editor&, std::ostream&) = nullptr;
     bool AnimationOnly = false;  // meaningless in the vertex editor
   };
   static constexpr Choice<Topic> kTopics[] = {

@@ -133,37 +133,42 @@ void WriteParticleEmitters(ByteWriter& writer, const Model& model) {
 
 void ReadParticleEmitters2(ChunkInput& in) {
   ReadEach(in, in.Target.ParticleEmitters2, [&](TParticleEmitter2& emitter) {
-    ReadNodeRecord<TParticleEmitter2>(in, kEmitter2, kEmitter2Tracks, emitter,
-                                      [&](ByteReader& reader) {
-                                        emitter.Speed = reader.F32();
-                                        emitter.Variation = reader.F32();
-                                        emitter.Latitude = reader.F32();
-                                        emitter.Gravity = reader.F32();
-                                        emitter.LifeSpan = reader.F32();
-                                        emitter.EmissionRate = reader.F32();
-                                        emitter.Length = reader.F32();
-                                        emitter.Width = reader.F32();
-                                        emitter.FilterMode = FilterFromFile(reader.I32());
-                                        emitter.Rows = reader.I32();
-                                        emitter.Columns = reader.I32();
-                                        emitter.HeadOrTail = reader.I32();
-                                        emitter.TailLength = reader.F32();
-                                        emitter.Time = reader.F32();
-                                        for (auto& colour : emitter.SegmentColor)
-                                          colour = ReadColour(reader);
-                                        for (auto& alpha : emitter.SegmentAlpha)
-                                          alpha = reader.U8();
-                                        for (auto& scaling : emitter.ParticleScaling)
-                                          scaling = reader.F32();
-                                        ReadTriple(reader, emitter.LifeSpanUVAnim);
-                                        ReadTriple(reader, emitter.DecayUVAnim);
-                                        ReadTriple(reader, emitter.TailUVAnim);
-                                        ReadTriple(reader, emitter.TailDecayUVAnim);
-                                        emitter.TextureID = reader.I32();
-                                        emitter.Squirt = reader.I32() == 1;
-                                        emitter.PriorityPlane = GivenOr(reader.I32(), 0, -1);
-                                        emitter.ReplaceableId = reader.I32();
-                                      });
+    ReadNodeRecord<TParticleEmitter2>(
+        in, kEmitter2, kEmitter2Tracks, emitter, [&](ByteReader& reader) {
+          emitter.Speed = reader.F32();
+          emitter.Variation = reader.F32();
+          emitter.Latitude = reader.F32();
+          emitter.Gravity = reader.F32();
+          emitter.LifeSpan = reader.F32();
+          emitter.EmissionRate = reader.F32();
+          emitter.Length = reader.F32();
+          emitter.Width = reader.F32();
+          emitter.FilterMode = FilterFromFile(reader.I32());
+          emitter.Rows = reader.I32();
+          emitter.Columns = reader.I32();
+          emitter.HeadOrTail = reader.I32();
+          // MDL has a word for each of the three
+          // and none for any other value, which
+          // could not be saved and read back.
+          if (emitter.HeadOrTail < 0 || emitter.HeadOrTail > 2) {
+            in.Fail(FormatErrorKind::UnexpectedText, reader.Offset() - 4,
+                    "particle emitter has head-or-tail value " +
+                        std::to_string(emitter.HeadOrTail) + " (0 head, 1 tail, 2 both are known)");
+          }
+          emitter.TailLength = reader.F32();
+          emitter.Time = reader.F32();
+          for (auto& colour : emitter.SegmentColor) colour = ReadColour(reader);
+          for (auto& alpha : emitter.SegmentAlpha) alpha = reader.U8();
+          for (auto& scaling : emitter.ParticleScaling) scaling = reader.F32();
+          ReadTriple(reader, emitter.LifeSpanUVAnim);
+          ReadTriple(reader, emitter.DecayUVAnim);
+          ReadTriple(reader, emitter.TailUVAnim);
+          ReadTriple(reader, emitter.TailDecayUVAnim);
+          emitter.TextureID = reader.I32();
+          emitter.Squirt = reader.I32() == 1;
+          emitter.PriorityPlane = GivenOr(reader.I32(), 0, -1);
+          emitter.ReplaceableId = reader.I32();
+        });
   });
 }
 

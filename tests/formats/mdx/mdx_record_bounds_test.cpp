@@ -69,6 +69,21 @@ TEST(MdxRecordBounds, FuzzFindingsReadBackOrAreRefused) {
   }
 }
 
+// Found by fuzz_mdx_roundtrip: an emitter's head-or-tail value outside the
+// three MDL can say was saved to MDL as none and read back as head.
+TEST(MdxRecordBounds, AnUnknownHeadOrTailValueIsRefused) {
+  const auto file = std::filesystem::path(__FILE__).parent_path() /
+                    "../../../fuzz/regressions/fuzz_mdx_roundtrip/"
+                    "emitter2_head_or_tail_out_of_range.mdx";
+  const Expected<std::string> bytes = ReadWholeFile(file.string());
+  ASSERT_TRUE(bytes) << file;
+  const Expected<LoadedModel> loaded = ReadMdxBytes(*bytes, "emitter.mdx");
+  ASSERT_FALSE(loaded.has_value());
+  EXPECT_EQ(loaded.error().Kind, FormatErrorKind::UnexpectedText);
+  EXPECT_NE(loaded.error().Detail.find("head-or-tail value"), std::string::npos)
+      << Describe(loaded.error());
+}
+
 // A chunk whose tag happens to be a track's tag, right after a record that
 // ends its chunk, is the next chunk.
 TEST(MdxRecordBounds, ATrackTagAfterTheChunkIsTheNextChunk) {
