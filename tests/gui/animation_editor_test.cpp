@@ -462,12 +462,13 @@ class AnimationEditorTest : public QObject {
       const char16_t* Text;
       bool Typed;
     };
-    // Undo, copy and paste are off, saving and the view menu on.
+    // Undo and paste are off; saving, the view menu and copy (of the pose)
+    // on.
     const Key keys[] = {
         {Qt::Key_S, u"s", false}, {Qt::Key_S, u"S", false}, {0x042B, u"ы", false},
         {0x042B, u"Ы", false},    {Qt::Key_F, u"f", false}, {0x0410, u"а", false},
         {Qt::Key_O, u"o", false}, {0x0429, u"Щ", false},    {Qt::Key_Z, u"z", true},
-        {0x0421, u"с", true},     {Qt::Key_V, u"V", true},  {Qt::Key_7, u"7", true},
+        {0x0421, u"с", false},    {Qt::Key_V, u"V", true},  {Qt::Key_7, u"7", true},
     };
     for (const char* name : {"ed_fnum", "ed_FPS", "ed_MoveSpeed", "ed_minframe", "ed_maxframe"}) {
       auto* field = f.Find<QLineEdit>(name);
