@@ -15,6 +15,7 @@
 
 #include "formats/mdx/mdx_reader.h"
 #include "formats/mdx/mdx_writer.h"
+#include "grid_geoset.h"
 #include "model/file_io.h"
 
 namespace tarkel {
@@ -37,30 +38,6 @@ const std::string& LargestCorpusFile() {
   return bytes;
 }
 
-// A grid of side x side vertices, two triangles per cell, in one bone group.
-TGeoset Grid(int side, float offset) {
-  TGeoset geoset;
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      geoset.Vertices.push_back({static_cast<float>(x), static_cast<float>(y), offset});
-      geoset.Normals.push_back({0, 0, 1});
-      geoset.TVertices.push_back({x / float(side), y / float(side)});
-      geoset.VertexGroup.push_back(0);
-    }
-  }
-  TFace& triangles = geoset.Faces.emplace_back();
-  for (int y = 0; y + 1 < side; ++y) {
-    for (int x = 0; x + 1 < side; ++x) {
-      const int32_t corner = y * side + x;
-      triangles.insert(triangles.end(), {corner, corner + 1, corner + side});
-      triangles.insert(triangles.end(), {corner + 1, corner + side + 1, corner + side});
-    }
-  }
-  geoset.Groups = {{0}};
-  geoset.Extent = {{0, 0, offset}, {float(side), float(side), offset}, float(side)};
-  return geoset;
-}
-
 const bool kAllocatorKeepsMemory = [] {
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
@@ -71,7 +48,7 @@ const Model& MillionVertexModel() {
   static const Model model = [] {
     Model built;
     built.ModelName = "Million";
-    for (int i = 0; i < 16; ++i) built.Geosets.push_back(Grid(250, static_cast<float>(i)));
+    for (int i = 0; i < 16; ++i) built.Geosets.push_back(bench::Grid(250, static_cast<float>(i)));
     built.Bones.push_back({});
     built.PivotPoints.push_back({});
     return built;

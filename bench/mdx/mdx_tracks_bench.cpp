@@ -20,6 +20,7 @@
 
 #include "formats/mdx/mdx_reader.h"
 #include "formats/mdx/mdx_writer.h"
+#include "grid_geoset.h"
 
 namespace {
 
@@ -89,29 +90,6 @@ int32_t AddTrack(Model& model, int32_t interpType, int32_t components, int keys,
   return static_cast<int32_t>(model.Controllers.size() - 1);
 }
 
-// A strip of `side` x `side` vertices in one matrix group.
-TGeoset Sheet(int side, float offset) {
-  TGeoset geoset;
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      geoset.Vertices.push_back({static_cast<float>(x), static_cast<float>(y), offset});
-      geoset.Normals.push_back({0, 0, 1});
-      geoset.TVertices.push_back({x / float(side), y / float(side)});
-      geoset.VertexGroup.push_back(0);
-    }
-  }
-  TFace& triangles = geoset.Faces.emplace_back();
-  for (int y = 0; y + 1 < side; ++y) {
-    for (int x = 0; x + 1 < side; ++x) {
-      const int32_t corner = y * side + x;
-      triangles.insert(triangles.end(), {corner, corner + 1, corner + side});
-      triangles.insert(triangles.end(), {corner + 1, corner + side + 1, corner + side});
-    }
-  }
-  geoset.Groups = {{0}};
-  return geoset;
-}
-
 // `nodes` bones in a chain, each with translation, rotation and scaling.
 void AddSkeleton(Model& model, int nodes, int keys, int32_t interpType) {
   for (int b = 0; b < nodes; ++b) {
@@ -130,7 +108,7 @@ void AddSkeleton(Model& model, int nodes, int keys, int32_t interpType) {
 std::string TrackHeavyFile() {
   Model model;
   model.ModelName = "TrackHeavy";
-  model.Geosets.push_back(Sheet(2, 0));
+  model.Geosets.push_back(bench::Grid(2, 0));
   AddSkeleton(model, 50, 2000, kLinear);
   return MdxBytes(model);
 }
@@ -145,7 +123,7 @@ std::vector<std::string> TypicalFiles() {
     model.ModelName = "Typical" + std::to_string(m);
     const int geosets = 2 + m % 3;
     for (int g = 0; g < geosets; ++g) {
-      model.Geosets.push_back(Sheet(20 + 12 * ((m + g) % 4), static_cast<float>(g)));
+      model.Geosets.push_back(bench::Grid(20 + 12 * ((m + g) % 4), static_cast<float>(g)));
       model.Geosets.back().MaterialID = g;
       TMaterial& material = model.Materials.emplace_back();
       material.Layers.push_back({});
