@@ -157,9 +157,9 @@ void PoseGeosetColors(Model& model, int32_t frame, const AnimationInterval& inte
       target.CurrentAlpha =
           EvaluateTrack(model, anim.AlphaTrack, frame, TrackKind::kScalar, interval)[0];
     }
-    Vec3 color = anim.Color;
+    Vec3 color{1, 1, 1};
     if (anim.ColorStatic) {
-      for (std::size_t c = 0; c < 3; ++c) color[c] = color[c] < 0 ? 1 : color[c];
+      if (anim.ColorGiven) color = anim.Color;
     } else {
       color = ToVec3(EvaluateTrack(model, anim.ColorTrack, frame, TrackKind::kScaling, interval));
     }

@@ -74,12 +74,12 @@ void CopyTriangles(const TGeoset& geoset, const VertexSelection& selection,
 TLayer StaticLayer(TLayer layer, int32_t texture) {
   layer.TextureID = texture;
   layer.TextureStatic = true;
-  layer.Alpha = -1;
+  layer.Alpha = 1;
   layer.AlphaStatic = true;
   layer.AlphaTrack = -1;
   layer.TextureTrack = -1;
   layer.TVertexAnimId = -1;
-  layer.CoordId = -1;
+  layer.CoordId = 0;
   layer.Mdx.TrackOrder.clear();
   layer.Mdx.StaticValues.clear();
   return layer;

@@ -290,7 +290,7 @@ void AppendGeosetAnim(M2File& file, const M2Header& header, const TextureUnit& u
   anim.ColorTrack = ReadTrack(file, colour, model, 3, TrackValues::Float);
   anim.AlphaTrack = ReadTrack(file, colour, model, 1, TrackValues::Alpha16);
   anim.ColorStatic = anim.ColorTrack < 0;
-  if (anim.ColorStatic) anim.Color = {1.0F, 1.0F, 1.0F};
+  anim.ColorGiven = true;
   anim.AlphaStatic = anim.AlphaTrack < 0;
   if (anim.AlphaStatic) anim.Alpha = 1.0F;
   model.GeosetAnims.push_back(anim);

@@ -42,7 +42,6 @@ int32_t FindOrAddTeamColourMaterial(Model& model, int32_t texture) {
   layer.TwoSided = true;
   layer.TextureID = texture;
   layer.TextureStatic = true;
-  layer.Alpha = -1;
   layer.AlphaStatic = true;
   model.Materials.push_back(std::move(material));
   return static_cast<int32_t>(model.Materials.size()) - 1;

@@ -28,8 +28,7 @@ void AppendShownGeosetAnim(Model& model, int32_t geosetIndex) {
   TGeosetAnim anim;
   anim.Alpha = 1;
   anim.AlphaStatic = true;
-  anim.Color = {1, 1, 1};
-  anim.ColorStatic = true;
+  anim.ColorGiven = true;
   anim.GeosetId = geosetIndex;
   model.GeosetAnims.push_back(anim);
 }

@@ -89,12 +89,12 @@ struct TLayer {
   bool NoDepthSet = false;
   int32_t TextureID = -1;
   bool TextureStatic = true;
-  float Alpha = -1;  // -1 = not given
+  float Alpha = 1;  // 1 = opaque, also what a layer that gives none holds
   bool AlphaStatic = true;
   int32_t AlphaTrack = -1;
   int32_t TextureTrack = -1;
   int32_t TVertexAnimId = -1;
-  int32_t CoordId = -1;
+  int32_t CoordId = 0;
   TMdxExtras Mdx;
   bool operator==(const TLayer&) const = default;
 };
@@ -153,8 +153,9 @@ struct TSequence {
 };
 
 struct TGeosetAnim {
-  float Alpha = -1;        // -1 = not given
-  Vec3 Color{-1, -1, -1};  // -1 each = not given
+  float Alpha = 1;          // 1 = opaque, also what a model that gives none holds
+  Vec3 Color{1, 1, 1};      // as stored, even while ColorGiven is false
+  bool ColorGiven = false;  // the model gives a colour, static or animated; else white
   int32_t GeosetId = -1;
   bool AlphaStatic = true;
   bool ColorStatic = true;

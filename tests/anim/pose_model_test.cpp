@@ -205,10 +205,11 @@ TEST(PoseModel, GeosetColourAndAlphaFromTheirAnims) {
   TGeosetAnim fixed;
   fixed.GeosetId = 0;
   fixed.Color = {0.2f, 0.4f, 0.6f};
+  fixed.ColorGiven = true;
   fixed.Alpha = -1;
   TGeosetAnim partly = fixed;
   partly.GeosetId = 1;
-  partly.Color = {-1, 0.5f, -1};
+  partly.ColorGiven = false;  // the stored colour tints nothing
   partly.Alpha = 0.25f;
   TGeosetAnim animated;
   animated.GeosetId = 2;
@@ -225,7 +226,7 @@ TEST(PoseModel, GeosetColourAndAlphaFromTheirAnims) {
   PoseModel(model, 5, kWholeTimeline, posed);
   EXPECT_THAT(model.Geosets[0].Derived.CurrentColor, Near(Vec3{0.6f, 0.4f, 0.2f}));
   EXPECT_EQ(model.Geosets[0].Derived.CurrentAlpha, 1);
-  EXPECT_THAT(model.Geosets[1].Derived.CurrentColor, Near(Vec3{1, 0.5f, 1}));
+  EXPECT_THAT(model.Geosets[1].Derived.CurrentColor, Near(Vec3{1, 1, 1}));
   EXPECT_EQ(model.Geosets[1].Derived.CurrentAlpha, 0.25f);
   EXPECT_THAT(model.Geosets[2].Derived.CurrentColor, Near(Vec3{0.1f, 0.25f, 0.5f}));
   EXPECT_NEAR(model.Geosets[2].Derived.CurrentAlpha, 0.5f, kTolerance);

@@ -392,8 +392,8 @@ TEST(ClipboardTest, PasteAsNewGeosetAddsItsOwnMaterialTexturesAndAnimation) {
     ASSERT_EQ(material.Layers.size(), 2u);
     EXPECT_EQ(material.Layers[0].TextureID, 3);
     EXPECT_EQ(material.Layers[1].TextureID, -1);
-    EXPECT_EQ(material.Layers[0].Alpha, -1);
-    EXPECT_EQ(material.Layers[0].CoordId, -1);
+    EXPECT_EQ(material.Layers[0].Alpha, 1);
+    EXPECT_EQ(material.Layers[0].CoordId, 0);
     EXPECT_EQ(material.Layers[0].TVertexAnimId, -1);
 
     const std::size_t anims = model.GeosetAnims.size();

@@ -152,7 +152,7 @@ TEST(M2Import, TextureUnitsBuildLayeredMaterialsSharedWhenEqual) {
   EXPECT_TRUE(coloured.Unshaded);
   EXPECT_TRUE(coloured.TwoSided);
   EXPECT_EQ(coloured.TVertexAnimId, 0);
-  EXPECT_EQ(coloured.CoordId, -1);
+  EXPECT_EQ(coloured.CoordId, 0);
   ASSERT_FALSE(coloured.AlphaStatic);
   const TController& alpha = model.Controllers[coloured.AlphaTrack];
   EXPECT_EQ(alpha.GlobalSeqId, 1);

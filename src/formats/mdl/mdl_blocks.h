@@ -14,7 +14,8 @@
 //                 Gravity, InitVelocity -1000000; EmitterUsesTGA
 //   ParticleEmitter2 Speed, Latitude, Gravity, LifeSpan, EmissionRate,
 //                 TailLength, Time -1000000; Variation -1; Width, Length 0;
-//                 Blend; Rows, Columns 1; Head; TextureID 0; PriorityPlane -1
+//                 Blend; Rows, Columns 1; Head; TextureID 0; PriorityPlane 0
+//                 (0 is the none MDX stores; -1 is a value like any other)
 //   RibbonEmitter HeightAbove, HeightBelow, Gravity -1000000; Alpha, LifeSpan
 //                 -1; TextureSlot, EmissionRate -1; Rows, Columns 1;
 //                 MaterialID 0; Color 0

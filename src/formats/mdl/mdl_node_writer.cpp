@@ -267,7 +267,7 @@ void WriteParticleEmitter2(const MdlWriter& writer, const TParticleEmitter2& emi
   WriteTriple(out, "\tTailDecayUVAnim ", emitter.TailDecayUVAnim);
   WriteIntLine(out, "\tTextureID ", emitter.TextureID);
   if (emitter.ReplaceableId != 0) WriteIntLine(out, "\tReplaceableId ", emitter.ReplaceableId);
-  if (emitter.PriorityPlane != -1) WriteIntLine(out, "\tPriorityPlane ", emitter.PriorityPlane);
+  if (emitter.PriorityPlane != 0) WriteIntLine(out, "\tPriorityPlane ", emitter.PriorityPlane);
   WriteTransformTracks(writer, emitter);
   out.Put("}").EndLine();
 }

@@ -183,7 +183,6 @@ TParticleEmitter2 ReadParticleEmitter2(MdlParser& parser) {
   emitter.TailLength = kNotGivenLarge;
   emitter.Time = kNotGivenLarge;
   emitter.TextureID = 0;
-  emitter.PriorityPlane = -1;
   emitter.Name = parser.ReadOptionalName();
   if (!parser.OpenBlock()) return emitter;
   MdlToken word;

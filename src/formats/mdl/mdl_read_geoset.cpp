@@ -165,6 +165,7 @@ TGeosetAnim ReadGeosetAnim(MdlParser& parser) {
       MdlToken countToken;
       const int32_t track = parser.ReadVec3OrTrack(anim.Color, countToken);
       anim.ColorStatic = track < 0;
+      anim.ColorGiven = true;
       if (track >= 0) {
         anim.ColorTrack = track;
         anim.Color.x = parser.ParseFloat(countToken);  // the key count

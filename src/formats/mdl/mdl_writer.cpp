@@ -139,10 +139,10 @@ void WriteLayer(const MdlWriter& writer, const TLayer& layer) {
   if (layer.TVertexAnimId != -1) {
     out.Put("\t\t\tTVertexAnimId ").Int(layer.TVertexAnimId).Put(",").EndLine();
   }
-  if (layer.CoordId != -1) out.Put("\t\t\tCoordId ").Int(layer.CoordId).Put(",").EndLine();
+  if (layer.CoordId != 0) out.Put("\t\t\tCoordId ").Int(layer.CoordId).Put(",").EndLine();
   if (!layer.AlphaStatic) {
     writer.WriteTrack(layer.AlphaTrack, "\t\t\t\t", "\t\t\tAlpha ");
-  } else if (layer.Alpha != -1) {
+  } else if (layer.Alpha != 1) {
     out.Put("\t\t\tstatic Alpha ").Float(layer.Alpha).Put(",").EndLine();
   }
   out.Put("\t\t}").EndLine();
@@ -276,12 +276,12 @@ void WriteGeosetAnims(const MdlWriter& writer) {
     if (anim.DropShadow) out.Put("\tDropShadow,").EndLine();
     if (!anim.AlphaStatic) {
       writer.WriteTrack(anim.AlphaTrack, "\t\t", "\tAlpha ");
-    } else if (anim.Alpha != -1) {
+    } else if (anim.Alpha != 1) {
       out.Put("\tstatic Alpha ").Float(anim.Alpha).Put(",").EndLine();
     }
     if (!anim.ColorStatic) {
       writer.WriteTrack(anim.ColorTrack, "\t\t", "\tColor ");
-    } else if (anim.Color != Vec3{-1, -1, -1}) {
+    } else if (anim.ColorGiven) {
       out.Put("\tstatic Color ").Braced(anim.Color).Put(",").EndLine();
     }
     const int32_t geosetId = WrittenNumbering::Renumbered(writer.Numbering.Geosets, anim.GeosetId);

@@ -166,7 +166,7 @@ void ReadParticleEmitters2(ChunkInput& in) {
           ReadTriple(reader, emitter.TailDecayUVAnim);
           emitter.TextureID = reader.I32();
           emitter.Squirt = reader.I32() == 1;
-          emitter.PriorityPlane = GivenOr(reader.I32(), 0, -1);
+          emitter.PriorityPlane = reader.I32();
           emitter.ReplaceableId = reader.I32();
         });
   });
@@ -200,7 +200,7 @@ void WriteParticleEmitters2(ByteWriter& writer, const Model& model) {
       WriteTriple(writer, emitter.TailDecayUVAnim);
       writer.I32(emitter.TextureID);
       writer.I32(emitter.Squirt ? 1 : 0);
-      writer.I32(GivenOr(emitter.PriorityPlane, -1, 0));
+      writer.I32(emitter.PriorityPlane);
       writer.I32(emitter.ReplaceableId);
     });
   }

@@ -14,8 +14,7 @@ namespace {
 constexpr std::size_t kSmallestLayer = 28;
 
 constexpr std::array kLayerTracks{
-    TrackBeside(Tag("KMTA"), &TLayer::AlphaTrack, &TLayer::AlphaStatic, &TLayer::Alpha, 1.0f,
-                -1.0f),
+    TrackBeside(Tag("KMTA"), &TLayer::AlphaTrack, &TLayer::AlphaStatic, &TLayer::Alpha, 1.0f),
     TrackBeside(Tag("KMTF"), &TLayer::TextureTrack, &TLayer::TextureStatic, &TLayer::TextureID,
                 0.0f),
 };
@@ -38,7 +37,7 @@ constexpr std::array kGeosetAnimTracks{
     TrackBeside(Tag("KGAO"), &TGeosetAnim::AlphaTrack, &TGeosetAnim::AlphaStatic,
                 &TGeosetAnim::Alpha, 1.0f),
     TrackBeside(Tag("KGAC"), &TGeosetAnim::ColorTrack, &TGeosetAnim::ColorStatic,
-                &TGeosetAnim::Color, 1.0f, -1.0f),
+                &TGeosetAnim::Color, 1.0f),
 };
 const auto& kGeosetAnimAlpha = kGeosetAnimTracks[0];
 const auto& kGeosetAnimColour = kGeosetAnimTracks[1];
@@ -46,11 +45,8 @@ const auto& kGeosetAnimColour = kGeosetAnimTracks[1];
 constexpr uint32_t kDropShadow = 0x1;
 constexpr uint32_t kColourGiven = 0x2;
 
-// The geoset animation's flags as its fields give them: the colour bit goes
-// with a static colour that is given.
 uint32_t GeosetAnimFlags(const TGeosetAnim& anim) {
-  const bool colourGiven = anim.ColorStatic && !IsNotGivenColour(anim.Color);
-  return (anim.DropShadow ? kDropShadow : 0) | (colourGiven ? kColourGiven : 0);
+  return (anim.DropShadow ? kDropShadow : 0) | (anim.ColorGiven ? kColourGiven : 0);
 }
 
 void ReadLayer(ChunkInput& in, ByteReader& material, TLayer& layer) {
@@ -59,8 +55,8 @@ void ReadLayer(ChunkInput& in, ByteReader& material, TLayer& layer) {
   ReadFlags(reader.U32(), layer, kShadingFlags);
   layer.TextureID = reader.I32();
   layer.TVertexAnimId = reader.I32();
-  layer.CoordId = GivenOr(reader.I32(), 0, -1);
-  layer.Alpha = GivenOr(reader.F32(), 1.0f, -1.0f);
+  layer.CoordId = reader.I32();
+  layer.Alpha = reader.F32();
   if (!in.Check(reader)) return;
   std::vector<uint32_t> order;
   ReadTracks<TLayer>(in, reader, &material, layer, kLayerTracks, order);
@@ -74,8 +70,8 @@ void WriteLayer(ByteWriter& writer, const Model& model, const TLayer& layer) {
   writer.U32(FlagsToWrite(layer, kShadingFlags));
   WriteStatic(writer, layer, kLayerTexture, layer.TextureID);
   writer.I32(layer.TVertexAnimId);
-  writer.I32(GivenOr(layer.CoordId, -1, 0));
-  WriteStatic(writer, layer, kLayerAlpha, GivenOr(layer.Alpha, -1.0f, 1.0f));
+  writer.I32(layer.CoordId);
+  WriteStatic(writer, layer, kLayerAlpha, layer.Alpha);
   WriteTracks<TLayer>(writer, model, layer, kLayerTracks);
   writer.Raw(layer.Mdx.Tail);
 }
@@ -144,9 +140,9 @@ void ReadGeosetAnims(ChunkInput& in) {
     ByteReader reader = in.OpenRecord(in.Reader, in.End);
     anim.Alpha = reader.F32();
     const uint32_t flags = reader.U32();
-    const Vec3 colour = ReadColour(reader);
+    anim.Color = ReadColour(reader);
     anim.DropShadow = flags & kDropShadow;
-    anim.Color = (flags & kColourGiven) ? colour : Vec3{-1, -1, -1};
+    anim.ColorGiven = flags & kColourGiven;
     anim.GeosetId = reader.I32();
     if (!in.Check(reader)) return;
     std::vector<uint32_t> order;
@@ -161,14 +157,9 @@ void WriteGeosetAnims(ByteWriter& writer, const Model& model) {
   ChunkScope chunk(writer, Tag("GEOA"));
   for (const auto& anim : model.GeosetAnims) {
     SizeField size(writer, SizeField::kInclusive);
-    WriteStatic(writer, anim, kGeosetAnimAlpha, GivenOr(anim.Alpha, -1.0f, 1.0f));
-    const uint32_t fields = GeosetAnimFlags(anim);
-    uint32_t flags = (fields ^ anim.Mdx.FlagBits) & ~kDropShadow;
-    flags |= fields & kDropShadow;
-    if (anim.ColorStatic) flags = (flags & ~kColourGiven) | (fields & kColourGiven);
-    writer.U32(flags);
-    WriteStaticColour(writer, anim, kGeosetAnimColour,
-                      IsNotGivenColour(anim.Color) ? Vec3{1, 1, 1} : anim.Color);
+    WriteStatic(writer, anim, kGeosetAnimAlpha, anim.Alpha);
+    writer.U32(GeosetAnimFlags(anim) ^ anim.Mdx.FlagBits);
+    WriteStaticColour(writer, anim, kGeosetAnimColour, anim.Color);
     writer.I32(anim.GeosetId);
     WriteTracks<TGeosetAnim>(writer, model, anim, kGeosetAnimTracks);
     writer.Raw(anim.Mdx.Tail);

@@ -41,8 +41,6 @@ struct TrackSlot {
   Vec3 Rec::*Colour = nullptr;      // the same for a colour (index in the first float)
   int32_t Rec::*Integer = nullptr;  // the same for an integer
   float Default = 0;                // the static value the writer puts beside the track
-  bool HasMarker = false;           // the value holds `Marker` when the file gave Default
-  float Marker = 0;
 };
 
 // A track field and nothing else.
@@ -66,17 +64,6 @@ constexpr TrackSlot<Rec> TrackBeside(uint32_t tag, int32_t Rec::*track, bool Rec
   if constexpr (std::is_same_v<Held, Vec3>) slot.Colour = constant;
   if constexpr (std::is_same_v<Held, int32_t>) slot.Integer = constant;
   slot.Default = fallback;
-  return slot;
-}
-
-// The same, for a constant the reader stores as `marker` when the file gave
-// the default.
-template <class Rec, class Held>
-constexpr TrackSlot<Rec> TrackBeside(uint32_t tag, int32_t Rec::*track, bool Rec::*isStatic,
-                                     Held Rec::*constant, float fallback, float marker) {
-  TrackSlot<Rec> slot = TrackBeside(tag, track, isStatic, constant, fallback);
-  slot.HasMarker = true;
-  slot.Marker = marker;
   return slot;
 }
 
@@ -115,15 +102,14 @@ void KeepStatic(Rec& rec, const TrackSlot<Rec>& slot) {
   bool usual = true;
   if (slot.Float) {
     const float value = rec.*slot.Float;
-    usual = (slot.HasMarker && value == slot.Marker) || FloatBits(value) == FloatBits(slot.Default);
+    usual = FloatBits(value) == FloatBits(slot.Default);
     kept.Bits[0] = FloatBits(value);
   } else if (slot.Colour) {
     const Vec3 value = rec.*slot.Colour;
     const Vec3 fallback{slot.Default, slot.Default, slot.Default};
-    usual = (slot.HasMarker && value == Vec3{slot.Marker, slot.Marker, slot.Marker}) ||
-            (FloatBits(value.x) == FloatBits(fallback.x) &&
-             FloatBits(value.y) == FloatBits(fallback.y) &&
-             FloatBits(value.z) == FloatBits(fallback.z));
+    usual = FloatBits(value.x) == FloatBits(fallback.x) &&
+            FloatBits(value.y) == FloatBits(fallback.y) &&
+            FloatBits(value.z) == FloatBits(fallback.z);
     kept.Bits = {FloatBits(value.z), FloatBits(value.y), FloatBits(value.x)};
   } else if (slot.Integer) {
     const int32_t value = rec.*slot.Integer;

@@ -100,11 +100,11 @@ GeosetAnim { GeosetId 0, })");
   EXPECT_EQ(a.Alpha, 0.5f);
   EXPECT_TRUE(a.AlphaStatic);
   EXPECT_EQ(a.Color, (Vec3{0.1f, 0.2f, 0.3f}));
-  EXPECT_TRUE(a.ColorStatic);
+  EXPECT_TRUE(a.ColorStatic && a.ColorGiven);
   EXPECT_EQ(a.GeosetId, 2);
   const TGeosetAnim& b = model.GeosetAnims[1];
-  EXPECT_EQ(b.Alpha, -1);
-  EXPECT_EQ(b.Color, (Vec3{-1, -1, -1}));
+  EXPECT_EQ(b.Alpha, 1);
+  EXPECT_FALSE(b.ColorGiven);
   EXPECT_FALSE(b.DropShadow);
 }
 
@@ -123,7 +123,8 @@ GeosetAnim {
   EXPECT_EQ(a.Alpha, 3);
   EXPECT_EQ(a.AlphaTrack, 0);
   EXPECT_FALSE(a.ColorStatic);
-  EXPECT_EQ(a.Color, (Vec3{2, -1, -1}));
+  EXPECT_EQ(a.Color, (Vec3{2, 1, 1}));
+  EXPECT_TRUE(a.ColorGiven);
   EXPECT_EQ(a.ColorTrack, 1);
   const TController& alpha = model.Controllers[0];
   EXPECT_EQ(alpha.InterpType(), kDontInterp);

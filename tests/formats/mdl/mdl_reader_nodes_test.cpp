@@ -224,7 +224,7 @@ ParticleEmitter2 "Full" {
   EXPECT_EQ(bare.TailLength, -1000000);
   EXPECT_EQ(bare.Time, -1000000);
   EXPECT_EQ(bare.TextureID, 0);
-  EXPECT_EQ(bare.PriorityPlane, -1);
+  EXPECT_EQ(bare.PriorityPlane, 0);
   const TParticleEmitter2& e = model.ParticleEmitters2[1];
   EXPECT_TRUE(e.DontInheritTranslation);
   EXPECT_TRUE(e.SortPrimsFarZ && e.Unshaded && e.LineEmitter && e.Unfogged && e.ModelSpace &&

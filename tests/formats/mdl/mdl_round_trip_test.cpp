@@ -124,6 +124,7 @@ Model UnusualModel() {
   model.Geosets = {geoset};
   TGeosetAnim geosetAnim;
   geosetAnim.Color = {-1, 0.5f, 0.25f};
+  geosetAnim.ColorGiven = true;
   geosetAnim.Alpha = 0;
   geosetAnim.DropShadow = true;
   geosetAnim.GeosetId = 0;

@@ -267,7 +267,7 @@ TEST(MdlWriter, LayerAndGeosetAnimValues) {
   material.PriorityPlane = 2;
   material.ConstantColor = true;
   material.Layers.resize(3);
-  material.Layers[0].Alpha = -1;  // not given
+  material.Layers[0].Alpha = 1;  // the usual value: no line
   material.Layers[1].Alpha = 0;
   material.Layers[1].FilterMode = kFilterModulate2x;
   material.Layers[1].TwoSided = true;
@@ -280,6 +280,7 @@ TEST(MdlWriter, LayerAndGeosetAnimValues) {
   anim.DropShadow = true;
   anim.Alpha = 0.5f;
   anim.Color = {0.25f, 0.5f, 1};
+  anim.ColorGiven = true;
   anim.GeosetId = 7;  // no such geoset: written as held
   model.GeosetAnims = {anim};
   const std::string text = MdlText(model);
@@ -437,7 +438,7 @@ TEST(MdlWriter, EmitterBlocks) {
   second.ParticleScaling = {1, 2, 3};
   second.TextureID = 0;
   second.ReplaceableId = 0;
-  second.PriorityPlane = -1;
+  second.PriorityPlane = 0;
   model.ParticleEmitters2 = {second};
   TRibbonEmitter ribbon;
   ribbon.Name = "Trail";

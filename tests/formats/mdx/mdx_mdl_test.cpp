@@ -96,16 +96,30 @@ TEST(MdxMdl, CorpusMdxFilesComeBackThroughMdl) {
 TEST(MdxMdl, ValuesLikeNotGivenMarkersComeBackFromBothFormats) {
   Model model = mdx_test::EveryKind();
   model.Materials[0].PriorityPlane = -1;
+  model.Materials[0].Layers[0].Alpha = -1;
+  model.Materials[0].Layers[0].CoordId = -1;
+  model.ParticleEmitters2[0].PriorityPlane = -1;
+  model.GeosetAnims[0].Alpha = -1;
+  model.GeosetAnims[0].Color = {0, 0, 0};
   model.GlobalSequences.push_back(0);
   const std::string bytes = MdxBytes(model);
+  auto expectHeld = [](const Model& read) {
+    EXPECT_EQ(read.Materials[0].PriorityPlane, -1);
+    EXPECT_EQ(read.Materials[0].Layers[0].Alpha, -1);
+    EXPECT_EQ(read.Materials[0].Layers[0].CoordId, -1);
+    EXPECT_EQ(read.ParticleEmitters2[0].PriorityPlane, -1);
+    EXPECT_EQ(read.GeosetAnims[0].Alpha, -1);
+    EXPECT_EQ(read.GeosetAnims[0].Color, (Vec3{0, 0, 0}));
+    EXPECT_TRUE(read.GeosetAnims[0].ColorGiven);
+    EXPECT_EQ(read.GlobalSequences.back(), 0);
+  };
   const Expected<LoadedModel> fromMdx = ReadMdxBytes(bytes, "held.mdx");
   ASSERT_TRUE(fromMdx.has_value()) << Describe(fromMdx.error());
-  EXPECT_EQ(fromMdx->Value.Materials[0].PriorityPlane, -1);
-  EXPECT_EQ(fromMdx->Value.GlobalSequences.back(), 0);
+  expectHeld(fromMdx->Value);
+  EXPECT_EQ(FirstDifference(MdxBytes(fromMdx->Value), bytes), "same");
   const Expected<LoadedModel> fromMdl = ReadMdlText(MdlText(model), "held.mdl");
   ASSERT_TRUE(fromMdl.has_value()) << Describe(fromMdl.error());
-  EXPECT_EQ(fromMdl->Value.Materials[0].PriorityPlane, -1);
-  EXPECT_EQ(fromMdl->Value.GlobalSequences.back(), 0);
+  expectHeld(fromMdl->Value);
   EXPECT_EQ(FirstDifference(MdxBytes(fromMdl->Value), bytes), "same");
 }
 

@@ -112,8 +112,8 @@ TEST(MdxRead, MaterialsLayersAndTextures) {
   EXPECT_EQ(first.FilterMode, kFilterBlend);
   EXPECT_TRUE(first.Unshaded && first.TwoSided && first.NoDepthSet);
   EXPECT_FALSE(first.SphereEnvMap || first.Unfogged || first.NoDepthTest);
-  EXPECT_EQ(first.CoordId, -1);
-  EXPECT_EQ(first.Alpha, -1);
+  EXPECT_EQ(first.CoordId, 0);
+  EXPECT_EQ(first.Alpha, 1);
   EXPECT_TRUE(first.AlphaStatic && first.TextureStatic);
   const TLayer& second = read.Layers[1];
   EXPECT_EQ(second.FilterMode, kFilterAddAlpha);
@@ -186,10 +186,10 @@ TEST(MdxRead, GeosetAnimationsReverseColoursAndTheirTracks) {
   ASSERT_EQ(model.GeosetAnims.size(), 2u);
   const TGeosetAnim& first = model.GeosetAnims[0];
   EXPECT_EQ(first.Color, (Vec3{0.6f, 0.4f, 0.2f}));
-  EXPECT_TRUE(first.DropShadow && first.ColorStatic && first.AlphaStatic);
+  EXPECT_TRUE(first.ColorGiven && first.DropShadow && first.ColorStatic && first.AlphaStatic);
   EXPECT_EQ(first.Alpha, 0.5f);
   const TGeosetAnim& second = model.GeosetAnims[1];
-  EXPECT_EQ(second.Color, (Vec3{-1, -1, -1}));  // flag 0x2 clear: not given
+  EXPECT_FALSE(second.ColorGiven);  // flag 0x2 clear
   EXPECT_FALSE(second.AlphaStatic || second.ColorStatic);
   const TController& colour = model.Controllers.at(second.ColorTrack);
   EXPECT_EQ(colour.InterpType(), kHermite);
@@ -200,13 +200,14 @@ TEST(MdxRead, GeosetAnimationsReverseColoursAndTheirTracks) {
   EXPECT_EQ((Vec3{key.InTan[0], key.InTan[1], key.InTan[2]}), (Vec3{3, 2, 1}));
   EXPECT_EQ((Vec3{key.OutTan[0], key.OutTan[1], key.OutTan[2]}), (Vec3{6, 5, 4}));
 
-  // Without flag 0x2 the colour bytes say nothing.
+  // Without flag 0x2 the colour tints nothing, yet its bytes are kept.
   Bytes noColour;
   noColour.F32(1).U32(0).Floats({0.1f, 0.2f, 0.3f}).I32(0);
   const Expected<LoadedModel> loaded = ReadMdxBytes(
       MdxFile(TriangleGeosets().Chunk("GEOA", Bytes().Record(noColour))), "fixture.mdx");
   ASSERT_TRUE(loaded.has_value());
-  EXPECT_EQ(loaded->Value.GeosetAnims.at(0).Color, (Vec3{-1, -1, -1}));
+  EXPECT_FALSE(loaded->Value.GeosetAnims.at(0).ColorGiven);
+  EXPECT_EQ(loaded->Value.GeosetAnims.at(0).Color, (Vec3{0.3f, 0.2f, 0.1f}));
 }
 
 TEST(MdxRead, KeySizesFollowComponentsAndInterpolation) {
@@ -389,7 +390,7 @@ TEST(MdxRead, EmittersAndCameras) {
   EXPECT_EQ(sparks.TailDecayUVAnim, (std::array<int32_t, 3>{6, 7, 1}));
   EXPECT_TRUE(sparks.Squirt);
   EXPECT_EQ(sparks.ReplaceableId, 2);
-  EXPECT_EQ(sparks.PriorityPlane, -1);
+  EXPECT_EQ(sparks.PriorityPlane, 0);
   EXPECT_FALSE(sparks.EmissionRateStatic);
   EXPECT_EQ(sparks.EmissionRate, 1);  // the index of its track
 

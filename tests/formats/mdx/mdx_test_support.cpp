@@ -144,6 +144,7 @@ Model EveryKind() {
   TGeosetAnim anim;
   anim.Alpha = 0.5f;
   anim.Color = {0.1f, 0.2f, 0.3f};
+  anim.ColorGiven = true;
   anim.DropShadow = true;
   anim.GeosetId = 0;
   model.GeosetAnims.push_back(anim);
@@ -151,6 +152,7 @@ Model EveryKind() {
   colourTrack.Alpha = 1;
   colourTrack.ColorStatic = false;
   colourTrack.ColorTrack = 4;
+  colourTrack.ColorGiven = true;
   colourTrack.GeosetId = 0;
   model.GeosetAnims.push_back(colourTrack);
 
