@@ -77,7 +77,7 @@ void MainWindow::ShowSequencePanel() {
   if (rarity) {
     auto* arrows = Control<QSpinBox>("UpDown1");
     const QSignalBlocker quiet(arrows);
-    arrows->setValue(sequence.Rarity);
+    arrows->setValue(qRound(sequence.Rarity));
     Control<QLineEdit>("ed_rarity")->setText(QString::number(sequence.Rarity));
   }
   const bool speed = sequence.MoveSpeed > 0;

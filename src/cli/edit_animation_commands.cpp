@@ -176,8 +176,8 @@ void PrintSequences(const Editor& editor, std::ostream& out) {
     out << i + 1 << ' ' << Quoted(sequence.Name) << ' ' << sequence.IntervalStart << ' '
         << sequence.IntervalEnd;
     if (sequence.NonLooping) out << " nonlooping";
-    if (sequence.Rarity != -1) out << " rarity " << sequence.Rarity;
-    if (sequence.MoveSpeed != -1) out << " movespeed " << sequence.MoveSpeed;
+    if (sequence.Rarity != 0) PrintNumber(out << " rarity ", sequence.Rarity);
+    if (sequence.MoveSpeed != 0) PrintNumber(out << " movespeed ", sequence.MoveSpeed);
     if (animating && editor.Animation().ChosenSequence == static_cast<int32_t>(i)) {
       out << " chosen";
     }

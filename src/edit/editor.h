@@ -261,7 +261,8 @@ class Editor {
   // "ed_maxframe": the range's start < end < 3600001.
   bool EnterIntervalEnd(std::string_view text);
   bool SetNonLooping(bool on);
-  // Nothing switches the value off (stored as -1).
+  // Whole values as the window's fields give them; nothing switches the
+  // value off (stored as 0). A file's fractions are kept until changed.
   bool SetRarity(std::optional<int32_t> rarity);
   bool SetMoveSpeed(std::optional<int32_t> speed);
   // "ed_MoveSpeed": 0 … 700.
@@ -435,6 +436,8 @@ class Editor {
   // per-sequence extents) of the model.
   template <class Edit>
   bool EditSequences(Edit edit);
+  // One number of the chosen sequence, as one undo step when it changes.
+  bool SetSequenceNumber(float TSequence::*field, float value);
 
   Model model_;
   EditorModule currentModule_ = EditorModule::VertexEditor;

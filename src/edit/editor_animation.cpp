@@ -183,27 +183,23 @@ bool Editor::SetNonLooping(bool on) {
   });
 }
 
-bool Editor::SetRarity(std::optional<int32_t> rarity) {
+bool Editor::SetSequenceNumber(float TSequence::*field, float value) {
   const int32_t chosen = animation_.ChosenSequence;
-  const int32_t value = rarity.value_or(-1);
-  if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].Rarity == value)
+  if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].*field == value) {
     return false;
+  }
   return EditSequences([&] {
-    model_.Sequences[static_cast<std::size_t>(chosen)].Rarity = value;
+    model_.Sequences[static_cast<std::size_t>(chosen)].*field = value;
     return true;
   });
 }
 
+bool Editor::SetRarity(std::optional<int32_t> rarity) {
+  return SetSequenceNumber(&TSequence::Rarity, static_cast<float>(rarity.value_or(0)));
+}
+
 bool Editor::SetMoveSpeed(std::optional<int32_t> speed) {
-  const int32_t chosen = animation_.ChosenSequence;
-  const int32_t value = speed.value_or(-1);
-  if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].MoveSpeed == value) {
-    return false;
-  }
-  return EditSequences([&] {
-    model_.Sequences[static_cast<std::size_t>(chosen)].MoveSpeed = value;
-    return true;
-  });
+  return SetSequenceNumber(&TSequence::MoveSpeed, static_cast<float>(speed.value_or(0)));
 }
 
 bool Editor::EnterMoveSpeed(std::string_view text) {
@@ -229,8 +225,6 @@ bool Editor::CreateSequence(std::string name, int32_t start, int32_t end) {
     sequence.Name = std::move(name);
     sequence.IntervalStart = start;
     sequence.IntervalEnd = end;
-    sequence.Rarity = -1;
-    sequence.MoveSpeed = 0;
     sequence.Extent = model_.ModelExtent;
     model_.Sequences.push_back(std::move(sequence));
     return true;

@@ -23,15 +23,6 @@ Vec3 ReadVec3(ByteReader& reader, float scale = 1.0F) {
   return v;
 }
 
-// Nearest integer, halves to even; values beyond int32 saturate, NaN gives 0.
-int32_t RoundHalfToEven(float value) {
-  const double rounded = std::nearbyint(static_cast<double>(value));
-  if (std::isnan(rounded)) return 0;
-  constexpr double kLow = std::numeric_limits<int32_t>::min();
-  constexpr double kHigh = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(std::clamp(rounded, kLow, kHigh));
-}
-
 float HalfLength(const Vec3& min, const Vec3& max) {
   const float dx = max.x - min.x;
   const float dy = max.y - min.y;
@@ -85,13 +76,12 @@ bool ReadSequencesAndExtents(M2File& file, const M2Header& header, Model& model)
     TSequence sequence;
     sequence.IntervalStart = record.I32();
     sequence.IntervalEnd = record.I32();
-    sequence.MoveSpeed = RoundHalfToEven(record.F32());
+    sequence.MoveSpeed = record.F32();
     const bool nonLooping = (record.I32() & 1) != 0;
     record.Skip(16);
     sequence.Extent.MinimumExtent = ReadVec3(record, kScale);
     sequence.Extent.MaximumExtent = ReadVec3(record, kScale);
     sequence.Extent.BoundsRadius = record.F32() * kScale;
-    sequence.Rarity = 0;
     SequenceName name = namer.Next(number, nonLooping);
     sequence.Name = std::move(name.Name);
     sequence.NonLooping = name.NonLooping;

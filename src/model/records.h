@@ -145,9 +145,9 @@ struct TSequence {
   std::string Name;
   int32_t IntervalStart = 0;
   int32_t IntervalEnd = 0;
-  int32_t Rarity = -1;  // -1 = not given
+  float Rarity = 0;  // 0 = none, what MDX stores for it
   bool NonLooping = false;
-  int32_t MoveSpeed = -1;  // -1 = not given
+  float MoveSpeed = 0;  // 0 = none, what MDX stores for it
   TExtent Extent;
   bool operator==(const TSequence&) const = default;
 };

@@ -337,7 +337,7 @@ class AnimationEditorTest : public QObject {
     QCOMPARE(walk().Rarity, 2);
     QCOMPARE(Text(f, "ed_rarity"), QStringLiteral("2"));
     f.Find<QCheckBox>("cb_UseMoveSpeed")->click();
-    QCOMPARE(walk().MoveSpeed, -1);
+    QCOMPARE(walk().MoveSpeed, 0);
     QVERIFY(!f.Find<QWidget>("pn_MoveSpeed")->isVisible());
 
     // Ctrl+Z and the animation editor's undo button take every edit back,

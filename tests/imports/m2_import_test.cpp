@@ -233,8 +233,8 @@ TEST(M2Import, SequencesAreNamedByAnimationNumber) {
   EXPECT_THAT(nonLooping, ElementsAre(false, false, false, true, true, false, true, true, true));
   const TSequence& stand = model.Sequences[0];
   EXPECT_EQ(stand.IntervalEnd, 100);
-  EXPECT_EQ(stand.MoveSpeed, 2);  // halves round to even
-  EXPECT_EQ(model.Sequences[1].MoveSpeed, 4);
+  EXPECT_EQ(stand.MoveSpeed, 2.5f);  // fractions kept
+  EXPECT_EQ(model.Sequences[1].MoveSpeed, 3.5f);
   EXPECT_EQ(stand.Rarity, 0);
   EXPECT_EQ(stand.Extent.MinimumExtent, (Vec3{50, 100, 150}));
   EXPECT_EQ(stand.Extent.MaximumExtent, (Vec3{200, 250, 300}));

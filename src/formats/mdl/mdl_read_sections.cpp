@@ -36,9 +36,9 @@ TSequence ReadSequence(MdlParser& parser) {
     } else if (IsWord(w, "NonLooping")) {
       sequence.NonLooping = true;
     } else if (IsWord(w, "Rarity")) {
-      sequence.Rarity = parser.ReadInt();
+      sequence.Rarity = parser.ReadFloat();
     } else if (IsWord(w, "MoveSpeed")) {
-      sequence.MoveSpeed = parser.ReadInt();
+      sequence.MoveSpeed = parser.ReadFloat();
     } else if (!ReadExtentEntry(parser, sequence.Extent, w)) {
       parser.SkipEntry();
     }

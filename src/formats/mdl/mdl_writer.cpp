@@ -1,5 +1,6 @@
 #include "formats/mdl/mdl_writer.h"
 
+#include <bit>
 #include <cmath>
 
 #include "formats/mdl/mdl_write_parts.h"
@@ -83,9 +84,12 @@ void WriteSequences(MdlTextSink& out, const Model& model) {
       out.Put("\t\tInterval { ").Int(sequence.IntervalStart).Put(", ").Int(sequence.IntervalEnd);
       out.Put(" },").EndLine();
       if (sequence.NonLooping) out.Put("\t\tNonLooping,").EndLine();
-      if (sequence.Rarity != -1) out.Put("\t\tRarity ").Int(sequence.Rarity).Put(",").EndLine();
-      if (sequence.MoveSpeed != -1) {
-        out.Put("\t\tMoveSpeed ").Int(sequence.MoveSpeed).Put(",").EndLine();
+      // 0 is what a sequence without them holds; -0 still gets its line.
+      if (std::bit_cast<uint32_t>(sequence.Rarity) != 0) {
+        out.Put("\t\tRarity ").Float(sequence.Rarity).Put(",").EndLine();
+      }
+      if (std::bit_cast<uint32_t>(sequence.MoveSpeed) != 0) {
+        out.Put("\t\tMoveSpeed ").Float(sequence.MoveSpeed).Put(",").EndLine();
       }
       WriteExtentLines(out, "\t\t", sequence.Extent);
       out.Put("\t}").EndLine();

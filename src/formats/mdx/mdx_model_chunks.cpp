@@ -65,9 +65,9 @@ void ReadSequences(ChunkInput& in) {
     sequence.Name = ReadText(reader, kNameWidth);
     sequence.IntervalStart = reader.I32();
     sequence.IntervalEnd = reader.I32();
-    sequence.MoveSpeed = GivenOr(RoundedOr(reader.F32(), 0), 0, -1);
+    sequence.MoveSpeed = reader.F32();
     sequence.NonLooping = reader.U32() != 0;
-    sequence.Rarity = GivenOr(RoundedOr(reader.F32(), 0), 0, -1);
+    sequence.Rarity = reader.F32();
     reader.Skip(4);  // sync point
     sequence.Extent = ReadExtent(reader);
     sequence.Extent.BoundsRadius = RadiusFromFile(sequence.Extent.BoundsRadius);
@@ -80,9 +80,9 @@ void WriteSequences(ByteWriter& writer, const Model& model) {
     WriteText(writer, sequence.Name, kNameWidth);
     writer.I32(sequence.IntervalStart);
     writer.I32(sequence.IntervalEnd);
-    writer.F32(static_cast<float>(GivenOr(sequence.MoveSpeed, -1, 0)));
+    writer.F32(sequence.MoveSpeed);
     writer.U32(sequence.NonLooping ? 1 : 0);
-    writer.F32(static_cast<float>(GivenOr(sequence.Rarity, -1, 0)));
+    writer.F32(sequence.Rarity);
     writer.U32(0);
     WriteExtent(writer, sequence.Extent, RadiusToFile(sequence.Extent.BoundsRadius));
   }

@@ -32,7 +32,7 @@ TEST(MdlReadHeader, FileWithoutVersionIsReadAsVersion800) {
   EXPECT_EQ(model.ModelName, "NoVersion");
 }
 
-TEST(MdlReadSequences, FieldsDefaultsAndIntegerRounding) {
+TEST(MdlReadSequences, FieldsAndDefaults) {
   const Model model = MustReadModel(R"(
 Sequences 3 {
   Anim "Stand Ready" {
@@ -53,16 +53,16 @@ Sequences 3 {
   EXPECT_EQ(stand.IntervalStart, 100);
   EXPECT_EQ(stand.IntervalEnd, 16777217);  // integers are read exactly
   EXPECT_TRUE(stand.NonLooping);
-  EXPECT_EQ(stand.Rarity, 2);  // halves go to the even neighbour
-  EXPECT_EQ(stand.MoveSpeed, 5);
+  EXPECT_EQ(stand.Rarity, 2.5f);
+  EXPECT_EQ(stand.MoveSpeed, 4.56f);
   EXPECT_EQ(stand.Extent.MaximumExtent, (Vec3{1, 2, 3}));
   EXPECT_EQ(stand.Extent.BoundsRadius, 7.89f);
   const TSequence& walk = model.Sequences[1];
-  EXPECT_EQ(walk.Rarity, -1);
-  EXPECT_EQ(walk.MoveSpeed, -1);
+  EXPECT_EQ(walk.Rarity, 0);
+  EXPECT_EQ(walk.MoveSpeed, 0);
   EXPECT_FALSE(walk.NonLooping);
   EXPECT_EQ(walk.Extent, TExtent{});
-  EXPECT_EQ(model.Sequences[2].Rarity, 4);
+  EXPECT_EQ(model.Sequences[2].Rarity, 3.5f);
 }
 
 TEST(MdlReadGlobalSequences, DurationsAreKeptAsReadZeroToo) {

@@ -236,8 +236,8 @@ TEST(MdlWriter, SequencesGlobalSequencesAndHeaderValuesAsHeld) {
   walk.IntervalStart = 10;
   walk.IntervalEnd = 20;
   walk.NonLooping = true;
-  walk.Rarity = 0;  // given in the file, so written although it is not above 0
-  walk.MoveSpeed = 270;
+  walk.Rarity = 2.5f;
+  walk.MoveSpeed = 230.66f;  // the shortest text that reads back the same
   walk.Extent = {{0, 0, 0}, {1, 2, 3}, 0.25f};
   TSequence stand;
   stand.Name = "Stand";
@@ -248,8 +248,8 @@ TEST(MdlWriter, SequencesGlobalSequencesAndHeaderValuesAsHeld) {
                         "\tAnim \"Walk Fast\" {",
                         "\t\tInterval { 10, 20 },",
                         "\t\tNonLooping,",
-                        "\t\tRarity 0,",
-                        "\t\tMoveSpeed 270,",
+                        "\t\tRarity 2.5,",
+                        "\t\tMoveSpeed 230.66,",
                         "\t\tMaximumExtent { 1, 2, 3 },",
                         "\t\tBoundsRadius 0.25,",
                         "\t}",

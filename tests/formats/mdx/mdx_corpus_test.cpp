@@ -1,10 +1,10 @@
 // Every MDX file of the corpus: version-800 files read and write back byte
-// for byte (the exceptions below say why not), other versions are refused by
-// name, and deliberately broken files give an error instead of a model.
+// for byte, other versions are refused by name, and deliberately broken files
+// give an error instead of a model.
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 
 #include "corpus_models.h"
 #include "formats/mdx/mdx_reader.h"
@@ -17,12 +17,6 @@ namespace {
 
 using mdx_test::CorpusFiles;
 using mdx_test::CorpusFolder;
-
-// Files that load but do not come back byte for byte, and why.
-const std::map<std::string, std::string> kNotIdentical = {
-    {"zengfanfan__war3mdlx__test__sequence.mdx",
-     "a sequence's move speed 230.66: the model holds it as a whole number"},
-};
 
 TEST(MdxCorpus, EveryFileReadsAndWritesBackAsItWas) {
   const auto files = CorpusFiles(CorpusFolder());
@@ -40,18 +34,10 @@ TEST(MdxCorpus, EveryFileReadsAndWritesBackAsItWas) {
       continue;
     }
     const std::string written = MdxBytes(loaded->Value);
-    if (kNotIdentical.count(name)) {
-      EXPECT_NE(written, *bytes) << "now identical: drop it from the exceptions";
-    } else {
-      ASSERT_EQ(written.size(), bytes->size());
-      const auto mismatch = std::mismatch(written.begin(), written.end(), bytes->begin());
-      EXPECT_TRUE(mismatch.first == written.end())
-          << "first difference at byte " << (mismatch.first - written.begin());
-    }
-    // Whatever came out reads back to the same model.
-    const Expected<LoadedModel> again = ReadMdxBytes(written, name);
-    ASSERT_TRUE(again.has_value()) << Describe(again.error());
-    EXPECT_EQ(MdxBytes(again->Value), written);
+    ASSERT_EQ(written.size(), bytes->size());
+    const auto mismatch = std::mismatch(written.begin(), written.end(), bytes->begin());
+    EXPECT_TRUE(mismatch.first == written.end())
+        << "first difference at byte " << (mismatch.first - written.begin());
   }
 }
 

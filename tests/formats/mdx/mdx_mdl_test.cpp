@@ -102,6 +102,8 @@ TEST(MdxMdl, ValuesLikeNotGivenMarkersComeBackFromBothFormats) {
   model.GeosetAnims[0].Alpha = -1;
   model.GeosetAnims[0].Color = {0, 0, 0};
   model.GlobalSequences.push_back(0);
+  model.Sequences[0].MoveSpeed = 230.66f;
+  model.Sequences[0].Rarity = -1;
   const std::string bytes = MdxBytes(model);
   auto expectHeld = [](const Model& read) {
     EXPECT_EQ(read.Materials[0].PriorityPlane, -1);
@@ -112,6 +114,8 @@ TEST(MdxMdl, ValuesLikeNotGivenMarkersComeBackFromBothFormats) {
     EXPECT_EQ(read.GeosetAnims[0].Color, (Vec3{0, 0, 0}));
     EXPECT_TRUE(read.GeosetAnims[0].ColorGiven);
     EXPECT_EQ(read.GlobalSequences.back(), 0);
+    EXPECT_EQ(read.Sequences[0].MoveSpeed, 230.66f);
+    EXPECT_EQ(read.Sequences[0].Rarity, -1);
   };
   const Expected<LoadedModel> fromMdx = ReadMdxBytes(bytes, "held.mdx");
   ASSERT_TRUE(fromMdx.has_value()) << Describe(fromMdx.error());

@@ -51,7 +51,7 @@ TEST(MdxRead, HeaderSequencesAndGlobalSequences) {
   sequence("Run", 0.0f, 0, 2.0f, 0.0f);
   Bytes global;
   global.Ints({0, 1000});
-  // Fractions and an infinite radius do not come back: the model holds neither.
+  // An infinite radius does not come back: the model holds none.
   const Model model = Read(
       MdxFile(Bytes().Chunk("SEQS", sequences).Chunk("GLBS", global).Append(TriangleGeosets())));
 
@@ -60,11 +60,11 @@ TEST(MdxRead, HeaderSequencesAndGlobalSequences) {
   EXPECT_EQ(model.ModelExtent.BoundsRadius, 5);
   ASSERT_EQ(model.Sequences.size(), 3u);
   struct Want {
-    int32_t MoveSpeed, Rarity;
+    float MoveSpeed, Rarity;
     bool NonLooping;
     float Radius;
   };
-  const Want want[] = {{-1, -1, false, -1}, {2, 4, true, 12}, {-1, 2, false, 0}};
+  const Want want[] = {{0.4f, 0, false, -1}, {2.5f, 3.5f, true, 12}, {0, 2, false, 0}};
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(model.Sequences[i].Name);
     EXPECT_EQ(model.Sequences[i].MoveSpeed, want[i].MoveSpeed);

@@ -97,8 +97,8 @@ Model EveryKind() {
   model.ModelName = "Every kind";
   model.BlendTime = 150;
   model.ModelExtent = {{-1, -2, -3}, {1, 2, 3}, -1};
-  model.Sequences.push_back({"Stand", 0, 1000, -1, false, 270, {{-1, -1, -1}, {1, 1, 1}, 2}});
-  model.Sequences.push_back({"Death", 1100, 2000, 3, true, -1, {}});
+  model.Sequences.push_back({"Stand", 0, 1000, 0, false, 270, {{-1, -1, -1}, {1, 1, 1}, 2}});
+  model.Sequences.push_back({"Death", 1100, 2000, 3, true, 0, {}});
   model.GlobalSequences = {1000, 2};
   model.Textures.push_back({"Textures\\Knight.blp", 0, true, false});
   model.Textures.push_back({"", 1, false, false});
