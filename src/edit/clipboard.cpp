@@ -80,7 +80,7 @@ TLayer StaticLayer(TLayer layer, int32_t texture) {
   layer.TextureTrack = -1;
   layer.TVertexAnimId = -1;
   layer.CoordId = 0;
-  layer.Mdx.TrackOrder.clear();
+  layer.Mdx.TracksInIndexOrder = false;
   layer.Mdx.StaticValues.clear();
   return layer;
 }

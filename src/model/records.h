@@ -64,8 +64,10 @@ struct TMdxStaticValue {
 };
 
 struct TMdxExtras {
-  uint32_t FlagBits = 0;             // XOR of the flags word read and the one the fields give
-  std::vector<uint32_t> TrackOrder;  // track tags in file order; empty = the usual order
+  uint32_t FlagBits = 0;  // XOR of the flags word read and the one the fields give
+  // The record's tracks stand in the file in the order of their controller
+  // indices (which readers number in file order) rather than the usual one.
+  bool TracksInIndexOrder = false;
   std::vector<TMdxStaticValue> StaticValues;  // only those that differ from the usual default
   std::string Tail;  // bytes the record held after its tracks, written back after them
   bool operator==(const TMdxExtras&) const = default;

@@ -142,7 +142,7 @@ Model ThreeGeosets() {
   for (std::size_t a = 0; a < animGeosets.size(); ++a) {
     TGeosetAnim anim;
     anim.GeosetId = animGeosets[a];
-    anim.Mdx.TrackOrder = {static_cast<uint32_t>(a)};
+    anim.Mdx.Tail = std::to_string(a);  // tells the animations apart
     model.GeosetAnims.push_back(anim);
   }
   const auto node = [](int32_t geoset, int32_t anim) {

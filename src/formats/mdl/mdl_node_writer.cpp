@@ -14,6 +14,32 @@ namespace {
 
 constexpr float kNotGivenLarge = -1000000.0f;  // the marker of absent emitter and camera values
 
+// Each kind's tracks in the order MDX files usually hold them: a node's
+// transforms first, as they stand in its header (a bone's header holds its
+// visibility too).
+constexpr std::string_view kBoneTrackWords[] = {"Translation ", "Rotation ", "Scaling ",
+                                                "Visibility "};
+constexpr UsualTrackOrder kBoneTracks{kBoneTrackWords};
+constexpr UsualTrackOrder kNodeTracks{kBoneTrackWords, 3};
+constexpr std::string_view kLightTrackWords[] = {
+    "Translation ", "Rotation ",   "Scaling ", "AttenuationStart ", "AttenuationEnd ",
+    "Intensity ",   "Visibility ", "Color ",   "AmbColor ",         "AmbIntensity "};
+constexpr UsualTrackOrder kLightTracks{kLightTrackWords, 3};
+constexpr std::string_view kEmitterTrackWords[] = {"Translation ",  "Rotation ",  "Scaling ",
+                                                   "EmissionRate ", "Gravity ",   "Longitude ",
+                                                   "Latitude ",     "Visibility "};
+constexpr UsualTrackOrder kEmitterTracks{kEmitterTrackWords, 3};
+constexpr std::string_view kEmitter2TrackWords[] = {
+    "Translation ", "Rotation ",     "Scaling ",    "Speed ",  "Variation ", "Latitude ",
+    "Gravity ",     "EmissionRate ", "Visibility ", "Length ", "Width "};
+constexpr UsualTrackOrder kEmitter2Tracks{kEmitter2TrackWords, 3};
+constexpr std::string_view kRibbonTrackWords[] = {"Translation ", "Rotation ",    "Scaling ",
+                                                  "HeightAbove ", "HeightBelow ", "Alpha ",
+                                                  "Color ",       "TextureSlot ", "Visibility "};
+constexpr UsualTrackOrder kRibbonTracks{kRibbonTrackWords, 3};
+constexpr std::string_view kCameraTrackWords[] = {"Translation ", "Rotation "};
+constexpr UsualTrackOrder kCameraTracks{kCameraTrackWords};
+
 // The filter mode line of a second-generation emitter; none for a mode
 // without a word (the reader then assumes Blend).
 std::string_view Emitter2FilterWord(int32_t mode) {
@@ -102,7 +128,9 @@ void WriteTriple(MdlTextSink& out, std::string_view head, const std::array<T, 3>
   out.Put("},").EndLine();
 }
 
-void WriteBone(const MdlWriter& writer, const TBone& bone, std::string_view kind) {
+void WriteBone(const MdlWriter& base, const TBone& bone, std::string_view kind) {
+  TrackOrderKeeper keeper(base, bone.Mdx, 1, kBoneTracks);
+  const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
   out.Put(kind).Quoted(bone.Name).Put(" {").EndLine();
   WriteIdentity(out, bone);
@@ -123,10 +151,13 @@ void WriteBone(const MdlWriter& writer, const TBone& bone, std::string_view kind
   WriteDontInherit(out, bone);
   WriteTransformTracks(writer, bone);
   writer.WriteTrack(bone.VisibilityTrack, "\t\t", "\tVisibility ");
+  keeper.Flush();
   out.Put("}").EndLine();
 }
 
-void WriteLight(const MdlWriter& writer, const TLight& light) {
+void WriteLight(const MdlWriter& base, const TLight& light) {
+  TrackOrderKeeper keeper(base, light.Mdx, 1, kLightTracks);
+  const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
   out.Put("Light ").Quoted(light.Name).Put(" {").EndLine();
   WriteIntLine(out, "\tObjectId ", light.ObjectId);
@@ -157,10 +188,13 @@ void WriteLight(const MdlWriter& writer, const TLight& light) {
   }
   writer.WriteTrack(light.VisibilityTrack, "\t\t", "\tVisibility ");
   WriteTransformTracks(writer, light);
+  keeper.Flush();
   out.Put("}").EndLine();
 }
 
-void WriteAttachment(const MdlWriter& writer, const TAttachment& attachment) {
+void WriteAttachment(const MdlWriter& base, const TAttachment& attachment) {
+  TrackOrderKeeper keeper(base, attachment.Mdx, 1, kNodeTracks);
+  const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
   out.Put("Attachment ").Quoted(attachment.Name).Put(" {").EndLine();
   WriteIdentity(out, attachment);
@@ -170,6 +204,7 @@ void WriteAttachment(const MdlWriter& writer, const TAttachment& attachment) {
   if (!attachment.Path.empty()) out.Put("\tPath ").Quoted(attachment.Path).Put(",").EndLine();
   writer.WriteTrack(attachment.VisibilityTrack, "\t\t", "\tVisibility ");
   WriteTransformTracks(writer, attachment);
+  keeper.Flush();
   out.Put("}").EndLine();
 }
 
@@ -179,7 +214,9 @@ void WritePivotPoints(MdlTextSink& out, const std::vector<Vec3>& pivots) {
   out.Put("}").EndLine();
 }
 
-void WriteParticleEmitter(const MdlWriter& writer, const TParticleEmitter& emitter) {
+void WriteParticleEmitter(const MdlWriter& base, const TParticleEmitter& emitter) {
+  TrackOrderKeeper keeper(base, emitter.Mdx, 1, kEmitterTracks);
+  const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
   out.Put("ParticleEmitter ").Quoted(emitter.Name).Put(" {").EndLine();
   WriteIdentity(out, emitter);
@@ -207,10 +244,13 @@ void WriteParticleEmitter(const MdlWriter& writer, const TParticleEmitter& emitt
   if (!emitter.Path.empty()) out.Put("\t\tPath ").Quoted(emitter.Path).Put(",").EndLine();
   out.Put("\t}").EndLine();
   WriteTransformTracks(writer, emitter);
+  keeper.Flush();
   out.Put("}").EndLine();
 }
 
-void WriteParticleEmitter2(const MdlWriter& writer, const TParticleEmitter2& emitter) {
+void WriteParticleEmitter2(const MdlWriter& base, const TParticleEmitter2& emitter) {
+  TrackOrderKeeper keeper(base, emitter.Mdx, 1, kEmitter2Tracks);
+  const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
   out.Put("ParticleEmitter2 ").Quoted(emitter.Name).Put(" {").EndLine();
   WriteIdentity(out, emitter);
@@ -269,10 +309,13 @@ void WriteParticleEmitter2(const MdlWriter& writer, const TParticleEmitter2& emi
   if (emitter.ReplaceableId != 0) WriteIntLine(out, "\tReplaceableId ", emitter.ReplaceableId);
   if (emitter.PriorityPlane != 0) WriteIntLine(out, "\tPriorityPlane ", emitter.PriorityPlane);
   WriteTransformTracks(writer, emitter);
+  keeper.Flush();
   out.Put("}").EndLine();
 }
 
-void WriteRibbonEmitter(const MdlWriter& writer, const TRibbonEmitter& emitter) {
+void WriteRibbonEmitter(const MdlWriter& base, const TRibbonEmitter& emitter) {
+  TrackOrderKeeper keeper(base, emitter.Mdx, 1, kRibbonTracks);
+  const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
   out.Put("RibbonEmitter ").Quoted(emitter.Name).Put(" {").EndLine();
   WriteIdentity(out, emitter);
@@ -299,10 +342,13 @@ void WriteRibbonEmitter(const MdlWriter& writer, const TRibbonEmitter& emitter) 
   WriteIntLine(out, "\tColumns ", emitter.Columns);
   WriteIntLine(out, "\tMaterialID ", emitter.MaterialID);
   WriteTransformTracks(writer, emitter);
+  keeper.Flush();
   out.Put("}").EndLine();
 }
 
-void WriteCamera(const MdlWriter& writer, const TCamera& camera) {
+void WriteCamera(const MdlWriter& base, const TCamera& camera) {
+  TrackOrderKeeper keeper(base, camera.Mdx, 1, kCameraTracks);
+  const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
   out.Put("Camera ").Quoted(camera.Name).Put(" {").EndLine();
   out.Put("\tPosition ").Braced(camera.Position).Put(",").EndLine();
@@ -311,6 +357,7 @@ void WriteCamera(const MdlWriter& writer, const TCamera& camera) {
   if (camera.FieldOfView != -1) WriteFloatLine(out, "\tFieldOfView ", camera.FieldOfView);
   if (camera.FarClip != kNotGivenLarge) WriteFloatLine(out, "\tFarClip ", camera.FarClip);
   if (camera.NearClip != kNotGivenLarge) WriteFloatLine(out, "\tNearClip ", camera.NearClip);
+  keeper.Flush();  // the target's track stays inside its block
   out.Put("\tTarget {").EndLine();
   out.Put("\t\tPosition ").Braced(camera.TargetPosition).Put(",").EndLine();
   writer.WriteTrack(camera.TargetTranslationTrack, "\t\t\t", "\t\tTranslation ");
@@ -318,7 +365,9 @@ void WriteCamera(const MdlWriter& writer, const TCamera& camera) {
   out.Put("}").EndLine();
 }
 
-void WriteEventObject(const MdlWriter& writer, const TEventObject& event) {
+void WriteEventObject(const MdlWriter& base, const TEventObject& event) {
+  TrackOrderKeeper keeper(base, event.Mdx, 1, kNodeTracks);
+  const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
   out.Put("EventObject ").Quoted(event.Name).Put(" {").EndLine();
   WriteIdentity(out, event);
@@ -327,10 +376,13 @@ void WriteEventObject(const MdlWriter& writer, const TEventObject& event) {
   for (const int32_t frame : event.EventFrames) WriteIntLine(out, "\t\t", frame);
   out.Put("\t}").EndLine();
   WriteTransformTracks(writer, event);
+  keeper.Flush();
   out.Put("}").EndLine();
 }
 
-void WriteCollisionShape(const MdlWriter& writer, const TCollisionShape& shape) {
+void WriteCollisionShape(const MdlWriter& base, const TCollisionShape& shape) {
+  TrackOrderKeeper keeper(base, shape.Mdx, 1, kNodeTracks);
+  const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
   out.Put("CollisionShape ").Quoted(shape.Name).Put(" {").EndLine();
   WriteIdentity(out, shape);
@@ -342,10 +394,28 @@ void WriteCollisionShape(const MdlWriter& writer, const TCollisionShape& shape) 
     WriteFloatLine(out, "\tBoundsRadius ", shape.BoundsRadius);
   }
   WriteTransformTracks(writer, shape);
+  keeper.Flush();
   out.Put("}").EndLine();
 }
 
 }  // namespace
+
+void KeepNodeTextTrackOrder(const MdlWriter& writer, Model& model) {
+  KeepTextTrackOrder(writer, model.Bones, [](const MdlWriter& probe, const TBone& bone) {
+    WriteBone(probe, bone, "Bone ");
+  });
+  KeepTextTrackOrder(writer, model.Helpers, [](const MdlWriter& probe, const TBone& helper) {
+    WriteBone(probe, helper, "Helper ");
+  });
+  KeepTextTrackOrder(writer, model.Lights, WriteLight);
+  KeepTextTrackOrder(writer, model.Attachments, WriteAttachment);
+  KeepTextTrackOrder(writer, model.ParticleEmitters, WriteParticleEmitter);
+  KeepTextTrackOrder(writer, model.ParticleEmitters2, WriteParticleEmitter2);
+  KeepTextTrackOrder(writer, model.RibbonEmitters, WriteRibbonEmitter);
+  KeepTextTrackOrder(writer, model.Cameras, WriteCamera);
+  KeepTextTrackOrder(writer, model.EventObjects, WriteEventObject);
+  KeepTextTrackOrder(writer, model.CollisionShapes, WriteCollisionShape);
+}
 
 void MdlWriter::WriteNodeSections() const {
   for (const TBone& bone : Source.Bones) WriteBone(*this, bone, "Bone ");

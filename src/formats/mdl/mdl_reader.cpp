@@ -5,6 +5,7 @@
 
 #include "formats/mdl/mdl_blocks.h"
 #include "formats/mdl/mdl_parser.h"
+#include "formats/mdl/mdl_write_parts.h"
 #include "model/file_io.h"
 #include "model/validate.h"
 
@@ -170,6 +171,7 @@ Expected<LoadedModel> ReadMdlText(std::string_view text, const std::string& file
   // Triangles or vertex groups pointing outside their geoset would send every
   // consumer out of bounds: such a model is refused as a whole, as MDX does.
   if (auto broken = Validate(loaded.Value, fileName)) return *broken;
+  KeepTextTrackOrders(loaded.Value);
   AddClosingNotices(loaded.Value, seen, loaded.Notices);
   return loaded;
 }

@@ -121,7 +121,16 @@ void WriteTextures(MdlTextSink& out, const Model& model) {
   out.Put("}").EndLine();
 }
 
-void WriteLayer(const MdlWriter& writer, const TLayer& layer) {
+constexpr std::string_view kLayerTrackWords[] = {"Alpha ", "TextureID "};
+constexpr UsualTrackOrder kLayerTracks{kLayerTrackWords};
+constexpr std::string_view kTransformTrackWords[] = {"Translation ", "Rotation ", "Scaling "};
+constexpr UsualTrackOrder kTransformTracks{kTransformTrackWords};
+constexpr std::string_view kGeosetAnimTrackWords[] = {"Alpha ", "Color "};
+constexpr UsualTrackOrder kGeosetAnimTracks{kGeosetAnimTrackWords};
+
+void WriteLayer(const MdlWriter& base, const TLayer& layer) {
+  TrackOrderKeeper keeper(base, layer.Mdx, 3, kLayerTracks);
+  const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
   out.Put("\t\tLayer {").EndLine();
   // A filter mode without a word would make the reader take the next line's
@@ -149,6 +158,7 @@ void WriteLayer(const MdlWriter& writer, const TLayer& layer) {
   } else if (layer.Alpha != 1) {
     out.Put("\t\t\tstatic Alpha ").Float(layer.Alpha).Put(",").EndLine();
   }
+  keeper.Flush();
   out.Put("\t\t}").EndLine();
 }
 
@@ -170,18 +180,23 @@ void WriteMaterials(const MdlWriter& writer) {
   out.Put("}").EndLine();
 }
 
+void WriteTextureAnim(const MdlWriter& base, const TTextureAnim& anim) {
+  TrackOrderKeeper keeper(base, anim.Mdx, 2, kTransformTracks);
+  const MdlWriter& writer = keeper.Writer();
+  writer.Out.Put("\tTVertexAnim {").EndLine();
+  writer.WriteTrack(anim.TranslationTrack, "\t\t\t", "\t\tTranslation ");
+  writer.WriteTrack(anim.RotationTrack, "\t\t\t", "\t\tRotation ");
+  writer.WriteTrack(anim.ScalingTrack, "\t\t\t", "\t\tScaling ");
+  keeper.Flush();
+  writer.Out.Put("\t}").EndLine();
+}
+
 void WriteTextureAnims(const MdlWriter& writer) {
   const auto& anims = writer.Source.TextureAnims;
   if (anims.empty()) return;
   MdlTextSink& out = writer.Out;
   out.Put("TextureAnims ").Int(static_cast<int64_t>(anims.size())).Put(" {").EndLine();
-  for (const TTextureAnim& anim : anims) {
-    out.Put("\tTVertexAnim {").EndLine();
-    writer.WriteTrack(anim.TranslationTrack, "\t\t\t", "\t\tTranslation ");
-    writer.WriteTrack(anim.RotationTrack, "\t\t\t", "\t\tRotation ");
-    writer.WriteTrack(anim.ScalingTrack, "\t\t\t", "\t\tScaling ");
-    out.Put("\t}").EndLine();
-  }
+  for (const TTextureAnim& anim : anims) WriteTextureAnim(writer, anim);
   out.Put("}").EndLine();
 }
 
@@ -270,27 +285,32 @@ void WriteGeoset(MdlTextSink& out, const TGeoset& geoset) {
   out.Put("}").EndLine();
 }
 
-void WriteGeosetAnims(const MdlWriter& writer) {
+void WriteGeosetAnim(const MdlWriter& base, const TGeosetAnim& anim) {
+  TrackOrderKeeper keeper(base, anim.Mdx, 1, kGeosetAnimTracks);
+  const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
+  out.Put("GeosetAnim {").EndLine();
+  if (anim.DropShadow) out.Put("\tDropShadow,").EndLine();
+  if (!anim.AlphaStatic) {
+    writer.WriteTrack(anim.AlphaTrack, "\t\t", "\tAlpha ");
+  } else if (anim.Alpha != 1) {
+    out.Put("\tstatic Alpha ").Float(anim.Alpha).Put(",").EndLine();
+  }
+  if (!anim.ColorStatic) {
+    writer.WriteTrack(anim.ColorTrack, "\t\t", "\tColor ");
+  } else if (anim.ColorGiven) {
+    out.Put("\tstatic Color ").Braced(anim.Color).Put(",").EndLine();
+  }
+  keeper.Flush();
+  const int32_t geosetId = WrittenNumbering::Renumbered(writer.Numbering.Geosets, anim.GeosetId);
+  out.Put("\tGeosetId ").Int(geosetId).Put(",").EndLine();
+  out.Put("}").EndLine();
+}
+
+void WriteGeosetAnims(const MdlWriter& writer) {
   const auto& anims = writer.Source.GeosetAnims;
   for (std::size_t i = 0; i < anims.size(); ++i) {
-    if (writer.Numbering.GeosetAnims[i] < 0) continue;
-    const TGeosetAnim& anim = anims[i];
-    out.Put("GeosetAnim {").EndLine();
-    if (anim.DropShadow) out.Put("\tDropShadow,").EndLine();
-    if (!anim.AlphaStatic) {
-      writer.WriteTrack(anim.AlphaTrack, "\t\t", "\tAlpha ");
-    } else if (anim.Alpha != 1) {
-      out.Put("\tstatic Alpha ").Float(anim.Alpha).Put(",").EndLine();
-    }
-    if (!anim.ColorStatic) {
-      writer.WriteTrack(anim.ColorTrack, "\t\t", "\tColor ");
-    } else if (anim.ColorGiven) {
-      out.Put("\tstatic Color ").Braced(anim.Color).Put(",").EndLine();
-    }
-    const int32_t geosetId = WrittenNumbering::Renumbered(writer.Numbering.Geosets, anim.GeosetId);
-    out.Put("\tGeosetId ").Int(geosetId).Put(",").EndLine();
-    out.Put("}").EndLine();
+    if (writer.Numbering.GeosetAnims[i] >= 0) WriteGeosetAnim(writer, anims[i]);
   }
 }
 
@@ -317,6 +337,10 @@ int32_t WrittenNumbering::Renumbered(const std::vector<int32_t>& table, int32_t 
 
 void MdlWriter::WriteTrack(int32_t track, std::string_view indent, std::string_view head) const {
   if (track < 0 || static_cast<std::size_t>(track) >= Source.Controllers.size()) return;
+  if (Held && head.find_first_not_of('\t') == HeldDepth) {
+    Held->push_back({track, std::string(indent), std::string(head)});
+    return;
+  }
   const TController& controller = Source.Controllers[track];
   Out.Put(head).Int(static_cast<int64_t>(controller.KeyCount())).Put(" {").EndLine();
   Out.Put(indent);
@@ -351,6 +375,41 @@ void MdlWriter::WriteTrack(int32_t track, std::string_view indent, std::string_v
     }
   }
   Out.Put(indent.substr(1)).Put("}").EndLine();
+}
+
+TrackOrderKeeper::TrackOrderKeeper(const MdlWriter& writer, const TMdxExtras& extras,
+                                   std::size_t depth, UsualTrackOrder usual)
+    : base_(writer), writer_(writer), usual_(usual), inIndexOrder_(extras.TracksInIndexOrder) {
+  writer_.Held = &held_;
+  writer_.HeldDepth = depth;
+}
+
+std::size_t TrackOrderKeeper::Rank(const HeldTrack& track) const {
+  const std::string_view keyword = std::string_view(track.Head).substr(writer_.HeldDepth);
+  const auto& keywords = usual_.Keywords;
+  return static_cast<std::size_t>(std::find(keywords.begin(), keywords.end(), keyword) -
+                                  keywords.begin());
+}
+
+bool TrackOrderKeeper::InHeader(const HeldTrack& track) const {
+  return Rank(track) < usual_.InHeader;
+}
+
+void TrackOrderKeeper::Flush() {
+  // The header's tracks first in either order, as MDX has them.
+  std::stable_sort(held_.begin(), held_.end(), [&](const HeldTrack& a, const HeldTrack& b) {
+    if (InHeader(a) != InHeader(b)) return InHeader(a);
+    return inIndexOrder_ ? a.Track < b.Track : Rank(a) < Rank(b);
+  });
+  if (base_.TrackOrderDiffers) {
+    for (std::size_t i = 1; i < held_.size(); ++i) {
+      const bool sameGroup = InHeader(held_[i - 1]) == InHeader(held_[i]);
+      if (sameGroup && held_[i - 1].Track > held_[i].Track) *base_.TrackOrderDiffers = true;
+    }
+  } else {
+    for (const HeldTrack& track : held_) base_.WriteTrack(track.Track, track.Indent, track.Head);
+  }
+  held_.clear();
 }
 
 namespace {
@@ -398,6 +457,17 @@ std::string MdlText(const Model& model) {
   WriteGeosetAnims(writer);
   writer.WriteNodeSections();
   return out.Take();
+}
+
+void KeepTextTrackOrders(Model& model) {
+  const WrittenNumbering numbering(model);
+  MdlTextSink scratch(0);
+  const MdlWriter writer{scratch, model, numbering};
+  for (TMaterial& material : model.Materials)
+    KeepTextTrackOrder(writer, material.Layers, WriteLayer);
+  KeepTextTrackOrder(writer, model.TextureAnims, WriteTextureAnim);
+  KeepTextTrackOrder(writer, model.GeosetAnims, WriteGeosetAnim);
+  KeepNodeTextTrackOrder(writer, model);
 }
 
 std::optional<FormatError> WriteMdl(const Model& model, const std::string& path) {

@@ -8,8 +8,10 @@
 // a record's tracks in any order; writing puts them back in the order they
 // were read, or the usual order.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "formats/mdx/mdx_io.h"
@@ -181,41 +183,41 @@ void KeepTail(ByteReader& reader, Rec& rec) {
   rec.Mdx.Tail.assign(reader.Bytes(reader.Remaining()));
 }
 
-// Keeps the order the tracks were read in when it is not the usual one
-// (the tables' order, `first` before `second`).
+// Notes whether the tracks were read (and so numbered) in an order other
+// than the usual one (the tables' order, `first` before `second`).
 template <class Rec>
 void KeepTrackOrder(Rec& rec, const std::vector<uint32_t>& order,
                     std::span<const TrackSlot<Rec>> first,
                     std::span<const TrackSlot<Rec>> second = {}) {
+  rec.Mdx.TracksInIndexOrder = false;
   for (std::size_t i = 1; i < order.size(); ++i) {
     if (detail::SlotRank(first, second, order[i - 1]) > detail::SlotRank(first, second, order[i])) {
-      rec.Mdx.TrackOrder = order;
-      return;
+      rec.Mdx.TracksInIndexOrder = true;
     }
   }
-  rec.Mdx.TrackOrder.clear();
 }
 
-// Writes the record's animated properties of `slots` as tracks: first those
-// named by the kept track order, then the rest in the usual order. A track
-// index outside the model's controllers writes nothing.
+// Writes the record's animated properties of `slots` as tracks, in the usual
+// order or, when the record keeps its file's order, in the order of their
+// controller indices. A track index outside the model's controllers writes
+// nothing.
 template <class Rec>
 void WriteTracks(ByteWriter& writer, const Model& model, const Rec& rec,
                  std::span<const TrackSlot<Rec>> slots) {
-  uint64_t written = 0;
-  auto write = [&](std::size_t i) {
-    if (written >> i & 1) return;
-    written |= uint64_t{1} << i;
-    const int32_t index = AnimatedIndex(rec, slots[i]);
-    if (index < 0 || static_cast<std::size_t>(index) >= model.Controllers.size()) return;
-    WriteTrack(writer, *FindTrackKind(slots[i].Tag), model.Controllers[index]);
-  };
-  for (const uint32_t tag : rec.Mdx.TrackOrder) {
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-      if (slots[i].Tag == tag) write(i);
+  std::vector<std::pair<int32_t, const TrackSlot<Rec>*>> tracks;
+  for (const TrackSlot<Rec>& slot : slots) {
+    const int32_t index = AnimatedIndex(rec, slot);
+    if (index >= 0 && static_cast<std::size_t>(index) < model.Controllers.size()) {
+      tracks.emplace_back(index, &slot);
     }
   }
-  for (std::size_t i = 0; i < slots.size(); ++i) write(i);
+  if (rec.Mdx.TracksInIndexOrder) {
+    std::stable_sort(tracks.begin(), tracks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  for (const auto& [index, slot] : tracks) {
+    WriteTrack(writer, *FindTrackKind(slot->Tag), model.Controllers[index]);
+  }
 }
 
 // The static value beside a property: `whenStatic` while it is static,

@@ -356,11 +356,12 @@ TEST(MdlWriter, NodeBlocks) {
                         "\tObjectId 0,",
                         "\tDontInherit { Rotation, Scaling },",
                         "\tDirectional,",
+                        // Tracks after the other entries, in the order MDX holds them.
+                        "\tstatic Color { 1, 0.5, 0 },",
                         "\tIntensity 1 {",
                         "\t\tLinear,",
                         "\t\t0: 1,",
                         "\t}",
-                        "\tstatic Color { 1, 0.5, 0 },",
                         "\tAmbColor 1 {",
                         "\t\tLinear,",
                         "\t\t0: { 1, 0, 0 },",

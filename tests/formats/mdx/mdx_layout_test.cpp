@@ -101,7 +101,7 @@ TEST(MdxLayout, TracksStayInTheOrderTheyStood) {
     EXPECT_FALSE(read.EmissionRateStatic);
     EXPECT_GE(read.VisibilityTrack, 0);
     // Only an unusual order is kept.
-    EXPECT_EQ(read.Mdx.TrackOrder.empty(), record == &usual);
+    EXPECT_EQ(read.Mdx.TracksInIndexOrder, record == &unusual);
   }
 }
 

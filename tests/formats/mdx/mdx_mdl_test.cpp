@@ -29,11 +29,15 @@ const std::map<std::string, std::string> kMdlCannotHold = {
 };
 
 // The model without what only MDX files carry: their layout and the odd
-// details of their records.
+// details of their records. The order of a record's tracks MDL keeps too.
 Model WithoutMdxDetails(Model model) {
   model.MdxLayout = {};
   auto clear = [](auto& records) {
-    for (auto& record : records) record.Mdx = {};
+    for (auto& record : records) {
+      TMdxExtras kept;
+      kept.TracksInIndexOrder = record.Mdx.TracksInIndexOrder;
+      record.Mdx = kept;
+    }
   };
   for (auto& material : model.Materials) clear(material.Layers);
   clear(model.TextureAnims);
@@ -125,6 +129,41 @@ TEST(MdxMdl, ValuesLikeNotGivenMarkersComeBackFromBothFormats) {
   ASSERT_TRUE(fromMdl.has_value()) << Describe(fromMdl.error());
   expectHeld(fromMdl->Value);
   EXPECT_EQ(FirstDifference(MdxBytes(fromMdl->Value), bytes), "same");
+}
+
+// A record's tracks come back in the order its file held them, also an
+// order MDL text usually gives (a layer's texture before its alpha, an
+// emitter's visibility before its emission rate) and beside a node's
+// transforms; the usual order stays the usual one.
+TEST(MdxMdl, TrackOrderComesBackFromBothFormats) {
+  Model model = mdx_test::EveryKind();
+  TLayer& layer = model.Materials[0].Layers[1];
+  layer.TextureTrack = 0;
+  layer.AlphaTrack = 1;
+  layer.Mdx.TracksInIndexOrder = true;
+  TParticleEmitter2& sparks = model.ParticleEmitters2[0];
+  sparks.RotationTrack = 5;
+  sparks.VisibilityTrack = 6;
+  sparks.EmissionRateStatic = false;
+  sparks.EmissionRate = 7;
+  sparks.Mdx.TracksInIndexOrder = true;
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "kept order" : "usual order");
+    layer.Mdx.TracksInIndexOrder = kept;
+    sparks.Mdx.TracksInIndexOrder = kept;
+    const std::string bytes = MdxBytes(model);
+    const Expected<LoadedModel> fromMdx = ReadMdxBytes(bytes, "order.mdx");
+    ASSERT_TRUE(fromMdx.has_value()) << Describe(fromMdx.error());
+    const std::string text = MdlText(fromMdx->Value);
+    const Expected<LoadedModel> fromMdl = ReadMdlText(text, "order.mdl");
+    ASSERT_TRUE(fromMdl.has_value()) << Describe(fromMdl.error());
+    for (const Model* read : {&fromMdx->Value, &fromMdl->Value}) {
+      EXPECT_EQ(read->Materials[0].Layers[1].Mdx.TracksInIndexOrder, kept);
+      EXPECT_EQ(read->ParticleEmitters2[0].Mdx.TracksInIndexOrder, kept);
+    }
+    EXPECT_EQ(FirstDifference(MdxBytes(fromMdl->Value), bytes), "same");
+    EXPECT_EQ(MdlText(fromMdl->Value), text);
+  }
 }
 
 // MDX has no way to leave a value out, so a model from MDL gains the values
