@@ -156,13 +156,14 @@ void ReadAttachments(ChunkInput& in) {
 
 void WriteAttachments(ByteWriter& writer, const Model& model) {
   ChunkScope chunk(writer, Tag("ATCH"));
-  // Attachments without an id of their own are numbered in order from 0.
+  // Attachments without an id of their own (negative, as MDL gives none) are
+  // numbered in order from 0; any other id, 0 included, is kept as read.
   int32_t next = 0;
   for (const auto& attachment : model.Attachments) {
     WriteNodeRecord<TAttachment>(writer, model, kAttachment, kAttachmentTracks, attachment, [&] {
       WriteText(writer, attachment.Path, kPathWidth);
       writer.U32(0);
-      writer.I32(attachment.AttachmentID > 0 ? attachment.AttachmentID : next++);
+      writer.I32(attachment.AttachmentID >= 0 ? attachment.AttachmentID : next++);
     });
   }
 }

@@ -117,10 +117,12 @@ TEST(MdxWrite, ValuesAreWrittenAsHeld) {
   model.Bones[0].GeosetId = 0;
   model.GeosetAnims[0].Color = {0.2f, 0.4f, 0.6f};
   TAttachment unnumbered = model.Attachments[0];
-  unnumbered.AttachmentID = 0;
+  unnumbered.AttachmentID = -1;
+  TAttachment zero = unnumbered;
+  zero.AttachmentID = 0;
   TAttachment five = unnumbered;
   five.AttachmentID = 5;
-  model.Attachments = {unnumbered, five, unnumbered};
+  model.Attachments = {unnumbered, five, zero, unnumbered, zero};
   model.ModelName = std::string(336, 'a') + "bcde";
   const std::string bytes = MdxBytes(model);
 
@@ -135,7 +137,7 @@ TEST(MdxWrite, ValuesAreWrittenAsHeld) {
   ASSERT_TRUE(loaded.has_value());
   std::vector<int32_t> ids;
   for (const auto& attachment : loaded->Value.Attachments) ids.push_back(attachment.AttachmentID);
-  EXPECT_EQ(ids, (std::vector<int32_t>{0, 5, 1}));
+  EXPECT_EQ(ids, (std::vector<int32_t>{0, 5, 0, 1, 0}));
   EXPECT_EQ(loaded->Value.Materials[0].Layers[0].Alpha, 0.0f);
   EXPECT_EQ(loaded->Value.Bones[0].GeosetId, 0);
 }
