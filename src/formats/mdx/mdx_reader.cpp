@@ -1,5 +1,7 @@
 #include "formats/mdx/mdx_reader.h"
 
+#include <algorithm>
+
 #include "formats/mdx/mdx_chunks.h"
 #include "model/file_io.h"
 #include "model/validate.h"
@@ -96,6 +98,7 @@ Expected<LoadedModel> ReadMdxBytes(std::string_view bytes, const std::string& fi
   Model& model = loaded.Value;
   mdx::ReadProblem problem;
   std::vector<TMdxChunk> layout;
+  std::vector<uint32_t> kindsSeen;
   ByteReader file(bytes);
   file.Skip(4);
   // Fewer than eight bytes after the last chunk cannot start another; they are
@@ -114,7 +117,12 @@ Expected<LoadedModel> ReadMdxBytes(std::string_view bytes, const std::string& fi
       layout.push_back({tag, std::string(file.Bytes(size))});
       continue;
     }
-    layout.push_back({tag, {}});
+    // The writer puts each kind once, where its first chunk stood; a repeated
+    // chunk joins the first, so the layout of its saved file is the same.
+    if (std::find(kindsSeen.begin(), kindsSeen.end(), tag) == kindsSeen.end()) {
+      kindsSeen.push_back(tag);
+      layout.push_back({tag, {}});
+    }
     // A chunk's records never reach past its size: what follows is the next
     // chunk, whatever its tag looks like.
     ByteReader chunk = file.Sub(size);

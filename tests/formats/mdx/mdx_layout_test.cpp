@@ -79,8 +79,11 @@ TEST(MdxLayout, ARepeatedChunkAddsItsRecords) {
       Read(MdxFile(Bytes().Chunk("CAMS", cameras).Append(TriangleGeosets()).Chunk("CAMS", more)));
   ASSERT_EQ(model.Cameras.size(), 2u);
   EXPECT_EQ(model.Cameras[1].Name, "Two");
-  // Written once, where the first stood.
-  EXPECT_EQ(ChunkTags(MdxBytes(model)), "VERS MODL CAMS GEOS ");
+  // Written once, where the first stood; the saved file reads as the same
+  // model, layout included.
+  const std::string saved = MdxBytes(model);
+  EXPECT_EQ(ChunkTags(saved), "VERS MODL CAMS GEOS ");
+  EXPECT_TRUE(Read(saved) == model);
 }
 
 TEST(MdxLayout, TracksStayInTheOrderTheyStood) {
