@@ -8,10 +8,12 @@ namespace tarkel {
 
 namespace {
 
-// The usable length of the buffer grows in steps of this size within its
-// reserved capacity, so the zero fill of each step is still in the cache
-// when the text is written over it.
+// The usable length of the buffer grows in steps of at most this size within
+// its reserved capacity, so the zero fill of each step is still in the cache
+// when the text is written over it; a small text's steps double from
+// kFirstStep, so writing a few lines fills no megabyte.
 constexpr std::size_t kGrowthStep = std::size_t{1} << 20;
+constexpr std::size_t kFirstStep = std::size_t{1} << 12;
 
 // Asks the system to back the 2 MB-aligned interior of a large buffer with
 // huge pages. Writing a large model touches tens of thousands of fresh 4 KB
@@ -33,7 +35,8 @@ MdlTextSink::MdlTextSink(std::size_t expectedSize) {
 }
 
 void MdlTextSink::Grow(std::size_t size) {
-  const std::size_t wanted = std::max(used_ + size, buffer_.size() + kGrowthStep);
+  const std::size_t step = std::min(kGrowthStep, std::max(kFirstStep, buffer_.size()));
+  const std::size_t wanted = std::max(used_ + size, buffer_.size() + step);
   if (wanted > buffer_.capacity()) {
     buffer_.reserve(std::max(wanted, buffer_.capacity() * 2));
     AdviseHugePages(buffer_.data(), buffer_.capacity());
