@@ -225,12 +225,13 @@ struct TLight {
   bool DontInheritTranslation = false;
   bool DontInheritScaling = false;
   int32_t LightType = kLightNotGiven;
-  float AttenuationStart = -1;
-  float AttenuationEnd = -1;
-  float Intensity = -1;
-  Vec3 Color{-1, -1, -1};
-  float AmbIntensity = -1;
-  Vec3 AmbColor{-1, -1, -1};
+  // 0 and white: what MDX stores for a value a light leaves out.
+  float AttenuationStart = 0;
+  float AttenuationEnd = 0;
+  float Intensity = 0;
+  Vec3 Color{1, 1, 1};
+  float AmbIntensity = 0;
+  Vec3 AmbColor{1, 1, 1};
   bool AttenuationStartStatic = true;
   bool AttenuationEndStatic = true;
   bool IntensityStatic = true;

@@ -7,8 +7,9 @@
 //
 // Defaults of fields a block leaves out ("not given" markers):
 //   Bone/Helper   ObjectId, GeosetId, GeosetAnimId, Parent, tracks -1
-//   Light         AttenuationStart/End, Intensity, AmbIntensity -1; Color and
-//                 AmbColor -1 each; LightType 0; static flags true
+//   Light         AttenuationStart/End, Intensity, AmbIntensity 0; Color and
+//                 AmbColor 1 each (what MDX stores); LightType 0; static
+//                 flags true
 //   Attachment    AttachmentID -1
 //   ParticleEmitter  EmissionRate, Longitude, Latitude, LifeSpan -1;
 //                 Gravity, InitVelocity -1000000; EmitterUsesTGA

@@ -168,24 +168,19 @@ void WriteLight(const MdlWriter& base, const TLight& light) {
   if (light.LightType >= kLightOmnidirectional && light.LightType <= kLightAmbient) {
     out.Put(kTypeWords[light.LightType - 1]).EndLine();
   }
-  if (light.AttenuationStart != -1) {
-    writer.WriteValueOrTrack("\tAttenuationStart ", light.AttenuationStart,
-                             light.AttenuationStartStatic);
-  }
-  if (light.AttenuationEnd != -1) {
-    writer.WriteValueOrTrack("\tAttenuationEnd ", light.AttenuationEnd, light.AttenuationEndStatic);
-  }
-  if (light.Intensity != -1) {
-    writer.WriteValueOrTrack("\tIntensity ", light.Intensity, light.IntensityStatic);
-  }
-  const Vec3 notGiven{-1, -1, -1};
-  if (light.Color != notGiven) writer.WriteColorOrTrack("\tColor ", light.Color, light.ColorStatic);
-  if (light.AmbIntensity != -1) {
-    writer.WriteValueOrTrack("\tAmbIntensity ", light.AmbIntensity, light.AmbIntensityStatic);
-  }
-  if (light.AmbColor != notGiven) {
-    writer.WriteColorOrTrack("\tAmbColor ", light.AmbColor, light.AmbColorStatic);
-  }
+  // A constant equal to what a light without the line holds is left out.
+  const auto number = [&](std::string_view head, float value, bool isStatic) {
+    if (!isStatic || value != 0) writer.WriteValueOrTrack(head, value, isStatic);
+  };
+  const auto colour = [&](std::string_view head, const Vec3& value, bool isStatic) {
+    if (!isStatic || value != Vec3{1, 1, 1}) writer.WriteColorOrTrack(head, value, isStatic);
+  };
+  number("\tAttenuationStart ", light.AttenuationStart, light.AttenuationStartStatic);
+  number("\tAttenuationEnd ", light.AttenuationEnd, light.AttenuationEndStatic);
+  number("\tIntensity ", light.Intensity, light.IntensityStatic);
+  colour("\tColor ", light.Color, light.ColorStatic);
+  number("\tAmbIntensity ", light.AmbIntensity, light.AmbIntensityStatic);
+  colour("\tAmbColor ", light.AmbColor, light.AmbColorStatic);
   writer.WriteTrack(light.VisibilityTrack, "\t\t", "\tVisibility ");
   WriteTransformTracks(writer, light);
   keeper.Flush();

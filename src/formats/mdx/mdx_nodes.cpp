@@ -129,16 +129,15 @@ void ReadLights(ChunkInput& in) {
 
 void WriteLights(ByteWriter& writer, const Model& model) {
   ChunkScope chunk(writer, Tag("LITE"));
-  auto colour = [](const Vec3& value) { return IsNotGivenColour(value) ? Vec3{1, 1, 1} : value; };
   for (const auto& light : model.Lights) {
     WriteNodeRecord<TLight>(writer, model, kLight, kLightTracks, light, [&] {
       writer.U32(static_cast<uint32_t>(light.LightType) - 1);
-      WriteStatic(writer, light, kAttenuationStart, GivenOr(light.AttenuationStart, -1.0f, 0.0f));
-      WriteStatic(writer, light, kAttenuationEnd, GivenOr(light.AttenuationEnd, -1.0f, 0.0f));
-      WriteStaticColour(writer, light, kLightColour, colour(light.Color));
-      WriteStatic(writer, light, kIntensity, GivenOr(light.Intensity, -1.0f, 0.0f));
-      WriteStaticColour(writer, light, kAmbientColour, colour(light.AmbColor));
-      WriteStatic(writer, light, kAmbientIntensity, GivenOr(light.AmbIntensity, -1.0f, 0.0f));
+      WriteStatic(writer, light, kAttenuationStart, light.AttenuationStart);
+      WriteStatic(writer, light, kAttenuationEnd, light.AttenuationEnd);
+      WriteStaticColour(writer, light, kLightColour, light.Color);
+      WriteStatic(writer, light, kIntensity, light.Intensity);
+      WriteStaticColour(writer, light, kAmbientColour, light.AmbColor);
+      WriteStatic(writer, light, kAmbientIntensity, light.AmbIntensity);
     });
   }
 }

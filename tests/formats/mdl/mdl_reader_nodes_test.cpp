@@ -102,15 +102,16 @@ Light "Sky" { Ambient, })");
   EXPECT_EQ(light.Color, (Vec3{1, 0.5f, 0.25f}));
   EXPECT_TRUE(light.ColorStatic);
   EXPECT_FALSE(light.AmbColorStatic);
-  EXPECT_EQ(light.AmbColor, (Vec3{1, -1, -1}));  // track 1 in the first component
+  EXPECT_EQ(light.AmbColor, (Vec3{1, 1, 1}));  // track 1 in the first component
   EXPECT_EQ(model.Controllers[1].ComponentCount(), 3);
   EXPECT_EQ(light.VisibilityTrack, 2);
   const TLight& bare = model.Lights[1];
   EXPECT_EQ(bare.LightType, kLightDirectional);
   EXPECT_EQ(bare.ObjectId, -1);
-  EXPECT_EQ(bare.AmbIntensity, -1);
-  EXPECT_EQ(bare.AmbColor, (Vec3{-1, -1, -1}));
-  EXPECT_EQ(bare.Intensity, -1);
+  // What MDX stores for values a light leaves out.
+  EXPECT_EQ(bare.AmbIntensity, 0);
+  EXPECT_EQ(bare.AmbColor, (Vec3{1, 1, 1}));
+  EXPECT_EQ(bare.Intensity, 0);
   EXPECT_EQ(model.Lights[2].LightType, kLightAmbient);
 }
 

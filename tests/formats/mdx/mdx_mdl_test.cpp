@@ -108,6 +108,8 @@ TEST(MdxMdl, ValuesLikeNotGivenMarkersComeBackFromBothFormats) {
   model.GlobalSequences.push_back(0);
   model.Sequences[0].MoveSpeed = 230.66f;
   model.Sequences[0].Rarity = -1;
+  model.Lights[0].AttenuationStart = -1;
+  model.Lights[0].AmbColor = {-1, -1, -1};
   const std::string bytes = MdxBytes(model);
   auto expectHeld = [](const Model& read) {
     EXPECT_EQ(read.Materials[0].PriorityPlane, -1);
@@ -120,6 +122,8 @@ TEST(MdxMdl, ValuesLikeNotGivenMarkersComeBackFromBothFormats) {
     EXPECT_EQ(read.GlobalSequences.back(), 0);
     EXPECT_EQ(read.Sequences[0].MoveSpeed, 230.66f);
     EXPECT_EQ(read.Sequences[0].Rarity, -1);
+    EXPECT_EQ(read.Lights[0].AttenuationStart, -1);
+    EXPECT_EQ(read.Lights[0].AmbColor, (Vec3{-1, -1, -1}));
   };
   const Expected<LoadedModel> fromMdx = ReadMdxBytes(bytes, "held.mdx");
   ASSERT_TRUE(fromMdx.has_value()) << Describe(fromMdx.error());
