@@ -2,7 +2,6 @@
 
 // Pieces shared by the writers of the MDL sections.
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -116,6 +115,7 @@ void KeepTextTrackOrder(const MdlWriter& writer, std::vector<Rec>& records, Writ
   }
 }
 
+// KeepTextTrackOrder for the node kinds.
 void KeepNodeTextTrackOrder(const MdlWriter& writer, Model& model);
 
 // KeepTextTrackOrder for every record of `model` that has tracks.

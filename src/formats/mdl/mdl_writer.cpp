@@ -1,5 +1,6 @@
 #include "formats/mdl/mdl_writer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
