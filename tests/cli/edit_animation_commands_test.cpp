@@ -51,13 +51,8 @@ class AnimationCommandsTest : public testing::TempFolderTest {
     ASSERT_TRUE(editor_.Open(modelPath_).Opened);
   }
 
-  // Runs lines that must succeed; what they printed.
   std::string Run(const std::vector<std::string_view>& lines) {
-    std::ostringstream out;
-    for (const std::string_view line : lines) {
-      EXPECT_EQ(RunEditLine(editor_, line, out), std::nullopt) << line;
-    }
-    return out.str();
+    return testing::RunSucceeding(editor_, lines);
   }
 
   std::string modelPath_;

@@ -34,11 +34,7 @@ class EditUvCommandsTest : public testing::TempFolderTest {
   }
 
   std::string Run(std::initializer_list<std::string_view> lines) {
-    std::ostringstream out;
-    for (const std::string_view line : lines) {
-      EXPECT_EQ(RunEditLine(editor_, line, out), std::nullopt) << line;
-    }
-    return out.str();
+    return testing::RunSucceeding(editor_, lines);
   }
 
   std::string modelPath_;

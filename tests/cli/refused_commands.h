@@ -1,8 +1,8 @@
 #pragma once
 
-// A command of `tarkel-cli edit` that is refused must say why and leave no
-// trace: nothing printed, the model, the selection and both history depths as
-// they were.
+// Running `tarkel-cli edit` lines in tests. A command that is refused must
+// say why and leave no trace: nothing printed, the model, the selection and
+// both history depths as they were.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,15 @@
 #include "edit/editor.h"
 
 namespace tarkel::testing {
+
+// Runs lines that must succeed; what they printed.
+inline std::string RunSucceeding(Editor& editor, std::span<const std::string_view> lines) {
+  std::ostringstream out;
+  for (const std::string_view line : lines) {
+    EXPECT_EQ(cli::RunEditLine(editor, line, out), std::nullopt) << line;
+  }
+  return out.str();
+}
 
 struct RefusedCommand {
   std::vector<std::string_view> Before;  // lines that succeed first

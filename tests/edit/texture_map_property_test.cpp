@@ -17,19 +17,13 @@
 
 #include "edit/editor.h"
 #include "edit/texture_map_editor.h"
+#include "model_file_param.h"
 #include "temp_folder.h"
 
 namespace tarkel {
 namespace {
 
-struct ModelFile {
-  const char* Label;
-  std::string Path;
-};
-
-void PrintTo(const ModelFile& file, std::ostream* out) {
-  *out << file.Label;
-}
+using testing::ModelFile;
 
 const ModelFile kFiles[] = {
     {"Sample", std::string(TARKEL_SAMPLE_DIR) + "/sample.mdl"},
@@ -202,9 +196,7 @@ TEST_P(TextureMapPropertyTest, OneUndoTakesTheWholeSessionBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, TextureMapPropertyTest, ::testing::ValuesIn(kFiles),
-                         [](const ::testing::TestParamInfo<ModelFile>& info) {
-                           return std::string(info.param.Label);
-                         });
+                         testing::ModelFileName);
 
 }  // namespace
 }  // namespace tarkel

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "edit/editor_harness.h"
+#include "model_file_param.h"
 #include "temp_folder.h"
 
 namespace tarkel {
@@ -23,14 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ModelFile {
-  const char* Label;
-  std::string Path;
-};
-
-void PrintTo(const ModelFile& file, std::ostream* out) {
-  *out << file.Label;
-}
+using testing::ModelFile;
 
 const ModelFile kFiles[] = {
     {"Sample", std::string(TARKEL_SAMPLE_DIR) + "/sample.mdl"},
@@ -287,9 +281,7 @@ TEST_P(UndoPropertyTest, UndoingEveryStepSavesTheOpenedBytesAndRedoingSavesTheEd
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, UndoPropertyTest, ::testing::ValuesIn(kFiles),
-                         [](const ::testing::TestParamInfo<ModelFile>& info) {
-                           return std::string(info.param.Label);
-                         });
+                         testing::ModelFileName);
 
 }  // namespace
 }  // namespace tarkel
