@@ -19,6 +19,8 @@
 int main(int argc, char** argv) {
   QSurfaceFormat::setDefaultFormat(tarkel::ViewSurfaceFormat());
   QApplication app(argc, argv);
+  // The settings (QSettings) are filed under these names: set before any use.
+  QApplication::setOrganizationName(QStringLiteral("Tarkel"));
   QApplication::setApplicationName(QStringLiteral("Tarkel"));
   QApplication::setApplicationVersion(QStringLiteral(TARKEL_VERSION));
   // "." separates decimals whatever the user's locale.

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,11 +12,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
 #include "app/command_controls.h"
+#include "app/file_history.h"
 #include "app/key_names.h"
 #include "app/tool_graphics.h"
 #include "app/work_area.h"
@@ -33,16 +36,24 @@ struct ModuleControl {
   bool WorkPanel;
 };
 
+// The sequence panel, the bone panels and the pose copy buttons are shown
+// by ShowBonePanel, which knows whether bones are being edited.
 constexpr ModuleControl kModuleControls[] = {
-    {"sb_open", true, false, false},      {"sb_cross", true, false, false},
-    {"sb_undo", true, false, false},      {"sb_copy", true, false, false},
-    {"sb_paste", true, false, false},     {"b_hide", true, false, false},
-    {"b_showall", true, false, false},    {"sb_animcross", false, true, false},
-    {"sb_animundo", false, true, false},  {"sb_animcopy", false, true, false},
-    {"sb_animpaste", false, true, false}, {"pn_anim", false, true, false},
-    {"pn_instr", true, false, true},      {"pn_seq", false, true, true},
-    {"pn_objs", true, true, true},
+    {"sb_open", true, false, false},     {"sb_cross", true, false, false},
+    {"sb_undo", true, false, false},     {"sb_copy", true, false, false},
+    {"sb_paste", true, false, false},    {"b_hide", true, false, false},
+    {"b_showall", true, false, false},   {"sb_animcross", false, true, false},
+    {"sb_animundo", false, true, false}, {"pn_anim", false, true, false},
+    {"pn_instr", true, false, true},     {"pn_objs", true, true, true},
 };
+
+// A control the user types text into.
+bool TakesText(const QWidget* widget) {
+  if (qobject_cast<const QLineEdit*>(widget) != nullptr) return true;
+  if (qobject_cast<const QAbstractSpinBox*>(widget) != nullptr) return true;
+  const auto* list = qobject_cast<const QComboBox*>(widget);
+  return list != nullptr && list->isEditable();
+}
 
 void SetEnabled(QObject* control, bool enabled) {
   if (auto* menu = qobject_cast<QMenu*>(control)) {
@@ -91,6 +102,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connect(Control<QAction>("WoW1"), &QAction::triggered, this, &MainWindow::WoW1Click);
   connect(Control<QAction>("GameData1"), &QAction::triggered, this, &MainWindow::GameData1Click);
   connect(Control<QAction>("N14"), &QAction::triggered, this, &MainWindow::N14Click);
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    connect(findChild<QAction*>(RecentFileItemName(i)), &QAction::triggered, this,
+            [this, i] { OpenRecentFile(i); });
+  }
+  ShowRecentFiles();
+  connect(Control<QAction>("Exit1"), &QAction::triggered, this, &QWidget::close);
+  // Not a command of the editor's key table: leaving works in every state.
+  auto* exit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  exit->setAutoRepeat(false);
+  connect(exit, &QShortcut::activated, this, &QWidget::close);
+  setAcceptDrops(true);
 
   client_->installEventFilter(this);
   qApp->installEventFilter(this);
@@ -138,7 +160,8 @@ void MainWindow::ApplyCommandStates() {
     apply(control.Name, states.*control.State);
   ShowLabels();
   ShowVertexTools();
-  if (editor_.CurrentModule() == EditorModule::AnimationEditor) ShowBonePanel();
+  ShowBonePanel();
+  if (editor_.HasModel()) ShowToolStatus();
 }
 
 void MainWindow::ShowLabels() {
@@ -210,25 +233,40 @@ void MainWindow::ShowToolPanel() {
     Control<QWidget>("l_statz")->setVisible(tool == ViewTool::Rotate);
   }
   ShowCameraFields();
-  if (animation) ShowBonePanel();
+  ShowBonePanel();
+  ShowToolStatus();
+  // The timeline comes and goes with the animation editor.
+  LayOutClientArea();
   switch (tool) {
     case ViewTool::Work:
-      // The animation editor's work tool has no status text of its own.
-      if (!animation) ShowStatus(Text(Phrase::StatusWork));
       workArea_->unsetCursor();
       break;
     case ViewTool::Zoom:
-      ShowStatus(Text(Phrase::StatusZoom));
       workArea_->setCursor(ZoomCursor());
       break;
     case ViewTool::Rotate:
-      ShowStatus(Text(Phrase::StatusRotate));
       workArea_->setCursor(RotateCursor());
       break;
     case ViewTool::Shift:
-      ShowStatus(Text(Phrase::StatusShift));
       workArea_->setCursor(Qt::PointingHandCursor);
       break;
+  }
+}
+
+void MainWindow::ShowToolStatus() {
+  switch (editor_.CurrentViewTool()) {
+    case ViewTool::Work:
+      ShowStatus(WorkToolStatus(editor_.CurrentTool()));
+      return;
+    case ViewTool::Zoom:
+      ShowStatus(Text(Phrase::StatusZoom));
+      return;
+    case ViewTool::Rotate:
+      ShowStatus(Text(Phrase::StatusRotate));
+      return;
+    case ViewTool::Shift:
+      ShowStatus(Text(Phrase::StatusShift));
+      return;
   }
 }
 
@@ -237,6 +275,8 @@ bool MainWindow::HandleKeyPress(QKeyEvent* event) {
   const std::optional<CommandId> command =
       editor_.KeyDown(ShortcutKeyOf(*event), ModifiersOf(event->modifiers()));
   if (!command) return false;
+  // Ctrl+A in a text field selects its text, as everywhere else.
+  if (*command == CommandId::SelectAll && TakesText(QApplication::focusWidget())) return false;
   // Commands that open dialogs run after the key event is done.
   QTimer::singleShot(0, this, [this, id = *command] { RunCommand(id); });
   return false;

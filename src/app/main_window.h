@@ -10,7 +10,8 @@
 // (open, save, exit, texture conversion, about), main_window_view.cpp (camera, view toggles,
 // geosets), main_window_filled.cpp (surface and textured views, team colour and shading),
 // main_window_animation.cpp (the modules, the timeline and playback), main_window_sequences.cpp
-// (the sequence panel of the animation editor).
+// (the sequence panel of the animation editor), main_window_recent.cpp (recent files and
+// files dropped on the window).
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -33,6 +34,9 @@ namespace tarkel::app {
 class TextureMapDialog;
 class WorkArea;
 class TimelineStrip;
+
+// The objectName of the "Файл" menu's item for recent file `index` (0-based).
+QString RecentFileItemName(int index);
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -78,6 +82,8 @@ class MainWindow : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // main_window_layout.cpp
@@ -99,6 +105,8 @@ class MainWindow : public QMainWindow {
   void ApplyCommandStates();
   void EnterModelLoadedState();
   void ShowToolPanel();
+  // The status bar: the hint of the module's tool, or of the camera tool.
+  void ShowToolStatus();
   void ShowCameraFields();
   void ShowStatus(const QString& text);
   void ShowLabels();
@@ -109,11 +117,9 @@ class MainWindow : public QMainWindow {
   // main_window_edit.cpp
   void ConnectVertexTools();
   void ChooseTool(MouseTool tool);
-  // After any edit: the picture, labels, command states and fields.
-  // In the vertex editor a drag of a vertex tool keeps the textured view and
-  // everything else shows the wireframe again; the animation editor keeps
-  // the view and shows its panels again.
-  void AfterEdit(bool toolDrag = false);
+  // After any edit, undo and redo: the picture in the view mode shown, the
+  // labels, command states and fields, and the animation editor's panels.
+  void AfterEdit();
   // Shows `text` in a field unless the user is typing there.
   static void ShowFieldText(QLineEdit* field, const QString& text);
   // After a command that may have something to say.
@@ -123,8 +129,15 @@ class MainWindow : public QMainWindow {
 
   // main_window_file.cpp
   void OpenModel(const QString& path);
+  // Whether the open model may be left: unmodified, or its changes saved
+  // (Yes) or dropped (No) after `question`; Cancel or a failed save keep it.
+  bool ChangesSettled(Question question);
   bool SaveModel();
   bool SaveModelAs();
+  // Where file dialogs start: the open model's folder, else the last one used.
+  QString DialogFolder() const;
+  // A message box (or a line on standard error); the button pressed. The
+  // keys belong to the work area again once it closes.
   int Report(const Message& message, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
   // main_window_view.cpp
@@ -143,13 +156,23 @@ class MainWindow : public QMainWindow {
   void cb_colorChange();
   void Redraw();
 
+  // main_window_recent.cpp
+  void ShowRecentFiles();
+  // A recent file that is gone leaves the list with a message.
+  void OpenRecentFile(int index);
+  // A model opened or saved as `path` heads the recent files.
+  void RememberOpened(const QString& path);
+
   // main_window_game_data.cpp
   // The model chosen from the models an archive lists; empty when none was.
   QString ChooseModelInArchive(const QString& archive);
 
   // main_window_filled.cpp
   void ConnectFilledViews();
+  // The textures are loaded anew; those missing are reported once per model.
   void ShowTexturedView();
+  // "Отсутствующие текстуры...": the textures looked for again and reported.
+  void MissingTextures1Click();
   // Every texture's pixels under a team colour, found as the textured view
   // finds them; the textures that could not be used.
   std::vector<TextureReportEntry> LoadTexturePixels(TeamColor colour, TexturePixels& pixels);
@@ -203,6 +226,7 @@ class MainWindow : public QMainWindow {
   QLabel* waitPanel_ = nullptr;
   QLabel* viewName_ = nullptr;
   bool messagesToStandardError_ = false;
+  uint64_t textureReportShownFor_ = 0;  // the ModelGeneration whose missing textures were told
   std::shared_ptr<TextureMapDialog> texMapDialog_;  // made at its first opening
   GameData gameData_;
   QStringList commandLineData_;  // UseGameData's

@@ -53,8 +53,9 @@ void MainWindow::ConnectBonePanel() {
       if (!field->isModified()) return;
       field->setModified(false);
       const EditNotice notice = editor_.EnterBoneField(axis, field->text().toStdString());
+      ReportEdit(notice);
+      // After the tool's hint, which AfterEdit shows again.
       if (notice == EditNotice::SingularPose) ShowStatus(SingularPoseStatus());
-      AfterEdit();
       field->selectAll();
       viewName_->setFocus();
     });
@@ -72,14 +73,17 @@ void MainWindow::ConnectBonePanel() {
 }
 
 void MainWindow::ShowBonePanel() {
-  const bool bones = editor_.BoneEditing();
+  // Bone editing ends with the animation editor, and so does its panel.
+  const bool animation = editor_.CurrentModule() == EditorModule::AnimationEditor;
+  const bool bones = animation && editor_.BoneEditing();
   const bool work = editor_.CurrentViewTool() == ViewTool::Work;
-  Control<QWidget>("pn_seq")->setVisible(!bones && work);
+  Control<QWidget>("pn_seq")->setVisible(animation && !bones && work);
   Control<QWidget>("pn_boneedit")->setVisible(bones && work);
   Control<QWidget>("pn_boneedit")->setEnabled(bones);
-  Control<QWidget>("sb_animcopy")->setVisible(!bones);
-  Control<QWidget>("sb_animpaste")->setVisible(!bones);
-  const std::vector<std::string> influences = editor_.InfluencingNodes();
+  Control<QWidget>("sb_animcopy")->setVisible(animation && !bones);
+  Control<QWidget>("sb_animpaste")->setVisible(animation && !bones);
+  const std::vector<std::string> influences =
+      bones ? editor_.InfluencingNodes() : std::vector<std::string>{};
   Control<QWidget>("pn_listbones")->setVisible(bones && work && !influences.empty());
   if (!bones) return;
 
@@ -93,7 +97,11 @@ void MainWindow::ShowBonePanel() {
       for (const TBone& each : *nodes) names.push_back(DecodeModelText(each.Name));
     }
     names.sort();
-    if (list->count() != names.size()) {
+    QStringList listed;
+    for (int i = 0; i < list->count(); ++i) listed.push_back(list->itemText(i));
+    // Another model, or an undone step, may name the same number of nodes
+    // differently.
+    if (listed != names) {
       list->clear();
       list->addItems(names);
     }

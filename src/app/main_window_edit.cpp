@@ -49,7 +49,7 @@ void MainWindow::ChooseTool(MouseTool tool) {
   ApplyCommandStates();
 }
 
-void MainWindow::AfterEdit(bool toolDrag) {
+void MainWindow::AfterEdit() {
   // An edit or its undo may have added, removed or switched geosets.
   auto* geosets = Control<QComboBox>("cb_obj");
   if (geosets->count() != static_cast<int>(editor_.GetModel().Geosets.size())) {
@@ -59,12 +59,8 @@ void MainWindow::AfterEdit(bool toolDrag) {
     geosets->setCurrentIndex(editor_.CurrentGeoset() - 1);
   }
   ApplyCommandStates();
-  if (editor_.CurrentModule() == EditorModule::AnimationEditor) {
-    // Every view shows the posed frame there, drawn anew for each frame.
-    ShowAnimation();
-  } else if (!toolDrag || editor_.View().Mode != ViewMode::Textured) {
-    editor_.SetViewMode(ViewMode::Wireframe);
-  }
+  // The view mode stays: the work area draws the edited model in it.
+  ShowAnimation();
   workArea_->update();
 }
 

@@ -4,11 +4,14 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSettings>
 #include <cstdio>
 
+#include "app/file_history.h"
 #include "app/main_window.h"
 #include "app/work_area.h"
 #include "formats/model_files.h"
@@ -24,10 +27,11 @@ std::string LocalPath(const QString& path) {
 }
 
 // One of the editor's own file dialogs (never the platform's, so that every
-// session, headless or not, shows the same one).
+// session, headless or not, shows the same one), opened in `folder`.
 QFileDialog* FileDialog(QWidget* parent, const char* name, const QString& title,
-                        const QStringList& filters, QFileDialog::AcceptMode mode) {
-  auto* dialog = new QFileDialog(parent, title);
+                        const QStringList& filters, QFileDialog::AcceptMode mode,
+                        const QString& folder) {
+  auto* dialog = new QFileDialog(parent, title, folder);
   dialog->setObjectName(QString::fromLatin1(name));
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setNameFilters(filters);
@@ -38,12 +42,16 @@ QFileDialog* FileDialog(QWidget* parent, const char* name, const QString& title,
   return dialog;
 }
 
-// The chosen file, or an empty string when the user cancelled.
+// The chosen file, or an empty string when the user cancelled. Its folder
+// is where the next dialog starts while no model is open.
 QString RunFileDialog(QFileDialog* dialog) {
   const bool accepted = dialog->exec() == QDialog::Accepted;
   const QStringList files = dialog->selectedFiles();
   delete dialog;
-  return accepted && !files.isEmpty() ? files.first() : QString();
+  if (!accepted || files.isEmpty()) return {};
+  QSettings settings;
+  RememberFolder(settings, QFileInfo(files.first()).absolutePath());
+  return files.first();
 }
 
 bool IsArchiveName(const QString& path) {
@@ -70,7 +78,22 @@ int MainWindow::Report(const Message& message, QMessageBox::StandardButtons butt
   }
   QMessageBox box(message.Icon, message.Caption, ForScreen(message.Text), buttons, this);
   box.setObjectName(QStringLiteral("message"));
-  return box.exec();
+  const int answer = box.exec();
+  // Closed by mouse or key, the box would leave the keys with no control
+  // of the window, and the next shortcut would go nowhere.
+  workArea_->setFocus();
+  return answer;
+}
+
+QString MainWindow::DialogFolder() const {
+  if (!editor_.HasModel()) {
+    QSettings settings;
+    return LastFolder(settings);
+  }
+  // A model inside an archive lives where the archive does.
+  std::string path = editor_.ModelPath();
+  if (const std::optional<ArchiveMember> member = SplitArchiveMember(path)) path = member->Archive;
+  return QFileInfo(QFile::decodeName(path.c_str())).absolutePath();
 }
 
 void MainWindow::N2Click() {
@@ -80,7 +103,7 @@ void MainWindow::N2Click() {
       {QStringLiteral("Все модели (*.mdl *.mdx)"), QStringLiteral("Текстовый формат (*.mdl)"),
        QStringLiteral("Бинарный формат (*.mdx)"), QStringLiteral("Модели WoW (*.m2)"),
        QStringLiteral("Модели в MPQ-архивах и картах (*.mpq *.w3x *.w3m)")},
-      QFileDialog::AcceptOpen);
+      QFileDialog::AcceptOpen, DialogFolder());
   dialog->setDefaultSuffix(QStringLiteral("mdl"));
   const QString path = RunFileDialog(dialog);
   if (!path.isEmpty()) OpenModel(path);
@@ -95,9 +118,12 @@ void MainWindow::OpenModel(const QString& chosen) {
     Report(FileNotFound());
     return;
   }
-  if (editor_.HasModel() && Report(Ask(Question::OpenAnotherModel),
-                                   QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
-    return;
+  if (editor_.HasModel()) {
+    const bool leave = editor_.ModelModified()
+                           ? ChangesSettled(Question::SaveChangesBeforeOpening)
+                           : Report(Ask(Question::OpenAnotherModel),
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    if (!leave) return;
   }
   waitPanel_->show();
   waitPanel_->raise();
@@ -110,7 +136,21 @@ void MainWindow::OpenModel(const QString& chosen) {
     Report(NoticeMessage(notice, ModelFileKindOf(file) == ModelFileKind::Mdx));
   }
   if (outcome.Error) Report(ReadFailed(*outcome.Error));
-  if (outcome.Opened) EnterModelLoadedState();
+  if (!outcome.Opened) return;
+  RememberOpened(path);
+  EnterModelLoadedState();
+}
+
+bool MainWindow::ChangesSettled(Question question) {
+  if (!editor_.ModelModified()) return true;
+  switch (Report(Ask(question), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+      return SaveModel();
+    case QMessageBox::No:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool MainWindow::SaveModel() {
@@ -137,21 +177,22 @@ bool MainWindow::SaveModelAs() {
   QFileDialog* dialog =
       FileDialog(this, "sd_file", Text(Phrase::SaveDialogTitle),
                  {QStringLiteral("Модели (*.mdl)"), QStringLiteral("Модели (*.mdx)")},
-                 QFileDialog::AcceptSave);
+                 QFileDialog::AcceptSave, DialogFolder());
   dialog->setDefaultSuffix(QStringLiteral("mdl"));
   SuffixFollowsFilter(dialog);
   const QString path = RunFileDialog(dialog);
   if (path.isEmpty()) return false;
   setWindowTitle(Text(Phrase::SaveAsCaptionPrefix) + path);
   const std::optional<FormatError> error = editor_.SaveAs(LocalPath(path));
+  if (!error) RememberOpened(path);
   Report(error ? SaveFailed(*error) : Saved());
   return !error;
 }
 
 void MainWindow::WoW1Click() {
-  QFileDialog* dialog =
-      FileDialog(this, "od_blp2", Text(Phrase::TextureDialogTitle),
-                 {QStringLiteral("Файлы WoW-текстур (*.blp)")}, QFileDialog::AcceptOpen);
+  QFileDialog* dialog = FileDialog(this, "od_blp2", Text(Phrase::TextureDialogTitle),
+                                   {QStringLiteral("Файлы WoW-текстур (*.blp)")},
+                                   QFileDialog::AcceptOpen, DialogFolder());
   const QString path = RunFileDialog(dialog);
   if (path.isEmpty()) return;
   const Blp2ConversionResult result =
@@ -161,9 +202,9 @@ void MainWindow::WoW1Click() {
 
 void MainWindow::N19Click() {
   if (!editor_.CommandStates().InsertFromFile) return;
-  QFileDialog* dialog =
-      FileDialog(this, "od_3ds", Text(Phrase::ThreeDsDialogTitle),
-                 {QStringLiteral("Файлы моделей (*.3DS *.3ds)")}, QFileDialog::AcceptOpen);
+  QFileDialog* dialog = FileDialog(this, "od_3ds", Text(Phrase::ThreeDsDialogTitle),
+                                   {QStringLiteral("Файлы моделей (*.3DS *.3ds)")},
+                                   QFileDialog::AcceptOpen, DialogFolder());
   dialog->setDefaultSuffix(QStringLiteral("3ds"));
   const QString path = RunFileDialog(dialog);
   if (path.isEmpty()) return;
@@ -179,12 +220,9 @@ void MainWindow::N14Click() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   editor_.StopPlayback();
   ShowPlayback();
-  if (editor_.CommandStates().Save && editor_.ModelModified() &&
-      Report(Ask(Question::SaveBeforeExit), QMessageBox::Yes | QMessageBox::No) ==
-          QMessageBox::Yes &&
-      !SaveModel()) {
-    // The changes exist only here: stay open so that they can be saved
-    // somewhere else.
+  if (editor_.HasModel() && !ChangesSettled(Question::SaveChangesBeforeExit)) {
+    // Cancelled, or the save failed: the changes exist only here, so the
+    // window stays open for them to be saved somewhere else.
     event->ignore();
     return;
   }

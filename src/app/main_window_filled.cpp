@@ -18,6 +18,8 @@ namespace tarkel::app {
 
 void MainWindow::ConnectFilledViews() {
   connect(Control<QCheckBox>("cb_light"), &QCheckBox::clicked, this, &MainWindow::cb_lightClick);
+  connect(Control<QAction>("MissingTextures1"), &QAction::triggered, this,
+          &MainWindow::MissingTextures1Click);
 }
 
 void MainWindow::N15Click() {
@@ -25,6 +27,8 @@ void MainWindow::N15Click() {
   editor_.StopPlayback();
   ShowPlayback();
   editor_.SetViewMode(ViewMode::Surface);
+  // The panels follow if the surface view ended bone editing.
+  ApplyCommandStates();
   workArea_->update();
 }
 
@@ -49,10 +53,26 @@ void MainWindow::ShowTexturedView() {
   TexturePixels pixels;
   const std::vector<TextureReportEntry> report =
       LoadTexturePixels(TeamColorOf(editor_.View().TeamColor), pixels);
-  // Missing textures are shown as the grey placeholder; the view still opens.
-  if (!report.empty()) Report(MissingTextures(report));
+  // Missing textures are shown as the grey placeholder; the view still
+  // opens. Switching views, colours or shadows loads them again, and the
+  // report would come back every time: it is told once per model, and the
+  // "Вид" menu tells it again on request.
+  if (!report.empty() && textureReportShownFor_ != editor_.ModelGeneration()) {
+    textureReportShownFor_ = editor_.ModelGeneration();
+    Report(MissingTextures(report));
+  }
   workArea_->UseTexturePixels(std::move(pixels));
   editor_.SetViewMode(ViewMode::Textured);
+}
+
+void MainWindow::MissingTextures1Click() {
+  if (!editor_.HasModel()) return;
+  TexturePixels pixels;
+  const std::vector<TextureReportEntry> report =
+      LoadTexturePixels(TeamColorOf(editor_.View().TeamColor), pixels);
+  // Textures put in place since are shown at once.
+  workArea_->UseTexturePixels(std::move(pixels));
+  Report(MissingTextures(report));
 }
 
 void MainWindow::ChooseTeamColour(const QString& name) {

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "app/control_builders.h"
+#include "app/file_history.h"
 #include "app/main_window.h"
 #include "app/timeline_strip.h"
 #include "app/tool_graphics.h"
@@ -47,6 +48,12 @@ void AxisFields(QGridLayout* grid, int firstRow, QWidget* parent,
   }
 }
 
+void KeepRoomWhenHidden(QWidget* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
+}
+
 }  // namespace
 
 void MainWindow::BuildMenus() {
@@ -57,6 +64,14 @@ void MainWindow::BuildMenus() {
   MenuItem(file, "N13", QStringLiteral("Сохранить как..."), false);
   MenuItem(file, "WoW1", QStringLiteral("Конветировать WoW-текстуру..."));
   MenuItem(file, "GameData1", QStringLiteral("Игровые данные..."));
+  file->addSeparator();
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    QAction* recent = file->addAction(QString());
+    recent->setObjectName(RecentFileItemName(i));
+    recent->setVisible(false);
+  }
+  file->addSeparator();
+  MenuItem(file, "Exit1", QStringLiteral("Выход (Ctrl+Q)"));
 
   QMenu* edit = Menu(bar, "N10", QStringLiteral("&Правка"), false);
   MenuItem(edit, "CtrlZ1", QStringLiteral("Отменить (Ctrl+Z)"), false);
@@ -76,6 +91,7 @@ void MainWindow::BuildMenus() {
   MenuItem(view, "N15", QStringLiteral("Поверхность     S"));
   MenuItem(view, "N16", QStringLiteral("Общий вид        F"));
   MenuItem(view, "N21", QStringLiteral("Показать всю модель       Home"));
+  MenuItem(view, "MissingTextures1", QStringLiteral("Отсутствующие текстуры..."));
 
   QMenu* modules = Menu(bar, "N18", QStringLiteral("Модули"), false);
   MenuItem(modules, "F11", QStringLiteral("Редактор вершин       F1"));
@@ -305,6 +321,11 @@ QFrame* MainWindow::BuildSequencePanel(QWidget* panel) {
   speedRow->addWidget(Edit(speed, "ed_MoveSpeed", QStringLiteral("320")));
   speed->hide();
   grid->addWidget(speed, 5, 0, 1, 3);
+  // A sequence with or without a rarity or speed, or none chosen, must not
+  // move the buttons below: a click meant for one would land on another.
+  for (QWidget* part : {static_cast<QWidget*>(rarity), static_cast<QWidget*>(speed)}) {
+    KeepRoomWhenHidden(part);
+  }
   grid->addWidget(Label(param, "l_interval", QStringLiteral("Интервал кадров:")), 6, 0, 1, 3);
   grid->addWidget(Edit(param, "ed_minframe"), 7, 0);
   grid->addWidget(Label(param, "l_dash", QStringLiteral("-")), 7, 1);
@@ -318,6 +339,10 @@ QFrame* MainWindow::BuildSequencePanel(QWidget* panel) {
                                QStringLiteral("Удалить текущю анимацию"));
   create->hide();
   remove->hide();
+  for (QWidget* part : {static_cast<QWidget*>(param), static_cast<QWidget*>(create),
+                        static_cast<QWidget*>(remove)}) {
+    KeepRoomWhenHidden(part);
+  }
   layout->addWidget(create);
   layout->addWidget(remove);
   layout->addWidget(Button(seq, "b_animEdit", QStringLiteral("Редактировать"),
@@ -478,19 +503,20 @@ void MainWindow::LayOutTimeline(int width) {
 }
 
 void MainWindow::LayOutClientArea() {
-  // Proportions of the design: the work area takes 1/1.27 of the client
-  // width and 1/1.24 of its height (the status bar counts as client), the
-  // right panel stands 168 pixels from the right edge.
+  // The right panel keeps its width at the right edge and the timeline its
+  // height under the work area, as wide as it; the work area takes all the
+  // rest, whatever the window's size.
   const int width = client_->width();
-  const int height = client_->height() + statusBar()->height();
+  const int height = client_->height();
   toolRow_->setGeometry(0, 0, width, kToolRowHeight);
-  const int areaWidth = static_cast<int>(std::lround(width / 1.27));
-  const int areaHeight = static_cast<int>(std::lround(height / 1.24));
+  const int areaWidth = std::max(1, width - kRightPanelWidth);
+  const int timelineHeight = timeline_->isHidden() ? 0 : kTimelineHeight;
+  const int areaHeight = std::max(1, height - kToolRowHeight - timelineHeight);
   glWorkArea_->setGeometry(0, kToolRowHeight, areaWidth, areaHeight);
   workArea_->setGeometry(0, 0, areaWidth, areaHeight);
   waitPanel_->setGeometry(areaWidth / 2 - 150, areaHeight / 2 - 25, 300, 50);
-  rightPanel_->setGeometry(width - 168, kToolRowHeight, kRightPanelWidth,
-                           client_->height() - kToolRowHeight);
+  rightPanel_->setGeometry(areaWidth, kToolRowHeight, kRightPanelWidth,
+                           std::max(1, height - kToolRowHeight));
   timeline_->setGeometry(0, kToolRowHeight + areaHeight, areaWidth, kTimelineHeight);
   LayOutTimeline(areaWidth);
 }

@@ -107,9 +107,19 @@ void MainWindow::cb_animlistExit() {
 }
 
 void MainWindow::b_animDeleteClick() {
-  const bool deleted = editor_.DeleteSequence();
+  const int32_t chosen = editor_.Animation().ChosenSequence;
+  const std::vector<TSequence>& sequences = editor_.GetModel().Sequences;
+  if (chosen < 0 || static_cast<std::size_t>(chosen) >= sequences.size()) return;
+  if (sequences.size() == 1) {
+    Report(LastSequenceKept());
+    return;
+  }
+  const QString name = DecodeModelText(sequences[static_cast<std::size_t>(chosen)].Name);
+  if (Report(AskDeleteSequence(name), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    return;
+  }
+  editor_.DeleteSequence();
   AfterEdit();
-  if (!deleted && editor_.GetModel().Sequences.size() == 1) Report(LastSequenceKept());
 }
 
 }  // namespace tarkel::app

@@ -24,9 +24,8 @@ void MainWindow::b_texClick() {
     texMapDialog_->setFont(font());
   }
   texMapDialog_->Run();
-  // Like a tool drag, the window changes no geometry: a textured view stays
-  // and shows the new coordinates.
-  AfterEdit(true);
+  // A textured view shows the new coordinates.
+  AfterEdit();
 }
 
 }  // namespace tarkel::app

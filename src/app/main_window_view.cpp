@@ -172,7 +172,7 @@ void MainWindow::OnMouseReleased(QMouseEvent* event) {
 void MainWindow::ShowPointerOutcome(const PointerOutcome& outcome) {
   if (outcome.Camera != CameraChange::None) ShowCameraFields();
   if (outcome.Edited) {
-    AfterEdit(editor_.CurrentTool() != MouseTool::SelectVertices);
+    AfterEdit();
   } else if (outcome.Camera != CameraChange::None || outcome.RubberBand) {
     workArea_->update();
   }

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <span>
 
 #include "app/text_codec.h"
 
@@ -39,17 +40,18 @@ QString WhatFailed(FormatErrorKind kind) {
   return QStringLiteral("ошибка");
 }
 
-// The places the readers name, in their English form and in Russian; the
-// captured numbers and tags are carried over as they are.
-struct PlaceWording {
+// English texts of the readers (places and a few details) and their Russian
+// wording; the captured numbers and tags are carried over as they are.
+struct Wording {
   const char* English;
   const char* Russian;
 };
 
-constexpr PlaceWording kPlaces[] = {
+constexpr Wording kPlaces[] = {
     {R"(^(\d+):(\d+)$)", "строка %1, столбец %2"},
     {R"(^byte (\d+)$)", "байт %1"},
-    {R"(^chunk (\S+) at byte (\d+)$)", "блок %1, байт %2"},
+    // A tag may hold a space, and one that is not text comes in hexadecimal.
+    {R"(^chunk (.+) at byte (\d+)$)", "блок %1, байт %2"},
     {R"(^geoset (\d+) vertex (\d+)$)", "поверхность %1, вершина %2"},
     {R"(^geoset (\d+) triangle list (\d+) entry (\d+)$)",
      "поверхность %1, список треугольников %2, элемент %3"},
@@ -58,12 +60,20 @@ constexpr PlaceWording kPlaces[] = {
     {R"(^geoset (\d+) vertex groups$)", "поверхность %1, группы вершин"},
 };
 
-// A place no wording knows is left out rather than shown in English.
-std::optional<QString> RussianPlace(const std::string& place) {
-  const QString english = FromUtf8(place);
-  for (const PlaceWording& wording : kPlaces) {
+// Details that say more than their kind, as tarkel-cli prints them.
+constexpr Wording kDetails[] = {
+    {R"(^version (\d+) keeps its views in separate \.skin files; models up to version (\d+) are imported$)",
+     "версия %1 хранит виды модели в отдельных .skin-файлах; импортируются модели до версии %2"},
+    {R"(^version (\d+); models up to version (\d+) are imported$)",
+     "версия %1; импортируются модели до версии %2"},
+};
+
+// The Russian of `english` by the first wording that matches it.
+std::optional<QString> Reworded(std::span<const Wording> wordings, const std::string& english) {
+  const QString text = FromUtf8(english);
+  for (const Wording& wording : wordings) {
     const QRegularExpressionMatch match =
-        QRegularExpression(QString::fromUtf8(wording.English)).match(english);
+        QRegularExpression(QString::fromUtf8(wording.English)).match(text);
     if (!match.hasMatch()) continue;
     QString russian = QString::fromUtf8(wording.Russian);
     for (int i = 1; i <= match.lastCapturedIndex(); ++i) russian = russian.arg(match.captured(i));
@@ -83,14 +93,18 @@ QStringList QuotedText(const std::string& detail) {
   return quoted;
 }
 
-// "file\nplace: what: quoted text", the Russian form of the one-line
-// description.
+// "file\nplace: what: detail", the Russian form of the one-line
+// description; a detail without a wording is given by the text it quotes.
+// A place no wording knows is left out rather than shown in English.
 QString DescribeInRussian(const FormatError& error) {
   QString text = FromUtf8(error.File) + QStringLiteral("\r\n");
-  if (const std::optional<QString> place = RussianPlace(error.Place)) {
+  if (const std::optional<QString> place = Reworded(kPlaces, error.Place)) {
     text += *place + QStringLiteral(": ");
   }
   text += WhatFailed(error.Kind);
+  if (const std::optional<QString> detail = Reworded(kDetails, error.Detail)) {
+    return text + QStringLiteral(": ") + *detail;
+  }
   const QStringList quoted = QuotedText(error.Detail);
   if (!quoted.isEmpty()) text += QStringLiteral(": ") + quoted.join(QStringLiteral(", "));
   return text;
@@ -180,23 +194,59 @@ QString Text(Phrase phrase) {
   return {};
 }
 
+QString WorkToolStatus(MouseTool tool) {
+  const QString drag = QStringLiteral("Двигайте мышь с зажатой левой кнопкой для ");
+  switch (tool) {
+    case MouseTool::SelectVertices:
+      return Text(Phrase::StatusWork);
+    case MouseTool::MoveVertices:
+      return drag + QStringLiteral("перемещения выделенных вершин");
+    case MouseTool::RotateVertices:
+      return drag + QStringLiteral("вращения выделенных вершин");
+    case MouseTool::ScaleVertices:
+      return drag + QStringLiteral("изменения размера выделенных вершин");
+    case MouseTool::None:
+      return QStringLiteral("Анимации: выберите анимацию в списке и кадр на линейке");
+    case MouseTool::SelectNodes:
+      return QStringLiteral("Кости: кликните мышью по кости для ее выделения");
+    case MouseTool::MoveBone:
+      return drag + QStringLiteral("перемещения выделенной кости");
+    case MouseTool::RotateBone:
+      return drag + QStringLiteral("вращения выделенной кости");
+  }
+  return {};
+}
+
 Message FileNotFound() {
   return {QStringLiteral("Ошибка"), QStringLiteral("Файл не найден"), QMessageBox::Critical};
 }
 
+Message RecentFileMissing(const QString& path) {
+  return {QStringLiteral("Ошибка"),
+          QStringLiteral("Файл не найден:\r\n%1\r\nОн убран из списка последних файлов.").arg(path),
+          QMessageBox::Warning};
+}
+
 Message Ask(Question question) {
+  const QString saveChanges = QStringLiteral("Сохранить изменения в модели?");
   switch (question) {
     case Question::OpenAnotherModel:
       return {QStringLiteral("Открытие модели"), QStringLiteral("Открыть новую модель?"),
               QMessageBox::Question};
-    case Question::SaveBeforeExit:
-      return {QStringLiteral("Выход из Tarkel"), QStringLiteral("Сохранить модель?"),
-              QMessageBox::Question};
+    case Question::SaveChangesBeforeOpening:
+      return {QStringLiteral("Открытие модели"), saveChanges, QMessageBox::Question};
+    case Question::SaveChangesBeforeExit:
+      return {QStringLiteral("Выход из Tarkel"), saveChanges, QMessageBox::Question};
     case Question::ClearKeys:
       return {QStringLiteral("Удаление кадров анимации:"),
               QStringLiteral("Удалить все ключевые кадры?"), QMessageBox::Question};
   }
   return {};
+}
+
+Message AskDeleteSequence(const QString& name) {
+  return {QStringLiteral("Удаление анимации:"), QStringLiteral("Удалить анимацию «%1»?").arg(name),
+          QMessageBox::Question};
 }
 
 Message NoticeMessage(const ReadNotice& notice, bool binaryModel) {
@@ -209,8 +259,8 @@ Message NoticeMessage(const ReadNotice& notice, bool binaryModel) {
     case ReadNoticeKind::NoGeosets:
       if (binaryModel) {
         return {error,
-                QStringLiteral("Модель не содержит поверхностей.Возможно, это модель "
-                               "спецэффекта.Tarkel не умеет работать с такими моделями"),
+                QStringLiteral("Модель не содержит поверхностей. Возможно, это модель "
+                               "спецэффекта. Tarkel не умеет работать с такими моделями"),
                 QMessageBox::Critical};
       }
       return {error,
@@ -263,6 +313,11 @@ std::optional<Message> EditNoticeMessage(EditNotice notice) {
                      QStringLiteral("Часть вершин не удалось отсоединить:\r\nВершины должны быть "
                                     "связаны хотя бы с одной костью."),
                      QMessageBox::Warning};
+    case EditNotice::NotFinite:
+      return Message{QStringLiteral("Ошибка"),
+                     QStringLiteral("Результат не умещается в числа модели.\r\nНичего не "
+                                    "изменено."),
+                     QMessageBox::Warning};
     case EditNotice::SingularPose:  // a status line, not a box: SingularPoseStatus
     case EditNotice::None:
     case EditNotice::NothingDone:
@@ -313,6 +368,10 @@ Message TextureConversionMessage(const Blp2ConversionResult& result) {
 }
 
 Message MissingTextures(const std::vector<TextureReportEntry>& report) {
+  if (report.empty()) {
+    return {QStringLiteral("Текстуры"), QStringLiteral("Все текстуры модели найдены."),
+            QMessageBox::Information};
+  }
   QString text = QStringLiteral("Не найдены файлы текстур:\r\n");
   for (const TextureReportEntry& entry : report) {
     text += DecodeModelText(entry.Name);

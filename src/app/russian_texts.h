@@ -41,7 +41,7 @@ enum class Phrase {
   SaveDialogTitle,
   TextureDialogTitle,
   ThreeDsDialogTitle,
-  WholeTimeline,          // the first item of the sequence list
+  WholeTimeline,  // the first item of the sequence list
   // The data-sources dialog, its choice of a folder and of an archive, and
   // the choice of a model inside an archive.
   GameDataTitle,
@@ -52,10 +52,26 @@ enum class Phrase {
 
 QString Text(Phrase phrase);
 
-enum class Question { OpenAnotherModel, SaveBeforeExit, ClearKeys };
+// The status bar's hint for the work tool of the module: the vertex tools,
+// the sequence list of the animation editor (MouseTool::None) and the bone
+// tools.
+QString WorkToolStatus(MouseTool tool);
+
+// Questions answered with Yes and No; SaveChangesBeforeOpening and
+// SaveChangesBeforeExit are answered with Yes, No and Cancel.
+enum class Question {
+  OpenAnotherModel,
+  SaveChangesBeforeOpening,
+  SaveChangesBeforeExit,
+  ClearKeys
+};
 
 Message FileNotFound();
+// A file of the recent-files list that is gone; it leaves the list.
+Message RecentFileMissing(const QString& path);
 Message Ask(Question question);
+// "Удалить" of the sequence named `name`.
+Message AskDeleteSequence(const QString& name);
 // A reader's notice; `binaryModel` picks the wording of the format read.
 Message NoticeMessage(const ReadNotice& notice, bool binaryModel);
 Message ReadFailed(const FormatError& error);
@@ -76,7 +92,8 @@ Message LastSequenceKept();
 // A 3DS file to insert that could not be read.
 Message ThreeDsNotRead(const FormatError& error);
 
-// The textures that could not be used, one line each (texture_loading.h).
+// The textures that could not be used, one line each (texture_loading.h);
+// an empty report says that every texture was found.
 Message MissingTextures(const std::vector<TextureReportEntry>& report);
 
 // Data sources left out of the game data, one line each (the rest serve).

@@ -71,6 +71,7 @@ class WorkArea : public QOpenGLWidget {
   uint64_t compiledRevision_ = 0;
   uint64_t modelGeneration_ = 0;
   uint64_t pixelsGeneration_ = 0;  // the model the texture pixels were loaded for
+  uint64_t normalsData_ = 0;       // the model data (History().DataVersion()) lit
   ViewCamera sortedFor_;
 };
 

@@ -31,10 +31,13 @@ void WorkArea::CompilePicture() {
         ComposeMaterialTextures(model, texturePixels_, scene_);
       }
       composeTextures_ = false;
-      // The depth keys come from the transforms this frame loads.
+      // The depth keys come from the transforms this frame loads. An edit,
+      // undo or redo since the last lighting needs its normals anew.
       CompileTexturedView(model, geoset, view, editor_.Selection(), editor_.Matrices(),
-                          recomputeNormals_, filledBuffers_, scene_, posed);
+                          recomputeNormals_ || editor_.History().DataVersion() != normalsData_,
+                          filledBuffers_, scene_, posed);
       recomputeNormals_ = false;
+      normalsData_ = editor_.History().DataVersion();
       sortedFor_ = editor_.Camera();
       return;
     case ViewMode::Surface:

@@ -288,6 +288,45 @@ class AnimationEditorTest : public QObject {
     QVERIFY(!f.window->GetEditor().ModelModified());
   }
 
+  // Whatever fields a sequence shows (rarity, speed, none chosen), the
+  // buttons under them stay where they are: a click aimed at one used to
+  // land on "Удалить".
+  void sequencePanelButtonsKeepTheirPlaces() {
+    tarkel::Model model = BoxModel(1);
+    const std::pair<float, float> raritySpeed[] = {{0, 0}, {3, 0}, {0, 270}, {5, 150}};
+    int32_t start = 0;
+    for (const auto& [rarity, speed] : raritySpeed) {
+      tarkel::TSequence sequence;
+      sequence.Name = "Seq" + std::to_string(start);
+      sequence.IntervalStart = start;
+      sequence.IntervalEnd = start + 100;
+      sequence.Rarity = rarity;
+      sequence.MoveSpeed = speed;
+      model.Sequences.push_back(sequence);
+      start += 200;
+    }
+    WindowFixture f;
+    f.window->OpenFromCommandLine(f.Write(model, QStringLiteral("sequences.mdl")));
+    QVERIFY(f.window->GetEditor().HasModel());
+    EnterAnimationEditor(f);
+    const auto places = [&f] {
+      QList<QRect> shown;
+      for (const char* name : {"b_animCreate", "b_animDelete", "b_animEdit"}) {
+        shown << f.Find<QWidget>(name)->geometry();
+      }
+      return shown;
+    };
+    Choose(f, 1);
+    const QList<QRect> first = places();
+    for (int item : {2, 3, 4, 0, 1}) {
+      Choose(f, item);
+      QCOMPARE(places(), first);
+    }
+    f.Find<QCheckBox>("cb_UseMoveSpeed")->click();  // the speed field appears
+    QVERIFY(f.Find<QWidget>("pn_MoveSpeed")->isVisible());
+    QCOMPARE(places(), first);
+  }
+
   void fieldsShowTheStoredValueAfterEachEntryAndUndoTakesEditsBack() {
     WindowFixture f;
     QVERIFY(!OpenSample(f).isEmpty());
@@ -368,21 +407,39 @@ class AnimationEditorTest : public QObject {
     f.Find<QAbstractButton>("b_animCreate")->click();
     QCOMPARE(list->count(), 5);
     QCOMPARE(list->currentText(), QStringLiteral("New"));
-    QCOMPARE(Text(f, "ed_minframe"), QStringLiteral("4199"));
-    QCOMPARE(Text(f, "ed_maxframe"), QStringLiteral("4200"));
+    // After every other sequence, with a gap.
+    QCOMPARE(Text(f, "ed_minframe"), QStringLiteral("4300"));
+    QCOMPARE(Text(f, "ed_maxframe"), QStringLiteral("5300"));
+
+    // Deleting asks first, naming the sequence.
+    ModalScript script;
+    QString caption;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    script.AnswerMessage(QMessageBox::No, &caption, &text, &buttons);
     f.Find<QAbstractButton>("b_animDelete")->click();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(caption, QStringLiteral("Удаление анимации:"));
+    QCOMPARE(text, QStringLiteral("Удалить анимацию «New»?"));
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(list->count(), 5);
+    QCOMPARE(list->currentText(), QStringLiteral("New"));
+
+    script.AnswerMessage(QMessageBox::Yes);
+    f.Find<QAbstractButton>("b_animDelete")->click();
+    QTRY_VERIFY(script.Done());
     QCOMPARE(list->count(), 4);
     QCOMPARE(list->currentText(), QStringLiteral("Вся линейка"));
     QVERIFY(!f.Find<QWidget>("pn_animparam")->isVisible());
 
     for (int left = 3; left > 1; --left) {
       Choose(f, 1);
+      script.AnswerMessage(QMessageBox::Yes);
       f.Find<QAbstractButton>("b_animDelete")->click();
+      QTRY_VERIFY(script.Done());
       QCOMPARE(list->count(), left);
     }
-    ModalScript script;
-    QString caption;
-    QString text;
+    // The last one is kept without a question.
     script.AnswerMessage(QMessageBox::Ok, &caption, &text);
     Choose(f, 1);
     f.Find<QAbstractButton>("b_animDelete")->click();

@@ -44,11 +44,7 @@ class GameDataDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QVERIFY(settingsDir_.isValid());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
-  }
+  void initTestCase() { tarkel::testing::UseTemporarySettings(); }
 
   void openingAModelFromAMap() {
     WindowFixture f;
@@ -168,9 +164,6 @@ class GameDataDialogTest : public QObject {
     QVERIFY2(!message.contains(extracted), qPrintable(message));
     QCOMPARE(script.Handled(), 2);
   }
-
- private:
-  QTemporaryDir settingsDir_;
 };
 
 QTEST_MAIN(GameDataDialogTest)

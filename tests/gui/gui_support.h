@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -32,15 +33,22 @@ class ModalScript : public QObject {
 
   void Then(std::function<void(QWidget*)> step) { steps_.push_back(std::move(step)); }
 
-  // A message box: records its caption and text, then presses `button`.
+  // A message box: records its caption, text and buttons, then presses
+  // `button`.
   void AnswerMessage(QMessageBox::StandardButton button, QString* caption = nullptr,
-                     QString* text = nullptr) {
+                     QString* text = nullptr, QMessageBox::StandardButtons* buttons = nullptr) {
     Then([=](QWidget* modal) {
       auto* box = qobject_cast<QMessageBox*>(modal);
       QVERIFY2(box != nullptr, qPrintable(modal->metaObject()->className()));
       if (caption != nullptr) *caption = box->windowTitle();
       if (text != nullptr) *text = box->text();
-      box->button(button)->click();
+      if (buttons != nullptr) *buttons = box->standardButtons();
+      QAbstractButton* pressed = box->button(button);
+      if (pressed == nullptr) {
+        box->reject();  // closed all the same, so that the test goes on to fail
+        QFAIL(qPrintable(QStringLiteral("no such button under: ") + box->text()));
+      }
+      pressed->click();
     });
   }
 
@@ -82,9 +90,23 @@ class ModalScript : public QObject {
   int handled_ = 0;
 };
 
+// The settings of this test program go to a temporary folder of its own,
+// shared by its tests (a window reads what an earlier one of the same test
+// wrote, as after a restart), never to the user's.
+inline void UseTemporarySettings() {
+  static QTemporaryDir folder;
+  static const bool done = [] {
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    return true;
+  }();
+  (void)done;
+}
+
 // A shown main window and a temporary folder for its files.
 struct WindowFixture {
   WindowFixture() {
+    UseTemporarySettings();
     window = std::make_unique<app::MainWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -230,18 +230,34 @@ class MainWindowTest : public QObject {
     Open(f, path);
     QVERIFY(f.window->close());  // unmodified: no question
 
-    WindowFixture modified;
-    Open(modified, path);
-    modified.window->GetEditor().SelectAll();
-    QVERIFY(modified.window->GetEditor().MoveSelection({1, 0, 0}));
-    ModalScript script;
-    QString caption;
-    QString text;
-    script.AnswerMessage(QMessageBox::No, &caption, &text);
-    QVERIFY(modified.window->close());
-    QTRY_VERIFY(script.Done());
-    QCOMPARE(caption, QStringLiteral("Выход из Tarkel"));
-    QCOMPARE(text, QStringLiteral("Сохранить модель?"));
+    struct Case {
+      QMessageBox::StandardButton Answer;
+      bool Closes;
+      bool Saved;
+    };
+    const Case cases[] = {{QMessageBox::Cancel, false, false},
+                          {QMessageBox::No, true, false},
+                          {QMessageBox::Yes, true, true}};
+    for (const Case& c : cases) {
+      WindowFixture modified;
+      const QString copy = modified.Write(BoxModel(1), QStringLiteral("boxes.mdl"));
+      Open(modified, copy);
+      modified.window->GetEditor().SelectAll();
+      QCOMPARE(modified.window->GetEditor().MoveSelection({1, 0, 0}), tarkel::EditNotice::None);
+      ModalScript script;
+      QString caption;
+      QString text;
+      QMessageBox::StandardButtons buttons;
+      script.AnswerMessage(c.Answer, &caption, &text, &buttons);
+      if (c.Saved) script.AnswerMessage(QMessageBox::Ok);  // "Модель сохранена"
+      QCOMPARE(modified.window->close(), c.Closes);
+      QTRY_VERIFY(script.Done());
+      QCOMPARE(caption, QStringLiteral("Выход из Tarkel"));
+      QCOMPARE(text, QStringLiteral("Сохранить изменения в модели?"));
+      QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      QCOMPARE(modified.window->isVisible(), !c.Closes);
+      QCOMPARE(modified.window->GetEditor().ModelModified(), !c.Saved);
+    }
   }
 
   void aSaveThatFailsAtExitKeepsTheWindowOpen() {
@@ -251,7 +267,7 @@ class MainWindowTest : public QObject {
     const QString path = f.Write(BoxModel(1), QStringLiteral("gone/boxes.mdl"));
     Open(f, path);
     f.window->GetEditor().SelectAll();
-    QVERIFY(f.window->GetEditor().MoveSelection({1, 0, 0}));
+    QCOMPARE(f.window->GetEditor().MoveSelection({1, 0, 0}), tarkel::EditNotice::None);
     QVERIFY(QDir(folder).removeRecursively());
     ModalScript script;
     QString caption;
@@ -369,9 +385,9 @@ class MainWindowTest : public QObject {
   void teamColourFallsBackToRed() {
     WindowFixture f;
     Open(f, f.Write(BoxModel(1), QStringLiteral("boxes.mdl")));
-    // Each choice enters the textured view, which reports the missing Box.blp.
+    // Each choice enters the textured view; the missing Box.blp is reported
+    // the first time only.
     ModalScript script;
-    script.AnswerMessage(QMessageBox::Ok);
     script.AnswerMessage(QMessageBox::Ok);
     auto* colour = f.Find<QComboBox>("cb_color");
     colour->lineEdit()->setText(QStringLiteral("Синий"));
