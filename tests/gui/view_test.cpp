@@ -1,10 +1,9 @@
 // The work area: the camera tools, presets and fields, mouse drags and the
-// wheel, the drawn picture, and the proportions kept on resizing.
+// wheel, the drawn picture, and the work area filling the window on resizing.
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -247,21 +246,40 @@ class ViewTest : public QObject {
     QVERIFY(differing > white);
   }
 
-  void resizingKeepsTheProportions() {
+  // Whatever the window's size, the work area reaches the right panel and
+  // the bottom of the client (or the timeline, which is as wide as it); the
+  // right panel keeps its width. Proportions used to leave a strip below and
+  // a gap beside the panel.
+  void theWorkAreaFillsTheWindowAtAnySize() {
     WindowFixture f;
     OpenBoxes(f);
-    for (const QSize size : {QSize(1000, 700), QSize(700, 500)}) {
-      f.window->resize(size);
-      QWidget* client = f.window->centralWidget();
-      QTRY_COMPARE(client->width(), size.width());
-      const int height = client->height() + f.window->statusBar()->height();
-      QWidget* area = f.Find<QWidget>("GLWorkArea");
-      QCOMPARE(area->width(), qRound(client->width() / 1.27));
-      QCOMPARE(area->height(), qRound(height / 1.24));
-      QCOMPARE(f.Find<QWidget>("sb_instrum")->x(), client->width() - 168);
-      QCOMPARE(f.Find<QWidget>("sb_instrum")->width(), 161);
-      QCOMPARE(f.Find<QWidget>("pn_anim")->y(), area->y() + area->height());
-      QCOMPARE(f.window->GetWorkArea()->size(), area->size());
+    QWidget* client = f.window->centralWidget();
+    auto* area = f.Find<QWidget>("GLWorkArea");
+    auto* panel = f.Find<QWidget>("sb_instrum");
+    auto* timeline = f.Find<QWidget>("pn_anim");
+    for (const Qt::Key module : {Qt::Key_F1, Qt::Key_F3}) {
+      QTest::keyClick(f.window->GetWorkArea(), module);
+      const bool animation = module == Qt::Key_F3;
+      QTRY_COMPARE(timeline->isVisible(), animation);
+      for (const QSize size : {QSize(640, 480), QSize(1000, 700), QSize(1500, 1100)}) {
+        const QString where =
+            QStringLiteral("%1x%2 F%3").arg(size.width()).arg(size.height()).arg(animation ? 3 : 1);
+        f.window->resize(size);
+        QTRY_COMPARE(f.window->size(), size);
+        QVERIFY2(area->x() == 0 && area->x() + area->width() == panel->x(), qPrintable(where));
+        QVERIFY2(panel->x() + panel->width() == client->width(), qPrintable(where));
+        QVERIFY2(panel->width() == 161, qPrintable(where));
+        const int below = animation ? timeline->y() : client->height();
+        QVERIFY2(area->y() + area->height() == below, qPrintable(where));
+        QCOMPARE(f.window->GetWorkArea()->size(), area->size());
+        if (animation) {
+          QVERIFY2(timeline->geometry() == QRect(0, below, area->width(), client->height() - below),
+                   qPrintable(where));
+          // The frame field stays inside the timeline.
+          auto* frame = f.Find<QWidget>("ed_FPS");
+          QVERIFY2(frame->x() + frame->width() <= timeline->width(), qPrintable(where));
+        }
+      }
     }
   }
 
