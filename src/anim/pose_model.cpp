@@ -11,13 +11,6 @@ namespace tarkel {
 
 namespace {
 
-Vec3 operator+(const Vec3& a, const Vec3& b) {
-  return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-Vec3 operator-(const Vec3& a, const Vec3& b) {
-  return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
 Vec3 PivotOf(const Model& model, const TBone& node) {
   const int32_t id = node.ObjectId;
   return id >= 0 && static_cast<std::size_t>(id) < model.PivotPoints.size() ? model.PivotPoints[id]

@@ -130,7 +130,9 @@ EditError NewSequence(Editor& editor, Arguments args, std::ostream&) {
   int32_t end = 0;
   if (EditError error = ReadWholeNumber(args[1], start)) return error;
   if (EditError error = ReadWholeNumber(args[2], end)) return error;
-  if (!editor.CreateSequence(args[0], start, end)) return std::string("START is after END");
+  if (!editor.CreateSequence(args[0], start, end)) {
+    return "the interval must have 0 <= START < END <= " + std::to_string(kIntervalEndMax);
+  }
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <sstream>
 #include <vector>
 
 #include "cli/edit_animation_commands.h"
@@ -78,16 +79,25 @@ EditError ApplyCameraPreset(Editor& editor, Arguments args, std::ostream&) {
   return std::nullopt;
 }
 
-EditError SelectListed(Editor& editor, Arguments args, bool add) {
+// Hidden vertices are never selected: the ones asked for are named.
+EditError SelectListed(Editor& editor, Arguments args, bool add, std::ostream& out) {
   std::vector<int32_t> vertices;
   if (EditError error = ReadVertices(editor, args, vertices)) return error;
   editor.SelectVertices(vertices, add);
+  const std::vector<int32_t>& hidden = editor.Selection().HiddenVertices;
+  const char* separator = "select: skipped hidden vertices ";
+  for (const int32_t vertex : vertices) {
+    if (std::find(hidden.begin(), hidden.end(), vertex) == hidden.end()) continue;
+    out << separator << vertex + 1;
+    separator = " ";
+  }
+  if (*separator == ' ') out << '\n';
   return std::nullopt;
 }
 
-EditError Select(Editor& editor, Arguments args, std::ostream&) {
+EditError Select(Editor& editor, Arguments args, std::ostream& out) {
   const bool all = args[0] == "all";
-  if (!all && args[0] != "none") return SelectListed(editor, args, false);
+  if (!all && args[0] != "none") return SelectListed(editor, args, false, out);
   if (args.size() > 1) return Quoted(args[0]) + " takes no vertex numbers after it";
   if (all) {
     editor.SelectAll();
@@ -97,8 +107,30 @@ EditError Select(Editor& editor, Arguments args, std::ostream&) {
   return std::nullopt;
 }
 
-EditError SelectAdd(Editor& editor, Arguments args, std::ostream&) {
-  return SelectListed(editor, args, true);
+EditError SelectAdd(Editor& editor, Arguments args, std::ostream& out) {
+  return SelectListed(editor, args, true, out);
+}
+
+// A left click in the work area, as the current tool takes it.
+EditError Click(Editor& editor, Arguments args, std::ostream&) {
+  static constexpr Choice<bool PointerModifiers::*> kModifiers[] = {
+      {"--shift", &PointerModifiers::Shift},
+      {"--ctrl", &PointerModifiers::Ctrl},
+      {"--alt", &PointerModifiers::Alt},
+  };
+  std::vector<int32_t> at;
+  if (EditError error = ReadWholeNumbers(args.first(2), at)) return error;
+  PointerModifiers modifiers;
+  for (const std::string& word : args.subspan(2)) {
+    bool PointerModifiers::*modifier = nullptr;
+    if (EditError error = ReadChoice<bool PointerModifiers::*>(word, kModifiers, modifier)) {
+      return error;
+    }
+    modifiers.*modifier = true;
+  }
+  editor.MousePress(MouseButton::Left, at[0], at[1], modifiers);
+  editor.MouseRelease(MouseButton::Left, at[0], at[1], modifiers);
+  return std::nullopt;
 }
 
 EditError SelectRectangle(Editor& editor, Arguments args, std::ostream&) {
@@ -120,20 +152,52 @@ EditError ShowAll(Editor& editor, Arguments, std::ostream&) {
 }
 
 EditError SetWorkPlane(Editor& editor, Arguments args, std::ostream&) {
-  static constexpr Choice<WorkPlane> kPlanes[] = {
-      {"xy", WorkPlane::XY}, {"xz", WorkPlane::XZ}, {"yz", WorkPlane::YZ}};
+  static constexpr Choice<WorkPlane> kPlanes[] = {{"xy", WorkPlane::XY},
+                                                  {"xz", WorkPlane::XZ},
+                                                  {"yz", WorkPlane::YZ},
+                                                  {"screen", WorkPlane::Screen}};
   WorkPlane plane = WorkPlane::XY;
   if (EditError error = ReadChoice<WorkPlane>(args[0], kPlanes, plane)) return error;
   editor.SetWorkPlane(plane);
   return std::nullopt;
 }
 
-template <bool (Editor::*Transform)(const Vec3&)>
-EditError TransformSelection(Editor& editor, Arguments args, std::ostream&) {
+// The amounts a command takes, as the window's fields take them.
+struct AmountRange {
+  float Low;
+  float High;
+};
+
+EditError TransformSelection(Editor& editor, Arguments args,
+                             EditNotice (Editor::*transform)(const Vec3&), AmountRange range) {
   Vec3 amounts;
   if (EditError error = ReadVector(args, amounts)) return error;
-  if (!(editor.*Transform)(amounts)) return std::string(kNothingSelected);
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    if (amounts[axis] < range.Low || amounts[axis] > range.High) {
+      std::ostringstream message;
+      message << "each amount must be within " << range.Low << " ... " << range.High << ", got "
+              << Quoted(args[axis]);
+      return message.str();
+    }
+  }
+  if (editor.Selection().SelectedVertices.empty()) return std::string(kNothingSelected);
+  // A command that changes nothing still succeeds.
+  if ((editor.*transform)(amounts) == EditNotice::NotFinite) {
+    return std::string("the result lies beyond the range of the file's numbers; nothing moved");
+  }
   return std::nullopt;
+}
+
+EditError Move(Editor& editor, Arguments args, std::ostream&) {
+  return TransformSelection(editor, args, &Editor::MoveSelection, {-5000, 5000});
+}
+
+EditError Rotate(Editor& editor, Arguments args, std::ostream&) {
+  return TransformSelection(editor, args, &Editor::RotateSelection, {-360, 360});
+}
+
+EditError Scale(Editor& editor, Arguments args, std::ostream&) {
+  return TransformSelection(editor, args, &Editor::ScaleSelection, {5, 1000});
 }
 
 // The geometry commands need a number of selected vertices; a refusal says
@@ -326,13 +390,17 @@ std::span<const EditCommand> EditCommands() {
        SelectRectangle},
       {"hide", "", "hide the selected vertices and empty the selection", 0, 0, Hide},
       {"show-all", "", "show every hidden vertex", 0, 0, ShowAll},
-      {"plane", "xy|xz|yz", "the work plane of the mouse tools", 1, 1, SetWorkPlane},
-      {"move", "DX DY DZ", "shift the selection", 3, 3, TransformSelection<&Editor::MoveSelection>},
+      {"click", "X Y [--shift] [--ctrl] [--alt]",
+       "a left click in the work area (pixels of the current view), as the current tool takes it",
+       2, 5, Click},
+      {"plane", "xy|xz|yz|screen", "the work plane of the mouse tools", 1, 1, SetWorkPlane},
+      {"move", "DX DY DZ", "shift the selection (at most 5000 units per axis)", 3, 3, Move},
       {"rotate", "AX AY AZ",
-       "turn the selection about its centre like the rotate tool: degrees about x, then y, then z",
-       3, 3, TransformSelection<&Editor::RotateSelection>},
-      {"scale", "PX PY PZ", "scale the selection about its centre (percent per axis)", 3, 3,
-       TransformSelection<&Editor::ScaleSelection>},
+       "turn the selection about its centre like the rotate tool: degrees about x, then y, then z "
+       "(each within -360 ... 360)",
+       3, 3, Rotate},
+      {"scale", "PX PY PZ", "scale the selection about its centre (percent per axis, 5 ... 1000)",
+       3, 3, Scale},
       {"delete", "",
        "delete the selected vertices and their triangles (an emptied geoset goes too)", 0, 0,
        DeleteVertices},

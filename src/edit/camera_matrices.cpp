@@ -78,27 +78,51 @@ ViewMatrices CameraMatrices(const ViewCamera& camera, float aspect, float depthS
   return matrices;
 }
 
+namespace {
+
+// The camera's three turns as one matrix, x last.
+Matrix4 CameraRotation(const ViewCamera& camera) {
+  return Multiply(Multiply(Rotate(camera.RotationX, 0), Rotate(camera.RotationY, 1)),
+                  Rotate(camera.RotationZ, 2));
+}
+
+// The first two rows of `rotation` applied to a model point (y flipped as
+// drawing flips it).
+std::array<double, 2> TurnedOnScreen(const Matrix4& rotation, const Vec3& point) {
+  const double drawn[3] = {point.x, -static_cast<double>(point.y), point.z};
+  std::array<double, 2> turned{};
+  for (int row = 0; row < 2; ++row) {
+    for (int k = 0; k < 3; ++k) turned[row] += rotation[k * 4 + row] * drawn[k];
+  }
+  return turned;
+}
+
+}  // namespace
+
+void KeepCentreInPlace(ViewCamera& camera, const ViewCamera& before, const Vec3& centre) {
+  const std::array<double, 2> was = TurnedOnScreen(CameraRotation(before), centre);
+  const std::array<double, 2> now = TurnedOnScreen(CameraRotation(camera), centre);
+  camera.ShiftX = static_cast<float>(camera.ShiftX + was[0] - now[0]);
+  camera.ShiftY = static_cast<float>(camera.ShiftY + was[1] - now[1]);
+}
+
 std::optional<CameraFit> FitCamera(const ViewCamera& camera, float aspect,
                                    std::span<const Vec3> points) {
   constexpr double kFilled = 0.8;
   constexpr double kDepthMargin = 1.05;
-  const Matrix4 rotation =
-      Multiply(Multiply(Rotate(camera.RotationX, 0), Rotate(camera.RotationY, 1)),
-               Rotate(camera.RotationZ, 2));
+  const Matrix4 rotation = CameraRotation(camera);
   constexpr double kHuge = std::numeric_limits<double>::infinity();
   double low[2] = {kHuge, kHuge};
   double high[2] = {-kHuge, -kHuge};
   double farthest = 0;
   for (const Vec3& point : points) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) continue;
-    const double drawn[3] = {point.x, -static_cast<double>(point.y), point.z};
-    for (int row = 0; row < 2; ++row) {
-      double turned = 0;
-      for (int k = 0; k < 3; ++k) turned += rotation[k * 4 + row] * drawn[k];
-      low[row] = std::min(low[row], turned);
-      high[row] = std::max(high[row], turned);
+    const std::array<double, 2> turned = TurnedOnScreen(rotation, point);
+    for (std::size_t row = 0; row < 2; ++row) {
+      low[row] = std::min(low[row], turned[row]);
+      high[row] = std::max(high[row], turned[row]);
     }
-    farthest = std::max(farthest, std::hypot(drawn[0], drawn[1], drawn[2]));
+    farthest = std::max(farthest, std::hypot(double{point.x}, double{point.y}, double{point.z}));
   }
   const double halfHeight = std::max((high[0] - low[0]) / 2 / aspect, (high[1] - low[1]) / 2);
   if (!(halfHeight > 0) || !std::isfinite(halfHeight) || !std::isfinite(farthest)) {
@@ -221,6 +245,13 @@ std::optional<std::array<double, 3>> ScreenProjector::UnprojectToDrawing(double 
   }
   if (out[3] == 0) return std::nullopt;
   return std::array<double, 3>{out[0] / out[3], out[1] / out[3], out[2] / out[3]};
+}
+
+std::optional<Vec3> ScreenProjector::Unproject(double x, double y, double depth) const {
+  const auto drawn = UnprojectToDrawing(x, viewport_.Height - y, depth);
+  if (!drawn) return std::nullopt;
+  return Vec3{static_cast<float>((*drawn)[0]), static_cast<float>(-(*drawn)[1]),
+              static_cast<float>((*drawn)[2])};
 }
 
 }  // namespace tarkel

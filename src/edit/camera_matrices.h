@@ -44,6 +44,11 @@ struct CameraFit {
 std::optional<CameraFit> FitCamera(const ViewCamera& camera, float aspect,
                                    std::span<const Vec3> points);
 
+// The camera's angles changed from those of `before`: its shift is moved so
+// that `centre` stays where `before` showed it, so the view turns about that
+// point rather than the model's origin.
+void KeepCentreInPlace(ViewCamera& camera, const ViewCamera& before, const Vec3& centre);
+
 // The clip-space position of a model point, the y flip included.
 std::array<float, 4> ModelToClip(const ViewMatrices& matrices, float x, float y, float z);
 
@@ -78,6 +83,9 @@ class ScreenProjector {
   // counted upwards as GL does, and depth; nothing when the camera is
   // singular.
   std::optional<std::array<double, 3>> UnprojectToDrawing(double x, double yUp, double depth) const;
+  // The model point under window x and y (counted down, as Project gives
+  // them) at `depth`: the inverse of Project.
+  std::optional<Vec3> Unproject(double x, double y, double depth) const;
 
  private:
   std::array<double, 16> combined_{};

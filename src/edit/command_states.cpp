@@ -23,8 +23,8 @@ tarkel::CommandStates Editor::CommandStates() const {
   states.ModulesMenu = true;
   states.ViewTools = true;
   states.SelectTool = vertexEditor;
-  states.Undo = history_.CanUndo() && !ButtonHeld();
-  states.Redo = history_.CanRedo() && !ButtonHeld();
+  states.Undo = history_.CanUndo();
+  states.Redo = history_.CanRedo();
 
   const bool any = selected > 0;
   states.Copy = any;
@@ -59,6 +59,19 @@ tarkel::CommandStates Editor::CommandStates() const {
   states.NodeTools = bones && selectedNode_.has_value();
   states.NodeEditTools = states.NodeTools && !SelectedNodeIsGlobal();
   states.Attach = states.NodeTools && any;
+  if (Busy()) {
+    // A held button owns what its drag began from: until it is released
+    // only the camera and the menus that show things stay.
+    tarkel::CommandStates held;
+    held.EditMenu = states.EditMenu;
+    held.ViewMenu = states.ViewMenu;
+    held.ModulesMenu = states.ModulesMenu;
+    held.ViewTools = states.ViewTools;
+    held.VertexCount = states.VertexCount;
+    held.SelectedCount = states.SelectedCount;
+    held.HiddenCount = states.HiddenCount;
+    return held;
+  }
   return states;
 }
 

@@ -66,6 +66,7 @@ void Editor::Record(UndoStep step) {
 }
 
 bool Editor::SwitchGeoset(std::string_view text) {
+  if (Busy()) return false;
   if (!HasModel()) return false;
   const std::optional<float> typed = ParseNumberText(text);
   if (!typed) return false;
@@ -78,7 +79,7 @@ bool Editor::SwitchGeoset(std::string_view text) {
   selection_.Clear();
   // In bone editing the vertices bound to the chosen node are selected.
   if (BoneEditing()) selection_.SelectedVertices = CurrentGeosetRecord().Derived.SavedSelection;
-  ShowSelectionCentre();
+  ShowToolFields();
   return true;
 }
 

@@ -32,6 +32,7 @@
 #include "edit/command_table.h"
 #include "edit/key_map.h"
 #include "edit/node_solving.h"
+#include "edit/plane_travel.h"
 #include "edit/pose_clipboard.h"
 #include "edit/skeleton_nodes.h"
 #include "edit/undo_history.h"
@@ -92,6 +93,7 @@ enum class EditNotice {
   NoSelectedTriangles,  // extrusion needs a fully selected triangle
   SingularPose,         // the node or its parent is scaled to nothing: no key written
   VerticesKeptBound,    // some vertices are bound to the node alone and stay bound
+  NotFinite,            // the result would leave the float range: nothing changed
 };
 
 // A move or turn of the selected node being made: the tracks as they were,
@@ -178,16 +180,20 @@ class Editor {
   WorkPlane CurrentWorkPlane() const { return workPlane_; }
   void SetWorkPlane(WorkPlane plane) { workPlane_ = plane; }
   const ToolFields& Fields() const { return fields_; }
+  // Where the model's x, y and z axes point on screen in the current view.
+  std::array<ScreenDirection, 3> AxisDirections() const;
   // The three fields left or confirmed: a typed centre with the move tool,
   // typed percentages with the scale tool. Text that is not a number gives
   // the fields their running values back; false when nothing moved.
   bool EnterToolFields(std::string_view x, std::string_view y, std::string_view z);
   // The tools as one step each, for scripts: shift by a vector, turn by
   // degrees about x, y and z in that order, scale by percentages; all about
-  // the selection's centre. False when nothing is selected.
-  bool MoveSelection(const Vec3& delta);
-  bool RotateSelection(const Vec3& degrees);
-  bool ScaleSelection(const Vec3& percent);
+  // the selection's centre. NothingDone when nothing is selected or nothing
+  // moved; NotFinite, and nothing moved, when a result would leave the
+  // float range.
+  EditNotice MoveSelection(const Vec3& delta);
+  EditNotice RotateSelection(const Vec3& degrees);
+  EditNotice ScaleSelection(const Vec3& percent);
   // Moves the selected vertices onto their centre (two or more).
   bool Collapse();
   // Reflects the selected vertices through their centre in the working plane.
@@ -267,7 +273,8 @@ class Editor {
   bool SetMoveSpeed(std::optional<int32_t> speed);
   // "ed_MoveSpeed": 0 … 700.
   bool EnterMoveSpeed(std::string_view text);
-  // "New" at the end of the whole timeline (or as given), chosen at once.
+  // "New" after every sequence with a gap of 100 frames, 1000 frames long
+  // (or as given), chosen at once; it shares no frame with another.
   bool CreateSequence();
   bool CreateSequence(std::string name, int32_t start, int32_t end);
   // False when it is the model's last sequence, which stays.
@@ -305,6 +312,9 @@ class Editor {
   // --- keyframes, binding, visibility (editor_keyframes.cpp) ---
   // "Очистить": every key of the shown range from the sequence-time tracks.
   bool ClearKeys();
+  // The other sequences whose interval shares a frame with the range
+  // "Очистить" clears: their keys there go too, so the question names them.
+  std::vector<std::string> SequencesSharingClearedRange() const;
   // Animation copy and paste: the skeleton's pose at the current frame,
   // written as keys at another.
   bool CopyPose();
@@ -357,6 +367,7 @@ class Editor {
   // resizes use the deeper range, presets, typed values and loading the
   // view's own.
   ViewMatrices Matrices() const;
+  ScreenProjector Projector() const { return {Matrices(), viewport_}; }
 
   // --- pointer in the work area (editor_pointer.cpp) ---
   const ViewDrag& Drag() const { return drag_; }
@@ -387,13 +398,15 @@ class Editor {
   // A command over the selected vertices' positions as one drag from press
   // to result: `transform` writes the new positions.
   template <class Transform>
-  bool TransformSelection(Transform transform);
+  EditNotice TransformSelection(Transform transform);
+  // "Экран" as the model plane that faces the viewer; others as they are.
+  WorkPlane ModelPlane(WorkPlane plane) const;
   TGeoset& CurrentGeosetRecord();
   const TGeoset& CurrentGeosetRecord() const;
   UndoTarget Target();
   // Makes `next` the selection as one step, unless it is the same.
   void ChangeSelection(VertexSelection next);
-  void ShowSelectionCentre();
+  void ShowToolFields();
   void ShowRunningValues();
   // After a step was taken back or done again.
   void ShowHistoryStep();
@@ -405,6 +418,9 @@ class Editor {
   // A button is down in the work area: a drag owns the positions it began
   // from, so undo and redo wait.
   bool ButtonHeld() const { return drag_.LeftButtonDown || drag_.RightButtonDown; }
+  // Nothing else changes the model, the selection or the frame while a
+  // button is held or a node edit runs: they own what they began from.
+  bool Busy() const { return ButtonHeld() || nodeEdit_.Active; }
   void ClickSelect(int x, int y, PointerModifiers modifiers);
   // The current geoset's vertices where the work area draws them: posed in
   // the animation editor.
@@ -452,7 +468,7 @@ class Editor {
   UndoHistory history_;
   uint64_t savedVersion_ = 0;
 
-  WorkPlane workPlane_ = WorkPlane::XY;
+  WorkPlane workPlane_ = WorkPlane::Screen;
   ToolFields fields_;
   Vec3 toolAccum_;
   ToolDrag toolDrag_;
@@ -462,7 +478,7 @@ class Editor {
   std::optional<NodeRef> selectedNode_;
   std::optional<NodeRef> parentNode_;
   std::vector<NodeRef> descendantNodes_;
-  WorkPlane bonePlane_ = WorkPlane::XY;
+  WorkPlane bonePlane_ = WorkPlane::Screen;
   ToolFields boneFields_;
   NodeEdit nodeEdit_;
   PoseClipboard poseClipboard_;
@@ -482,6 +498,9 @@ class Editor {
   // The camera as the last fit left it: until it is changed, a resize fits
   // again for the work area's new shape.
   std::optional<ViewCamera> fittedCamera_;
+  // The middle of the model as the last fit framed it: the camera turns
+  // about it, so the model stays in view.
+  Vec3 turnCentre_;
   ViewOptions view_;
   ViewTool viewTool_ = ViewTool::Work;
   ViewDrag drag_;

@@ -26,6 +26,7 @@ void Editor::PoseCurrentFrame() {
 }
 
 bool Editor::SetFrame(int32_t frame) {
+  if (nodeEdit_.Active) return false;
   if (currentModule_ != EditorModule::AnimationEditor || frame < animation_.Range.Start ||
       frame > animation_.Range.End) {
     return false;
@@ -36,12 +37,14 @@ bool Editor::SetFrame(int32_t frame) {
 }
 
 bool Editor::EnterFrameText(std::string_view text) {
+  if (nodeEdit_.Active) return false;
   const std::optional<int64_t> frame = TypedWholeNumber(text);
   if (!frame || *frame < animation_.Range.Start || *frame > animation_.Range.End) return false;
   return SetFrame(static_cast<int32_t>(*frame));
 }
 
 void Editor::StepToKey(bool forward) {
+  if (nodeEdit_.Active) return;
   if (currentModule_ != EditorModule::AnimationEditor) return;
   SetFrame(forward
                ? NextKeyFrame(animation_.Stamps, animation_.CurrentFrame, animation_.Range)
@@ -49,6 +52,7 @@ void Editor::StepToKey(bool forward) {
 }
 
 bool Editor::ChooseSequence(int32_t index) {
+  if (nodeEdit_.Active) return false;
   if (currentModule_ != EditorModule::AnimationEditor || index < -1 ||
       index >= static_cast<int32_t>(model_.Sequences.size())) {
     return false;
@@ -87,7 +91,7 @@ void Editor::StartPlayback(int64_t nowMs) {
 }
 
 void Editor::PlaybackTick(int64_t nowMs) {
-  if (!animation_.Playing) return;
+  if (!animation_.Playing || nodeEdit_.Active) return;
   const FrameRange range = animation_.Range;
   if (animation_.FixedStep) {
     animation_.CurrentFrame = AdvancePlayback(range, animation_.CurrentFrame, animation_.FrameStep);
@@ -124,6 +128,7 @@ bool Editor::EnterFrameStep(std::string_view text) {
 
 template <class Edit>
 bool Editor::EditSequences(Edit edit) {
+  if (Busy()) return false;
   if (currentModule_ != EditorModule::AnimationEditor) return false;
   SequencesStep before{model_.Sequences, {}};
   before.GeosetAnims.reserve(model_.Geosets.size());
@@ -209,12 +214,19 @@ bool Editor::EnterMoveSpeed(std::string_view text) {
 }
 
 bool Editor::CreateSequence() {
-  const int32_t end = animation_.WholeEnd;
-  return CreateSequence("New", end > 0 ? end - 1 : 0, end);
+  constexpr int32_t kGap = 100;
+  constexpr int32_t kLength = 1000;
+  int32_t start = 0;
+  for (const TSequence& sequence : model_.Sequences) {
+    start = std::max(start, sequence.IntervalEnd + kGap);
+  }
+  if (start > kIntervalEndMax - kLength) return false;
+  return CreateSequence("New", start, start + kLength);
 }
 
 bool Editor::CreateSequence(std::string name, int32_t start, int32_t end) {
-  if (start > end) return false;
+  // The interval fields' own rules.
+  if (start < 0 || start >= end || end > kIntervalEndMax) return false;
   const bool created = EditSequences([&] {
     const std::size_t count = model_.Sequences.size();
     // Geosets that keep one extent per sequence get one for the new one.

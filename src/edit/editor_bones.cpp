@@ -19,26 +19,9 @@ constexpr float kTypedPositionLimit = 1000;
 constexpr double kTypedAngleLimit = 360;
 constexpr float kOverlayAxisLength = 50;
 
-// The world axis a turn in the working plane goes about.
-Vec3 AxisOfPlane(WorkPlane plane) {
-  switch (plane) {
-    case WorkPlane::XY:
-      return {0, 0, 1};
-    case WorkPlane::XZ:
-      return {0, 1, 0};
-    case WorkPlane::YZ:
-      return {1, 0, 0};
-  }
-  return {0, 0, 1};
-}
-
 // The field of each axis turns about that axis: "ed_bonex" in "YZ".
 WorkPlane PlaneOfField(int axis) {
   return axis == 0 ? WorkPlane::YZ : (axis == 1 ? WorkPlane::XZ : WorkPlane::XY);
-}
-
-std::size_t FieldOfPlane(WorkPlane plane) {
-  return plane == WorkPlane::YZ ? 0 : (plane == WorkPlane::XZ ? 1 : 2);
 }
 
 Vec3 PivotOf(const Model& model, const TBone& node) {
@@ -62,6 +45,7 @@ Vec3 Scaled(const Vec3& v, float length) {
 }  // namespace
 
 void Editor::EnterBoneEditing() {
+  if (Busy()) return;
   if (currentModule_ != EditorModule::AnimationEditor || BoneEditing()) return;
   StopPlayback();
   view_.BoneEditMode = true;
@@ -74,6 +58,7 @@ void Editor::EnterBoneEditing() {
 }
 
 void Editor::LeaveBoneEditing() {
+  if (Busy()) return;
   if (!BoneEditing()) return;
   EndNodeEdit();
   view_.BoneEditMode = false;
@@ -86,6 +71,7 @@ void Editor::LeaveBoneEditing() {
 }
 
 bool Editor::SelectNode(NodeRef node) {
+  if (Busy()) return false;
   if (!BoneEditing() || NodeOf(model_, node) == nullptr || nodeEdit_.Active) return false;
   VertexSelection next = selection_;
   next.SelectedVertices = VerticesBoundTo(CurrentGeosetRecord(), {NodeOf(model_, node)->ObjectId});
@@ -171,6 +157,8 @@ void Editor::SetBoneTool(MouseTool tool) {
 
 EditNotice Editor::BeginNodeEdit(bool rotation, bool keepBefore) {
   if (!BoneEditing() || !selectedNode_ || SelectedNodeIsGlobal()) return EditNotice::NothingDone;
+  // The frame being edited must stay put.
+  StopPlayback();
   TBone* node = NodeOf(model_, *selectedNode_);
   if (!keepBefore) {
     nodeEdit_ = NodeEdit{};
@@ -211,14 +199,19 @@ EditNotice Editor::BeginNodeEdit(bool rotation, bool keepBefore) {
 
 EditNotice Editor::TurnNode(float degrees) {
   nodeEdit_.Angle = degrees;
-  const std::optional<Quaternion> turned = TurnedRotation(
-      nodeEdit_.StartRotation, nodeEdit_.PoseRotation, AxisOfPlane(bonePlane_), degrees);
+  // The screen plane turns about the line of sight.
+  const std::optional<Vec3> view =
+      bonePlane_ == WorkPlane::Screen ? ViewDirection(Projector()) : std::nullopt;
+  const Vec3 axis = view ? *view : PlaneNormal(bonePlane_);
+  const std::optional<Quaternion> turned =
+      TurnedRotation(nodeEdit_.StartRotation, nodeEdit_.PoseRotation, axis, degrees);
   if (!turned) return EditNotice::SingularPose;
   SetKey(model_.Controllers[static_cast<std::size_t>(nodeEdit_.Track)], animation_.CurrentFrame,
          *turned);
   nodeEdit_.Wrote = true;
   PoseCurrentFrame();
-  boneFields_.Texts[FieldOfPlane(bonePlane_)] = FormatFixed(degrees, kShownDigits, kAngleDecimals);
+  boneFields_.Texts[NormalAxis(ModelPlane(bonePlane_))] =
+      FormatFixed(degrees, kShownDigits, kAngleDecimals);
   return EditNotice::None;
 }
 
@@ -265,19 +258,14 @@ void Editor::DragNode(int lastX, int lastY, int x, int y, bool shiftHeld) {
     TurnNode(nodeEdit_.Angle + static_cast<float>(x - lastX));
     return;
   }
-  const ScreenProjector projector(Matrices(), viewport_);
-  Vec3 delta = WorkPlaneDelta(projector, bonePlane_, lastX, lastY, x, y);
-  if (shiftHeld) {
-    if (bonePlane_ == WorkPlane::XY) delta.y = 0;
-    if (bonePlane_ == WorkPlane::XZ) delta.x = 0;
-    if (bonePlane_ == WorkPlane::YZ) delta.z = 0;
-  }
-  const Vec3& at = nodeEdit_.Position;
-  PutNode({at.x + delta.x / camera_.Zoom, at.y + delta.y / camera_.Zoom,
-           at.z + delta.z / camera_.Zoom});
+  const int toY = shiftHeld && bonePlane_ == WorkPlane::Screen ? lastY : y;
+  Vec3 delta = PlaneTravel(Projector(), nodeEdit_.Position, bonePlane_, lastX, lastY, x, toY);
+  if (shiftHeld) delta = KeepFirstAxis(delta, bonePlane_);
+  PutNode(nodeEdit_.Position + delta);
 }
 
 EditNotice Editor::EnterBoneField(int axis, std::string_view text) {
+  if (Busy()) return EditNotice::NothingDone;
   if (!BoneEditing() || !selectedNode_ || axis < 0 || axis > 2 || nodeEdit_.Active) {
     return EditNotice::NothingDone;
   }
@@ -314,17 +302,18 @@ EditNotice Editor::EnterBoneField(int axis, std::string_view text) {
 }
 
 EditNotice Editor::MoveNode(const Vec3& delta) {
+  if (Busy()) return EditNotice::NothingDone;
   if (nodeEdit_.Active) return EditNotice::NothingDone;
   EditNotice notice = BeginNodeEdit(false);
   if (notice == EditNotice::None) {
-    const Vec3& at = nodeEdit_.Position;
-    notice = PutNode({at.x + delta.x, at.y + delta.y, at.z + delta.z});
+    notice = PutNode(nodeEdit_.Position + delta);
   }
   EndNodeEdit();
   return notice;
 }
 
 EditNotice Editor::RotateNode(const Vec3& degrees) {
+  if (Busy()) return EditNotice::NothingDone;
   if (nodeEdit_.Active) return EditNotice::NothingDone;
   const WorkPlane kept = bonePlane_;
   EditNotice notice = EditNotice::NothingDone;
@@ -345,17 +334,14 @@ EditNotice Editor::RotateNode(const Vec3& degrees) {
 }
 
 void Editor::PickNode(int x, int y) {
-  const ScreenProjector projector(Matrices(), viewport_);
-  for (const bool helper : {false, true}) {
-    std::vector<Vec3> positions;
-    for (const TBone& node : helper ? model_.Helpers : model_.Bones) {
-      positions.push_back(node.Derived.PosePosition);
-    }
-    if (const std::optional<int32_t> picked = PickNodePoint(positions, projector, x, y)) {
-      SelectNode({helper, *picked});
-      return;
-    }
-  }
+  // Bones and helpers compete: the nearest of either kind is picked.
+  std::vector<Vec3> positions;
+  for (const TBone& node : model_.Bones) positions.push_back(node.Derived.PosePosition);
+  for (const TBone& node : model_.Helpers) positions.push_back(node.Derived.PosePosition);
+  const std::optional<int32_t> picked = PickNodePoint(positions, Projector(), x, y);
+  if (!picked) return;
+  const auto bones = static_cast<int32_t>(model_.Bones.size());
+  SelectNode(*picked < bones ? NodeRef{false, *picked} : NodeRef{true, *picked - bones});
 }
 
 std::optional<BoneOverlay> Editor::Overlay() const {

@@ -12,15 +12,18 @@ bool Editor::Copy() {
 }
 
 bool Editor::Paste() {
+  if (Busy()) return false;
   return HasModel() && Apply(tarkel::Paste(model_, currentGeoset_ - 1, selection_, clipboard_));
 }
 
 bool Editor::PasteAsNewGeoset() {
+  if (Busy()) return false;
   return HasModel() &&
          Apply(tarkel::PasteAsNewGeoset(model_, currentGeoset_, selection_, clipboard_));
 }
 
 std::optional<FormatError> Editor::InsertThreeDs(const std::string& path) {
+  if (Busy()) return std::nullopt;
   if (!HasModel()) return std::nullopt;
   Expected<std::optional<UndoStep>> inserted =
       tarkel::InsertThreeDs(model_, currentGeoset_, selection_, path);

@@ -19,6 +19,7 @@ std::string ModelPathAfterOpening(const std::string& path) {
 }
 
 OpenOutcome Editor::Open(const std::string& path) {
+  if (Busy()) return {};
   OpenOutcome outcome;
   // Opening an M2 to work on it readies its skins for the game, as saving
   // it as MDX beside them expects.

@@ -10,13 +10,14 @@ namespace tarkel {
 bool Editor::Apply(std::optional<UndoStep> step) {
   if (!step) return false;
   Record(std::move(*step));
-  ShowSelectionCentre();
+  ShowToolFields();
   // With nothing selected the vertex tools have nothing to act on.
   if (selection_.SelectedVertices.empty()) SetTool(MouseTool::SelectVertices);
   return true;
 }
 
 EditNotice Editor::DeleteVertices() {
+  if (Busy()) return EditNotice::NothingDone;
   if (!HasModel() || selection_.SelectedVertices.empty()) return EditNotice::NothingDone;
   DeleteOutcome outcome = DeleteSelectedVertices(model_, currentGeoset_, selection_);
   Apply(std::move(outcome.Step));
@@ -32,14 +33,17 @@ EditNotice Editor::DeleteVertices() {
 }
 
 bool Editor::DeleteGeoset() {
+  if (Busy()) return false;
   return HasModel() && Apply(tarkel::DeleteGeoset(model_, currentGeoset_, selection_));
 }
 
 bool Editor::Weld() {
+  if (Busy()) return false;
   return HasModel() && Apply(tarkel::Weld(model_, currentGeoset_ - 1, selection_));
 }
 
 EditNotice Editor::Extrude() {
+  if (Busy()) return EditNotice::NothingDone;
   if (!HasModel() || selection_.SelectedVertices.size() < 3) return EditNotice::NothingDone;
   return Apply(tarkel::Extrude(model_, currentGeoset_ - 1, selection_))
              ? EditNotice::None
@@ -47,6 +51,7 @@ EditNotice Editor::Extrude() {
 }
 
 bool Editor::CreateTriangle() {
+  if (Busy()) return false;
   return HasModel() && Apply(tarkel::CreateTriangle(model_, currentGeoset_ - 1, selection_));
 }
 

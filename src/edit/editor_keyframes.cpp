@@ -14,6 +14,7 @@ AnimationInterval IntervalOf(const AnimationState& animation) {
 }  // namespace
 
 bool Editor::ClearKeys() {
+  if (Busy()) return false;
   if (currentModule_ != EditorModule::AnimationEditor || nodeEdit_.Active) return false;
   const FrameRange range = animation_.Range;
   std::vector<int32_t> tracks;
@@ -28,6 +29,20 @@ bool Editor::ClearKeys() {
   return RecordTracks(std::move(before));
 }
 
+std::vector<std::string> Editor::SequencesSharingClearedRange() const {
+  std::vector<std::string> names;
+  if (currentModule_ != EditorModule::AnimationEditor) return names;
+  const FrameRange range = animation_.Range;
+  for (std::size_t s = 0; s < model_.Sequences.size(); ++s) {
+    const TSequence& sequence = model_.Sequences[s];
+    if (static_cast<int32_t>(s) != animation_.ChosenSequence &&
+        sequence.IntervalStart <= range.End && sequence.IntervalEnd >= range.Start) {
+      names.push_back(sequence.Name);
+    }
+  }
+  return names;
+}
+
 bool Editor::CopyPose() {
   if (currentModule_ != EditorModule::AnimationEditor) return false;
   poseClipboard_ = tarkel::CopyPose(model_, animation_.CurrentFrame, IntervalOf(animation_));
@@ -35,6 +50,7 @@ bool Editor::CopyPose() {
 }
 
 bool Editor::PastePose() {
+  if (Busy()) return false;
   if (currentModule_ != EditorModule::AnimationEditor || nodeEdit_.Active) return false;
   TracksStep before = TracksBefore(model_, PasteTargets(model_, poseClipboard_), {});
   tarkel::PastePose(model_, poseClipboard_, animation_.CurrentFrame);
@@ -42,6 +58,7 @@ bool Editor::PastePose() {
 }
 
 EditNotice Editor::Attach() {
+  if (Busy()) return EditNotice::NothingDone;
   if (!BoneEditing() || !selectedNode_ || selection_.SelectedVertices.empty()) {
     return EditNotice::NothingDone;
   }
@@ -57,6 +74,7 @@ EditNotice Editor::Attach() {
 }
 
 EditNotice Editor::Detach() {
+  if (Busy()) return EditNotice::NothingDone;
   if (!BoneEditing() || !selectedNode_ || selection_.SelectedVertices.empty()) {
     return EditNotice::NothingDone;
   }
@@ -79,6 +97,7 @@ std::optional<bool> Editor::GeosetInvisible() const {
 }
 
 bool Editor::SetGeosetInvisible(bool invisible) {
+  if (Busy()) return false;
   if (!HasModel() || !BoneEditing() || nodeEdit_.Active) return false;
   const std::optional<int32_t> track = SteppedAlphaTrack(model_, currentGeoset_ - 1);
   if (!track) return false;

@@ -3,6 +3,7 @@
 namespace tarkel {
 
 void Editor::EnterVertexEditor() {
+  if (Busy()) return;
   if (!HasModel() || currentModule_ == EditorModule::VertexEditor) return;
   StopPlayback();
   LeaveBoneEditing();
@@ -21,6 +22,7 @@ void Editor::EnterVertexEditor() {
 }
 
 void Editor::EnterAnimationEditor() {
+  if (Busy()) return;
   if (!HasModel() || currentModule_ == EditorModule::AnimationEditor) return;
   currentModule_ = EditorModule::AnimationEditor;
   currentTool_ = MouseTool::None;

@@ -35,7 +35,9 @@ PointerOutcome Editor::MouseMove(int x, int y, PointerModifiers modifiers) {
   if (!HasModel()) return outcome;
   const int lastX = drag_.LastMouseX;
   const int lastY = drag_.LastMouseY;
+  const ViewCamera before = camera_;
   outcome.Camera = MovePointer(drag_, camera_, viewTool_, x, y);
+  if (outcome.Camera == CameraChange::Rotated) KeepCentreInPlace(camera_, before, turnCentre_);
   if (outcome.Camera != CameraChange::None) {
     dragDepth_ = true;
     return outcome;

@@ -21,7 +21,19 @@ Vec3 Editor::SelectionCentre() const {
   return tarkel::SelectionCentre(CurrentGeosetRecord(), selection_);
 }
 
-void Editor::ShowSelectionCentre() {
+void Editor::ShowToolFields() {
+  // After any step a turn or a scale starts again from nothing; only the
+  // select and move tools show where the selection is.
+  if (currentTool_ == MouseTool::RotateVertices) {
+    toolAccum_ = {};
+    fields_.Texts = {"0", "0", "0"};
+    return;
+  }
+  if (currentTool_ == MouseTool::ScaleVertices) {
+    toolAccum_ = {100, 100, 100};
+    fields_.Texts = {"100", "100", "100"};
+    return;
+  }
   if (selection_.SelectedVertices.empty()) {
     fields_.Texts = {};
     return;
@@ -36,10 +48,11 @@ void Editor::ChangeSelection(VertexSelection next) {
   // A pick that changes nothing leaves no step to take back.
   if (next == selection_) return;
   Record(SelectionStep{std::exchange(selection_, std::move(next))});
-  ShowSelectionCentre();
+  ShowToolFields();
 }
 
 void Editor::SelectAll() {
+  if (Busy()) return;
   if (!HasModel() || currentTool_ != MouseTool::SelectVertices) return;
   VertexSelection next = selection_;
   next.SelectedVertices.resize(CurrentGeosetRecord().Vertices.size());
@@ -48,6 +61,7 @@ void Editor::SelectAll() {
 }
 
 bool Editor::SelectVertices(const std::vector<int32_t>& vertices, bool add) {
+  if (Busy()) return false;
   if (!HasModel()) return false;
   const std::size_t count = CurrentGeosetRecord().Vertices.size();
   for (const int32_t v : vertices) {
@@ -92,6 +106,7 @@ std::span<const Vec3> Editor::DrawnPositions() const {
 }
 
 void Editor::Hide() {
+  if (Busy()) return;
   if (!HasModel() || selection_.SelectedVertices.empty()) return;
   VertexSelection next = selection_;
   HideSelected(next, CurrentGeosetRecord().Vertices.size());
@@ -100,6 +115,7 @@ void Editor::Hide() {
 }
 
 void Editor::ShowAll() {
+  if (Busy()) return;
   if (!HasModel()) return;
   // A step of its own: the selection steps before it hold hidden lists, and
   // taking one back must not hide these vertices again behind the user.

@@ -5,6 +5,7 @@
 namespace tarkel {
 
 bool Editor::ApplyTextureMapSession(std::vector<Vec2> texCoords) {
+  if (Busy()) return false;
   if (!HasModel()) return false;
   TGeoset& geoset = CurrentGeosetRecord();
   if (texCoords == geoset.TVertices) return false;
@@ -14,6 +15,7 @@ bool Editor::ApplyTextureMapSession(std::vector<Vec2> texCoords) {
 }
 
 bool Editor::RenameTexture(int32_t index, std::string image) {
+  if (Busy()) return false;
   if (index < 0 || static_cast<std::size_t>(index) >= model_.Textures.size()) return false;
   std::string& path = model_.Textures[static_cast<std::size_t>(index)].Image;
   if (path == image) return false;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <utility>
 
 #include "edit/editor.h"
@@ -27,6 +28,7 @@ bool IsVertexTool(MouseTool tool) {
 }  // namespace
 
 void Editor::SetTool(MouseTool tool) {
+  if (Busy()) return;
   if (BoneEditing()) {
     SetBoneTool(tool);
     return;
@@ -35,11 +37,11 @@ void Editor::SetTool(MouseTool tool) {
   switch (tool) {
     case MouseTool::SelectVertices:
       fields_.Enabled = false;
-      ShowSelectionCentre();
+      ShowToolFields();
       break;
     case MouseTool::MoveVertices:
       fields_ = {kZeroTexts, true};
-      ShowSelectionCentre();
+      ShowToolFields();
       break;
     case MouseTool::RotateVertices:
       fields_ = {kZeroTexts, false};
@@ -81,37 +83,29 @@ void Editor::DragTool(int lastX, int lastY, int x, int y, bool shiftHeld) {
   TGeoset& geoset = CurrentGeosetRecord();
   switch (currentTool_) {
     case MouseTool::MoveVertices: {
-      const ScreenProjector projector(Matrices(), viewport_);
-      Vec3 delta = WorkPlaneDelta(projector, workPlane_, lastX, lastY, x, y);
-      if (shiftHeld) {
-        // Shift keeps the move to the plane's first axis.
-        if (workPlane_ == WorkPlane::XY) delta.y = 0;
-        if (workPlane_ == WorkPlane::XZ) delta.x = 0;
-        if (workPlane_ == WorkPlane::YZ) delta.z = 0;
-      }
-      for (std::size_t axis = 0; axis < 3; ++axis) delta[axis] /= camera_.Zoom;
-      const Vec3 centre = SelectionCentre();
-      toolAccum_ = {centre.x + delta.x, centre.y + delta.y, centre.z + delta.z};
+      // Shift on the screen plane keeps the pointer's horizontal travel.
+      const int toY = shiftHeld && workPlane_ == WorkPlane::Screen ? lastY : y;
       Vec3& travel = toolDrag_.Travel;
-      travel = {travel.x + delta.x, travel.y + delta.y, travel.z + delta.z};
+      Vec3 delta =
+          PlaneTravel(Projector(), toolDrag_.Centre + travel, workPlane_, lastX, lastY, x, toY);
+      if (shiftHeld) delta = KeepFirstAxis(delta, workPlane_);
+      travel = travel + delta;
       ShiftFromPress(geoset, toolDrag_, travel);
+      toolAccum_ = SelectionCentre();
       break;
     }
     case MouseTool::RotateVertices: {
       const auto travel = static_cast<float>(x - lastX);
-      float angle = 0;
-      switch (workPlane_) {
-        case WorkPlane::XY:
-          angle = toolAccum_.z += travel / 2;  // half a degree per pixel
-          break;
-        case WorkPlane::XZ:
-          angle = toolAccum_.y += travel;
-          break;
-        case WorkPlane::YZ:
-          angle = toolAccum_.x += travel;
-          break;
+      const WorkPlane plane = ModelPlane(workPlane_);
+      float& angle = toolAccum_[NormalAxis(plane)];
+      // Half a degree a pixel in the plane facing the viewer, a degree in the others.
+      angle += workPlane_ == WorkPlane::Screen || plane == WorkPlane::XY ? travel / 2 : travel;
+      if (workPlane_ == WorkPlane::Screen) {
+        const std::optional<Vec3> view = ViewDirection(Projector());
+        if (view) RotateFromPress(geoset, toolDrag_, *view, angle);
+      } else {
+        RotateFromPress(geoset, toolDrag_, plane, angle);
       }
-      RotateFromPress(geoset, toolDrag_, workPlane_, angle);
       break;
     }
     case MouseTool::ScaleVertices: {
@@ -128,25 +122,42 @@ void Editor::DragTool(int lastX, int lastY, int x, int y, bool shiftHeld) {
   Changed();
 }
 
-template <class Transform>
-bool Editor::TransformSelection(Transform transform) {
-  if (!HasModel() || selection_.SelectedVertices.empty()) return false;
-  BeginToolDrag();
-  transform(CurrentGeosetRecord(), toolDrag_);
-  return EndToolDrag();
+WorkPlane Editor::ModelPlane(WorkPlane plane) const {
+  return plane == WorkPlane::Screen ? PlaneFacingViewer(Projector()) : plane;
 }
 
-bool Editor::MoveSelection(const Vec3& delta) {
+std::array<ScreenDirection, 3> Editor::AxisDirections() const {
+  return tarkel::AxisDirections(Projector());
+}
+
+template <class Transform>
+EditNotice Editor::TransformSelection(Transform transform) {
+  if (Busy() || !HasModel() || selection_.SelectedVertices.empty()) return EditNotice::NothingDone;
+  BeginToolDrag();
+  TGeoset& geoset = CurrentGeosetRecord();
+  transform(geoset, toolDrag_);
+  for (const int32_t v : toolDrag_.Vertices) {
+    const Vec3& p = geoset.Vertices[static_cast<std::size_t>(v)];
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) continue;
+    // A result beyond the float range would be lost on saving: nothing moves.
+    ShiftFromPress(geoset, toolDrag_, {});
+    toolDrag_ = ToolDrag{};
+    return EditNotice::NotFinite;
+  }
+  return EndToolDrag() ? EditNotice::None : EditNotice::NothingDone;
+}
+
+EditNotice Editor::MoveSelection(const Vec3& delta) {
   return TransformSelection(
       [&](TGeoset& geoset, const ToolDrag& drag) { ShiftFromPress(geoset, drag, delta); });
 }
 
-bool Editor::RotateSelection(const Vec3& degrees) {
+EditNotice Editor::RotateSelection(const Vec3& degrees) {
   return TransformSelection(
       [&](TGeoset& geoset, const ToolDrag& drag) { RotateFromPress(geoset, drag, degrees); });
 }
 
-bool Editor::ScaleSelection(const Vec3& percent) {
+EditNotice Editor::ScaleSelection(const Vec3& percent) {
   const Vec3 factors{percent.x / 100, percent.y / 100, percent.z / 100};
   return TransformSelection(
       [&](TGeoset& geoset, const ToolDrag& drag) { ScaleFromPress(geoset, drag, factors); });
@@ -154,43 +165,54 @@ bool Editor::ScaleSelection(const Vec3& percent) {
 
 bool Editor::Collapse() {
   if (selection_.SelectedVertices.size() < 2) return false;
-  return TransformSelection(
-      [](TGeoset& geoset, const ToolDrag& drag) { CollapseToCentre(geoset, drag); });
+  return TransformSelection([](TGeoset& geoset, const ToolDrag& drag) {
+           CollapseToCentre(geoset, drag);
+         }) == EditNotice::None;
 }
 
 bool Editor::Mirror() {
-  return TransformSelection([plane = workPlane_](TGeoset& geoset, const ToolDrag& drag) {
-    MirrorInPlane(geoset, drag, plane);
-  });
+  return TransformSelection(
+             [plane = ModelPlane(workPlane_)](TGeoset& geoset, const ToolDrag& drag) {
+               MirrorInPlane(geoset, drag, plane);
+             }) == EditNotice::None;
 }
 
 bool Editor::EnterToolFields(std::string_view x, std::string_view y, std::string_view z) {
+  if (Busy()) return false;
   if (!HasModel() || !IsVertexTool(currentTool_) || currentTool_ == MouseTool::RotateVertices) {
     return false;
   }
+  const std::string_view texts[3] = {x, y, z};
   const std::optional<float> typed[3] = {ParseNumberText(x), ParseNumberText(y),
                                          ParseNumberText(z)};
   if (!typed[0] || !typed[1] || !typed[2]) {
     ShowRunningValues();
     return false;
   }
-  const Vec3 value{*typed[0], *typed[1], *typed[2]};
+  Vec3 value{*typed[0], *typed[1], *typed[2]};
+  const Vec3 centre = SelectionCentre();
+  // A field left as it showed asks for nothing: its rounded text must not
+  // move the selection by the rounding.
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    if (texts[axis] == fields_.Texts[axis]) {
+      value[axis] = currentTool_ == MouseTool::MoveVertices ? centre[axis] : 100;
+    }
+  }
   bool moved = false;
   if (currentTool_ == MouseTool::MoveVertices) {
-    const Vec3 centre = SelectionCentre();
     const Vec3 delta{value.x - centre.x, value.y - centre.y, value.z - centre.z};
     bool inRange = true;
     for (std::size_t axis = 0; axis < 3; ++axis) {
       inRange = inRange && delta[axis] >= -kTypedMoveLimit && delta[axis] <= kTypedMoveLimit;
     }
-    if (inRange) moved = MoveSelection(delta);
-    ShowSelectionCentre();
+    if (inRange) moved = MoveSelection(delta) == EditNotice::None;
+    ShowToolFields();
   } else {
     bool inRange = true;
     for (std::size_t axis = 0; axis < 3; ++axis) {
       inRange = inRange && value[axis] >= kTypedScaleMin && value[axis] <= kTypedScaleMax;
     }
-    if (inRange) moved = ScaleSelection(value);
+    if (inRange) moved = ScaleSelection(value) == EditNotice::None;
     toolAccum_ = {100, 100, 100};
     fields_.Texts = kHundredTexts;
   }

@@ -21,7 +21,7 @@ void Editor::ShowHistoryStep() {
     if (BoneEditing()) RefreshNodeState();
     return;
   }
-  ShowSelectionCentre();
+  ShowToolFields();
   // With nothing selected the vertex tools have nothing to act on.
   if (selection_.SelectedVertices.empty()) SetTool(MouseTool::SelectVertices);
 }

@@ -1,8 +1,29 @@
 #include <algorithm>
+#include <cmath>
 
 #include "edit/editor.h"
 
 namespace tarkel {
+
+namespace {
+
+// The middle of the box the finite points fill; the origin without any.
+Vec3 BoxCentre(const std::vector<Vec3>& points) {
+  Vec3 low{};
+  Vec3 high{};
+  bool any = false;
+  for (const Vec3& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      low[axis] = any ? std::min(low[axis], p[axis]) : p[axis];
+      high[axis] = any ? std::max(high[axis], p[axis]) : p[axis];
+    }
+    any = true;
+  }
+  return (low + high) * 0.5f;
+}
+
+}  // namespace
 
 void Editor::SetViewMode(ViewMode mode) {
   view_.Mode = mode;
@@ -25,10 +46,12 @@ void Editor::SetLighting(bool on) {
 }
 
 void Editor::ApplyPreset(ViewPreset preset) {
+  // Every preset frames the model, as "Сброс" does.
   if (preset == ViewPreset::Reset) {
     ResetCamera();
   } else {
     tarkel::ApplyPreset(camera_, preset);
+    FitCameraToModel();
   }
   dragDepth_ = false;
 }
@@ -39,7 +62,7 @@ void Editor::FitModel() {
 }
 
 void Editor::ResetCamera() {
-  camera_ = DefaultCamera;
+  camera_ = FirstLookCamera;
   fittedDepthScale_ = kViewDepthScale;
   fittedCamera_.reset();
   FitCameraToModel();
@@ -57,10 +80,13 @@ void Editor::FitCameraToModel() {
   camera_.Zoom = fit->Zoom;
   fittedDepthScale_ = fit->DepthScale;
   fittedCamera_ = camera_;
+  turnCentre_ = BoxCentre(points);
 }
 
 bool Editor::EnterCameraField(CameraField field, std::string_view text) {
+  const ViewCamera before = camera_;
   if (!tarkel::EnterCameraField(camera_, viewTool_, field, text)) return false;
+  if (viewTool_ == ViewTool::Rotate) KeepCentreInPlace(camera_, before, turnCentre_);
   dragDepth_ = false;
   return true;
 }

@@ -3,21 +3,40 @@
 #include <algorithm>
 #include <limits>
 
+#include "anim/quaternion.h"
+
 namespace tarkel {
 
 namespace {
+
+// A Hermite rotation's tangents are control rotations, not slopes.
+bool IsHermiteRotation(const TController& track) {
+  return track.InterpType() == kHermite && track.ComponentCount() == 4;
+}
 
 TControllerKey NewKey(const TController& track, int32_t frame, const TrackValue& value) {
   TControllerKey key;
   key.Frame = frame;
   key.Value = value;
-  // A Bezier key's control points are values: on the key they leave the
-  // curve flat there, as zero slopes do for Hermite.
-  if (track.InterpType() == kBezier) {
+  // Control points and control rotations are values: on the key they leave
+  // the curve flat there, as zero slopes do for other Hermite tracks (a zero
+  // control rotation would read as the identity and swing the neighbours).
+  if (track.InterpType() == kBezier || IsHermiteRotation(track)) {
     key.InTan = value;
     key.OutTan = value;
   }
   return key;
+}
+
+// The turn from `from` to `to` applied to the control rotation `tangent`,
+// so an overwritten key's curve keeps its shape about the new value.
+void TurnWithKey(std::span<float> tangent, const Quaternion& from, const Quaternion& to) {
+  const Quaternion inverse{-from[0], -from[1], -from[2], from[3]};
+  const Quaternion turn =
+      MultiplyQuaternions(NormalizeQuaternion(to), NormalizeQuaternion(inverse));
+  const Quaternion held{tangent[0], tangent[1], tangent[2], tangent[3]};
+  const Quaternion turned = MultiplyQuaternions(turn, held);
+  std::copy(turned.begin(), turned.end(), tangent.begin());
 }
 
 }  // namespace
@@ -45,7 +64,12 @@ void SetKey(TController& track, int32_t frame, const TrackValue& value) {
     return;
   }
   const std::span<float> held = track.Value(at);
-  if (track.InterpType() == kBezier) {
+  if (IsHermiteRotation(track)) {
+    const Quaternion from{held[0], held[1], held[2], held[3]};
+    const Quaternion to{value[0], value[1], value[2], value[3]};
+    TurnWithKey(track.InTan(at), from, to);
+    TurnWithKey(track.OutTan(at), from, to);
+  } else if (track.InterpType() == kBezier) {
     for (std::size_t c = 0; c < held.size(); ++c) {
       const float shift = value[c] - held[c];
       track.InTan(at)[c] += shift;

@@ -19,8 +19,9 @@ int32_t ComponentCountOf(TrackKind kind);
 
 // Writes `value` at `frame`: a key already on that frame takes the value,
 // otherwise a key is inserted in frame order. A new key of a Hermite or
-// Bezier track gets neutral tangents (flat slopes; control points on the
-// value); an overwritten one keeps its curve's shape around the new value.
+// Bezier track gets neutral tangents (flat slopes; control points and a
+// Hermite rotation's control rotations on the value); an overwritten one
+// keeps its curve's shape around the new value.
 void SetKey(TController& track, int32_t frame, const TrackValue& value);
 
 // Appends a DontInterp sequence-time track of `kind` whose only key is

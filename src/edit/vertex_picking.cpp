@@ -8,32 +8,36 @@ namespace tarkel {
 namespace {
 
 constexpr double kPickReach = 5;
-constexpr double kDepthWeight = 5;
 constexpr double kNodeReach = 7;
 
 bool IsFinite(const Vec3& p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-}  // namespace
-
-std::optional<int32_t> PickVertex(std::span<const Vec3> positions, const ScreenProjector& projector,
-                                  double x, double y) {
-  double best = 100;
+// Of the points within `reach` (|dx| + |dy|) of (x, y), the one nearest to
+// the viewer; ties keep the lower index.
+std::optional<int32_t> PickNearest(std::span<const Vec3> positions,
+                                   const ScreenProjector& projector, double x, double y,
+                                   double reach) {
   std::optional<int32_t> pick;
+  double nearest = 0;
   for (std::size_t i = 0; i < positions.size(); ++i) {
-    const Vec3& vertex = positions[i];
-    if (!IsFinite(vertex)) continue;
-    const WindowPoint p = projector.Project(vertex);
-    const double distance = std::fabs(p.X - x) + std::fabs(p.Y - y);
-    if (!(distance < kPickReach)) continue;
-    const double key = distance - kDepthWeight * p.Depth;
-    if (key < best) {
-      best = key;
+    if (!IsFinite(positions[i])) continue;
+    const WindowPoint p = projector.Project(positions[i]);
+    if (!(std::fabs(p.X - x) + std::fabs(p.Y - y) < reach)) continue;
+    if (!pick || p.Depth < nearest) {
+      nearest = p.Depth;
       pick = static_cast<int32_t>(i);
     }
   }
   return pick;
+}
+
+}  // namespace
+
+std::optional<int32_t> PickVertex(std::span<const Vec3> positions, const ScreenProjector& projector,
+                                  double x, double y) {
+  return PickNearest(positions, projector, x, y, kPickReach);
 }
 
 std::vector<int32_t> VerticesInRectangle(std::span<const Vec3> positions,
@@ -59,12 +63,7 @@ std::vector<int32_t> VerticesInRectangle(std::span<const Vec3> positions,
 
 std::optional<int32_t> PickNodePoint(std::span<const Vec3> positions,
                                      const ScreenProjector& projector, double x, double y) {
-  for (std::size_t i = positions.size(); i-- > 0;) {
-    if (!IsFinite(positions[i])) continue;
-    const WindowPoint p = projector.Project(positions[i]);
-    if (std::fabs(p.X - x) + std::fabs(p.Y - y) < kNodeReach) return static_cast<int32_t>(i);
-  }
-  return std::nullopt;
+  return PickNearest(positions, projector, x, y, kNodeReach);
 }
 
 }  // namespace tarkel

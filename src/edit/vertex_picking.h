@@ -16,9 +16,9 @@
 namespace tarkel {
 
 // The vertex a click at (x, y) picks: among the vertices whose window
-// position lies less than 5 pixels away (|dx| + |dy|), the one with the
-// smallest distance − 5 × depth, so that of two close ones the nearer to the
-// viewer wins; ties keep the lower index. Nothing when none is in reach.
+// position lies less than 5 pixels away (|dx| + |dy|), the one nearest to
+// the viewer, so that edits land on the face the user sees; ties keep the
+// lower index. Nothing when none is in reach.
 std::optional<int32_t> PickVertex(std::span<const Vec3> positions, const ScreenProjector& projector,
                                   double x, double y);
 
@@ -31,8 +31,8 @@ std::vector<int32_t> VerticesInRectangle(std::span<const Vec3> positions,
                                          int y1);
 
 // The skeleton node a click at (x, y) picks among nodes posed at
-// `positions`: of those less than 7 pixels away (|dx| + |dy|), the one with
-// the highest index.
+// `positions`: of those less than 7 pixels away (|dx| + |dy|), the one
+// nearest to the viewer; ties keep the lower index.
 std::optional<int32_t> PickNodePoint(std::span<const Vec3> positions,
                                      const ScreenProjector& projector, double x, double y);
 

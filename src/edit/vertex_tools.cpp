@@ -11,15 +11,6 @@ namespace {
 // turned vertices, so a typed or dragged angle gives the same positions.
 constexpr float kRadiansPerDegree = 0.01745f;
 
-// Signs for the plane rule: s for axes drawn as they are, t for y, whose
-// drawing coordinate is the negated model y.
-double S(double v) {
-  return v < 0 ? -1 : 1;
-}
-double T(double v) {
-  return v > 0 ? -1 : 1;
-}
-
 Vec3& VertexAt(TGeoset& geoset, int32_t vertex) {
   return geoset.Vertices[static_cast<std::size_t>(vertex)];
 }
@@ -42,6 +33,7 @@ void TurnInPlane(Vec3& p, WorkPlane plane, float degrees) {
   const float radians = degrees * kRadiansPerDegree;
   switch (plane) {
     case WorkPlane::XY:
+    case WorkPlane::Screen:  // turned about its own axis, never through here
       Turn(p.x, p.y, radians);
       break;
     case WorkPlane::XZ:
@@ -53,14 +45,6 @@ void TurnInPlane(Vec3& p, WorkPlane plane, float degrees) {
   }
 }
 
-Vec3 Minus(const Vec3& a, const Vec3& b) {
-  return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-Vec3 Plus(const Vec3& a, const Vec3& b) {
-  return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
 // Writes press + (f(q) − q) with q = press − centre for every vertex of the
 // drag: the same as f(q) + centre, but exactly the press position again
 // when the transform comes back to the identity.
@@ -68,10 +52,10 @@ template <class Transform>
 void FromPress(TGeoset& geoset, const ToolDrag& drag, Transform transform) {
   for (std::size_t i = 0; i < drag.Vertices.size(); ++i) {
     if (!InGeoset(geoset, drag.Vertices[i])) continue;
-    const Vec3 q = Minus(drag.PressPositions[i], drag.Centre);
+    const Vec3 q = drag.PressPositions[i] - drag.Centre;
     Vec3 turned = q;
     transform(turned);
-    VertexAt(geoset, drag.Vertices[i]) = Plus(drag.PressPositions[i], Minus(turned, q));
+    VertexAt(geoset, drag.Vertices[i]) = drag.PressPositions[i] + (turned - q);
   }
 }
 
@@ -105,61 +89,24 @@ bool DragMovedVertices(const TGeoset& geoset, const ToolDrag& drag) {
   return false;
 }
 
-Vec3 WorkPlaneDelta(const ScreenProjector& projector, WorkPlane plane, int lastX, int lastY, int x,
-                    int y) {
-  const auto p0 = projector.UnprojectToDrawing(10, 10, 0.5);
-  const auto px = projector.UnprojectToDrawing(20, 10, 0.5);
-  const auto py = projector.UnprojectToDrawing(10, 20, 0.5);
-  if (!p0 || !px || !py) return {};
-  const double ex[3] = {(*px)[0] - (*p0)[0], (*px)[1] - (*p0)[1], (*px)[2] - (*p0)[2]};
-  const double ey[3] = {(*py)[0] - (*p0)[0], (*py)[1] - (*p0)[1], (*py)[2] - (*p0)[2]};
-  const double mx = x - lastX;
-  const double my = lastY - y;  // up is positive
-  double dx = 0;
-  double dy = 0;
-  double dz = 0;
-  switch (plane) {
-    case WorkPlane::XY:
-      if (std::fabs(ex[0]) > std::fabs(ey[0])) {
-        dx = mx * S(ex[0]);
-        dy = my * T(ey[1]);
-      } else {
-        dx = my * S(ey[0]);
-        dy = mx * T(ex[1]);
-      }
-      break;
-    case WorkPlane::XZ:
-      if (std::fabs(ex[2]) >= std::fabs(ey[2])) {
-        dz = mx * S(ex[2]);
-        dx = my * S(ey[0]);
-      } else {
-        dx = mx * S(ex[0]);
-        dz = my * S(ey[2]);
-      }
-      break;
-    case WorkPlane::YZ:
-      if (std::fabs(ex[1]) >= std::fabs(ey[1])) {
-        dy = mx * T(ex[1]);
-        dz = my * S(ey[2]);
-      } else {
-        dz = mx * S(ex[2]);
-        dy = my * T(ey[1]);
-      }
-      break;
-  }
-  return {static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dz)};
-}
-
 void ShiftFromPress(TGeoset& geoset, const ToolDrag& drag, const Vec3& travel) {
   for (std::size_t i = 0; i < drag.Vertices.size(); ++i) {
     if (InGeoset(geoset, drag.Vertices[i])) {
-      VertexAt(geoset, drag.Vertices[i]) = Plus(drag.PressPositions[i], travel);
+      VertexAt(geoset, drag.Vertices[i]) = drag.PressPositions[i] + travel;
     }
   }
 }
 
 void RotateFromPress(TGeoset& geoset, const ToolDrag& drag, WorkPlane plane, float degrees) {
   FromPress(geoset, drag, [&](Vec3& p) { TurnInPlane(p, plane, degrees); });
+}
+
+void RotateFromPress(TGeoset& geoset, const ToolDrag& drag, const Vec3& axis, float degrees) {
+  const float radians = degrees * kRadiansPerDegree;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  FromPress(geoset, drag,
+            [&](Vec3& p) { p = p * c + Cross(axis, p) * s + axis * (Dot(axis, p) * (1 - c)); });
 }
 
 void RotateFromPress(TGeoset& geoset, const ToolDrag& drag, const Vec3& degrees) {

@@ -14,8 +14,9 @@
 
 namespace tarkel {
 
-// The working plane of the radio buttons "XY", "ZX" and "YZ".
-enum class WorkPlane { XY, XZ, YZ };
+// The working plane of the radio buttons "XY", "ZX", "YZ" and "Экран" (the
+// plane facing the viewer, whichever way the camera looks).
+enum class WorkPlane { XY, XZ, YZ, Screen };
 
 // The selected vertices of a geoset as they stood when a drag or a typed
 // value began, about the selection's centre then.
@@ -35,21 +36,19 @@ ToolDrag BeginDrag(const TGeoset& geoset, int32_t geosetIndex, const std::vector
 // Whether any vertex of the drag stands elsewhere than at the press.
 bool DragMovedVertices(const TGeoset& geoset, const ToolDrag& drag);
 
-// The pointer move from (lastX, lastY) to (x, y) as a shift in model axes,
-// in pixels, in the working plane (the axis normal to it 0). Each axis of
-// the plane follows the pointer direction that shows it more, with the sign
-// that makes vertices follow the pointer wherever the axis points on screen.
-Vec3 WorkPlaneDelta(const ScreenProjector& projector, WorkPlane plane, int lastX, int lastY, int x,
-                    int y);
-
 // The press positions shifted by `travel` (the whole shift since the press),
 // written into the geoset.
 void ShiftFromPress(TGeoset& geoset, const ToolDrag& drag, const Vec3& travel);
 
 // The press positions turned about the drag's centre by `degrees` about the
 // x axis ("YZ"), the y axis ("ZX") or the z axis ("XY"), as the tool turns
-// them, written into the geoset.
+// them, written into the geoset. "Экран" turns about an axis of its own:
+// the overload below.
 void RotateFromPress(TGeoset& geoset, const ToolDrag& drag, WorkPlane plane, float degrees);
+
+// The press positions turned about the drag's centre by `degrees` about the
+// unit `axis`, counter-clockwise as seen looking along the axis.
+void RotateFromPress(TGeoset& geoset, const ToolDrag& drag, const Vec3& axis, float degrees);
 
 // The same for three turns in a row: about x, then y, then z.
 void RotateFromPress(TGeoset& geoset, const ToolDrag& drag, const Vec3& degrees);
@@ -62,7 +61,8 @@ void ScaleFromPress(TGeoset& geoset, const ToolDrag& drag, const Vec3& factors);
 void CollapseToCentre(TGeoset& geoset, const ToolDrag& drag);
 
 // "Mirror": the press positions reflected through the centre in the working
-// plane (x for "YZ", y for "ZX", z for "XY"). Normals and the winding of the
+// plane (x for "YZ", y for "ZX", z for "XY"; "Экран" is resolved to a model
+// plane by the caller). Normals and the winding of the
 // triangles stay as they are.
 void MirrorInPlane(TGeoset& geoset, const ToolDrag& drag, WorkPlane plane);
 

@@ -35,7 +35,7 @@ PresetAngles AnglesOf(ViewPreset preset) {
     case ViewPreset::Reset:
       break;
   }
-  return {DefaultCamera.RotationX, DefaultCamera.RotationY, DefaultCamera.RotationZ};
+  return {FirstLookCamera.RotationX, FirstLookCamera.RotationY, FirstLookCamera.RotationZ};
 }
 
 // An angle wrapped once into range; exactly 360 stays.
@@ -76,7 +76,7 @@ float* FieldTarget(ViewCamera& camera, ViewTool tool, CameraField field) {
 
 void ApplyPreset(ViewCamera& camera, ViewPreset preset) {
   if (preset == ViewPreset::Reset) {
-    camera = DefaultCamera;
+    camera = FirstLookCamera;
     return;
   }
   const PresetAngles angles = AnglesOf(preset);

@@ -21,6 +21,11 @@ struct ViewCamera {
 
 inline constexpr ViewCamera DefaultCamera{};
 
+// The first look at a model (opening it and "Сброс"): the front view turned
+// 30° about the vertical and tilted 20° down, as a unit seen straight from
+// above is hard to read.
+inline constexpr ViewCamera FirstLookCamera{250, 0, 60};
+
 // The zoom the mouse can reach; a camera fitted to a model stays within it,
 // so the first drag does not jump.
 inline constexpr float kMouseZoomMin = 0.001f;
@@ -29,7 +34,7 @@ inline constexpr float kZoomMax = 40;
 // The presets of the view-name menu, in menu order.
 enum class ViewPreset { Left, Right, Top, Bottom, Front, Back, Reset };
 
-// The angles of a preset; "Reset" restores the whole default camera, the
+// The angles of a preset; "Reset" restores the whole first-look camera, the
 // others leave shift and zoom alone.
 void ApplyPreset(ViewCamera& camera, ViewPreset preset);
 

@@ -140,6 +140,8 @@ TEST_F(AnimationCommandsTest, CommandsChangeTheShownRangeAndTheSequences) {
 
 TEST_F(AnimationCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {
   const std::string notAnimating(kNotAnimating);
+  const std::string kBadInterval =
+      "sequence-new: the interval must have 0 <= START < END <= 3600000";
   const testing::RefusedCommand cases[] = {
       {{}, "module sound", "module: expected one of vertex, animation; got \"sound\""},
       {{}, "sequence Stand", "sequence: " + notAnimating},
@@ -159,7 +161,11 @@ TEST_F(AnimationCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {
        "frame: the shown range is 0 to 1000, no frame 1001"},
       {{kAnimate}, "frame -1", "frame: the shown range is 0 to 2000, no frame -1"},
       {{kAnimate}, "frame 1.5", "frame: expected a whole number, got \"1.5\""},
-      {{kAnimate}, "sequence-new Run 10 9", "sequence-new: START is after END"},
+      // The interval fields' rules.
+      {{kAnimate}, "sequence-new Run 10 9", kBadInterval},
+      {{kAnimate}, "sequence-new Run 10 10", kBadInterval},
+      {{kAnimate}, "sequence-new Run -1 9", kBadInterval},
+      {{kAnimate}, "sequence-new Run 0 3600001", kBadInterval},
       {{kAnimate}, "sequence-new Run x 9", "sequence-new: expected a whole number, got \"x\""},
       {{kAnimate},
        "sequence-new Run 10",

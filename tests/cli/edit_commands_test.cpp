@@ -69,6 +69,9 @@ TEST(EditCommandTable, NamesAreUniqueLowerCaseWithHyphens) {
 }
 
 TEST_F(EditCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {
+  // The box's corners, ten times as far out with each line, to 2e38.
+  std::vector<std::string_view> grown(37, "scale 1000 1000 1000");
+  grown.insert(grown.begin(), "select all");
   const testing::RefusedCommand cases[] = {
       {{}, "frob 1", "unknown command \"frob\" (tarkel-cli edit --help lists them)"},
       {{}, "Move 1 0 0", "unknown command \"Move\" (tarkel-cli edit --help lists them)"},
@@ -77,6 +80,17 @@ TEST_F(EditCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {
       {{"select 1"}, "move 1 2 3 4", "move: expected 3 arguments (DX DY DZ), got 4"},
       {{"select 1"}, "move 1 abc 0", "move: expected a number, got \"abc\""},
       {{"select 1"}, "scale 100 nan 100", "scale: expected a number, got \"nan\""},
+      // The window's ranges: 5000 units a move, 5 to 1000 percent, a whole turn.
+      {{"select 1"},
+       "move 0 5001 0",
+       "move: each amount must be within -5000 ... 5000, got \"5001\""},
+      {{"select 1"}, "scale 100 100 4", "scale: each amount must be within 5 ... 1000, got \"4\""},
+      {{"select 1"},
+       "rotate -361 0 0",
+       "rotate: each amount must be within -360 ... 360, got \"-361\""},
+      // A result beyond the float range is refused before it reaches a file.
+      {grown, "scale 1000 1000 1000",
+       "scale: the result lies beyond the range of the file's numbers; nothing moved"},
       {{}, "move 1 0 0", "move: nothing is selected"},
       {{}, "rotate 0 0 90", "rotate: nothing is selected"},
       {{"select 1", "hide"}, "scale 50 50 50", "scale: nothing is selected"},
@@ -94,7 +108,9 @@ TEST_F(EditCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {
       {{},
        "camera side",
        "camera: expected one of left, right, top, bottom, front, back, reset; got \"side\""},
-      {{}, "plane zx", "plane: expected one of xy, xz, yz; got \"zx\""},
+      {{}, "plane zx", "plane: expected one of xy, xz, yz, screen; got \"zx\""},
+      {{}, "click 10", "click: expected 2 to 5 arguments (X Y [--shift] [--ctrl] [--alt]), got 1"},
+      {{}, "click 10 10 --meta", "click: expected one of --shift, --ctrl, --alt; got \"--meta\""},
       {{},
        "print everything",
        "print: expected one of selection, centre, undo, counts, frame, sequences, uv, bone, "
@@ -141,7 +157,12 @@ TEST_F(EditCommandsTest, GeometryCommandsAreOneStepEach) {
       {{"select 1 2"}, "collapse", "vertices 8 selected 2 hidden 0", 2, 1, Vec3{0, -20, -20}},
       {{"select 2 1"}, "weld", "vertices 7 selected 0 hidden 0", 2, 1, Vec3{0, -20, -20}},
       {{"select 1 2 4"}, "extrude", "vertices 11 selected 3 hidden 0", 2, 1, {}},
-      {{"select 1 5"}, "mirror", "vertices 8 selected 2 hidden 0", 2, 1, Vec3{-20, -20, 20}},
+      {{"plane xy", "select 1 5"},
+       "mirror",
+       "vertices 8 selected 2 hidden 0",
+       2,
+       1,
+       Vec3{-20, -20, 20}},
       {{"select 1 2 8"}, "triangle", "vertices 8 selected 3 hidden 0", 2, 1, {}},
       {{"select 1 2 4", "copy"}, "paste", "vertices 11 selected 3 hidden 0", 2, 1, {}},
       {{"select 1 2 4", "copy", "select 5"},
@@ -211,6 +232,28 @@ TEST_F(EditCommandsTest, TransformsWorkAboutTheSelectionCentreOneStepEach) {
   ExpectNear(Vertex(1), {-10, 15, -17.5f});
 }
 
+TEST_F(EditCommandsTest, SelectNamesTheHiddenVerticesItSkipped) {
+  Run({"select 2 4", "hide"});
+  EXPECT_EQ(Run({"select 1 2 3 4", "print selection"}),
+            "select: skipped hidden vertices 2 4\n1 3\n");
+  EXPECT_EQ(Run({"select-add 4 5", "print selection"}),
+            "select: skipped hidden vertices 4\n1 3 5\n");
+}
+
+// A click picks as the work area does, modifiers included; corner 1 of the
+// box is (-20, -20, -20), shown where the camera puts it.
+TEST_F(EditCommandsTest, ClickSelectsAsAClickInTheWorkAreaDoes) {
+  const auto at = [&](int32_t vertex) {
+    const ScreenProjector projector(editor_.Matrices(), editor_.GetViewport());
+    const WindowPoint p = projector.Project(Vertex(vertex));
+    return std::to_string(std::lround(p.X)) + " " + std::to_string(std::lround(p.Y));
+  };
+  EXPECT_EQ(Run({"click " + at(1), "print selection"}), "1\n");
+  EXPECT_EQ(Run({"click " + at(8) + " --shift", "print selection"}), "1 8\n");
+  EXPECT_EQ(Run({"click " + at(1) + " --ctrl", "print selection"}), "8\n");
+  EXPECT_EQ(Run({"click 0 0", "print selection"}), "8\n") << "a click on nothing keeps it";
+}
+
 TEST_F(EditCommandsTest, GeosetSwitchEmptiesTheSelectionAndCountsFollow) {
   Run({"select 1 2 3", "hide"});
   EXPECT_EQ(Run({"print counts"}), "vertices 8 selected 0 hidden 3\n");
@@ -231,6 +274,7 @@ TEST_F(EditCommandsTest, RectangleSelectsWhatTheViewShowsThere) {
     const double middle = (projector.Project({-20, 0, 0}).X + projector.Project({20, 0, 0}).X) / 2;
     return "select-rect 0 0 " + std::to_string(std::lround(middle)) + " 424";
   };
+  Run({"camera top"});
   EXPECT_EQ(Run({between(), "print selection"}), "1 3 5 7\n");
   EXPECT_EQ(Run({"select-rect 0 0 20 20", "print selection"}), "\n");
   // Seen from the left, x grows to the left.
@@ -251,10 +295,13 @@ TEST_F(EditCommandsTest, CameraPresetsByName) {
   for (const auto& [word, preset] : presets) {
     ViewCamera want = editor_.Camera();
     ApplyPreset(want, preset);
-    if (preset == ViewPreset::Reset) want = opened;  // fitted to the model again
     Run({"camera " + std::string(word)});
-    EXPECT_EQ(editor_.Camera(), want) << word;
+    // Each preset frames the model again.
+    EXPECT_EQ(editor_.Camera().RotationX, want.RotationX) << word;
+    EXPECT_EQ(editor_.Camera().RotationY, want.RotationY) << word;
+    EXPECT_EQ(editor_.Camera().RotationZ, want.RotationZ) << word;
   }
+  EXPECT_EQ(editor_.Camera(), opened);
 }
 
 TEST_F(EditCommandsTest, WorkPlaneByName) {

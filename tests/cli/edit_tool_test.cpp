@@ -93,6 +93,8 @@ TEST_F(EditToolTest, ExitCodesAndTheErrorLine) {
   };
   const Case cases[] = {
       {{"-e", "select all", "-e", "move 1 0 0", "-e", "save {dir}/early.mdl"}, 0, ""},
+      // A command that changes nothing still succeeds, and the file is written.
+      {{"-e", "select all", "-e", "move 0 0 0", "-e", "scale 100 100 100"}, 0, ""},
       {{"-e", "select 1", "-e", "frob"},
        1,
        "-e 2: unknown command \"frob\" (tarkel-cli edit --help lists them)"},

@@ -165,8 +165,9 @@ TEST_F(AnimationEditorTest, CreatingAndDeletingKeepThePerSequenceExtentsInStep) 
   const Model& model = editor_.GetModel();
   ASSERT_EQ(model.Sequences.size(), 3u);
   EXPECT_EQ(model.Sequences[2].Name, "New");
-  EXPECT_EQ(model.Sequences[2].IntervalStart, 3332);
-  EXPECT_EQ(model.Sequences[2].IntervalEnd, 3333);
+  // After the last sequence ("Attack", to 3333) with a gap, 1000 frames long.
+  EXPECT_EQ(model.Sequences[2].IntervalStart, 3433);
+  EXPECT_EQ(model.Sequences[2].IntervalEnd, 4433);
   EXPECT_EQ(Animation().ChosenSequence, 2);
   EXPECT_EQ(model.Geosets[0].Anims.size(), 3u);
 

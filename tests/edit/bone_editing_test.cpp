@@ -214,8 +214,8 @@ TEST_F(BoneEditingTest, DraggingTurnsADegreeAPixelAsOneStep) {
   editor_.SetTool(MouseTool::MoveBone);
   Drag({{100, 100}, {130, 100}});
   EXPECT_EQ(editor_.History().UndoDepth(), 3u);
-  // Pixels over the zoom, as the vertex tools move.
-  EXPECT_NEAR(Node("Arm").Derived.PosePosition.x, 100 + 30 / 1.5625, 1e-3);
+  // The pivot follows the pointer: a pixel is a unit under the pixel camera.
+  EXPECT_NEAR(Node("Arm").Derived.PosePosition.x, 130, 1e-3);
   ExpectUndoGivesSavedBytes();
 }
 

@@ -66,12 +66,17 @@ class EditorHarness : public TempFolderTest {
   }
   int RowX(int32_t vertex) const { return kCentre + 20 * vertex - 10 * (rowCount_ - 1); }
 
-  // Viewport 256 × 256, no shift and zoom 1.5625 (= 200 / 128): a model unit
-  // spans 1/128 of the half-height, which is 128 pixels.
+  // Viewport 256 × 256, seen from the top, no shift and zoom 1.5625
+  // (= 200 / 128): a model unit spans 1/128 of the half-height, which is 128
+  // pixels.
   void UsePixelCamera() {
     editor_.SetViewportSize(2 * kCentre, 2 * kCentre);
     ASSERT_TRUE(editor_.EnterCameraField(CameraField::Zoom, "156.25"));
     const ViewTool tool = editor_.CurrentViewTool();
+    editor_.SetViewTool(ViewTool::Rotate);
+    ASSERT_TRUE(editor_.EnterCameraField(CameraField::X, "180"));
+    ASSERT_TRUE(editor_.EnterCameraField(CameraField::Y, "0"));
+    ASSERT_TRUE(editor_.EnterCameraField(CameraField::Z, "0"));
     editor_.SetViewTool(ViewTool::Shift);
     ASSERT_TRUE(editor_.EnterCameraField(CameraField::X, "0"));
     ASSERT_TRUE(editor_.EnterCameraField(CameraField::Y, "0"));

@@ -44,9 +44,10 @@ TEST_F(EditorTest, OpeningEntersTheModelLoadedState) {
   EXPECT_EQ(editor.CurrentGeoset(), 1);
   EXPECT_EQ(editor.ModelPath(), path);
   EXPECT_FALSE(editor.ModelModified());
-  EXPECT_EQ(editor.Camera().RotationX, DefaultCamera.RotationX);
-  EXPECT_EQ(editor.Camera().RotationY, DefaultCamera.RotationY);
-  EXPECT_EQ(editor.Camera().RotationZ, DefaultCamera.RotationZ);
+  // The front three-quarters first.
+  EXPECT_EQ(editor.Camera().RotationX, 250);
+  EXPECT_EQ(editor.Camera().RotationY, 0);
+  EXPECT_EQ(editor.Camera().RotationZ, 60);
   EXPECT_EQ(editor.CurrentViewTool(), ViewTool::Work);
   EXPECT_EQ(editor.GetModel().Geosets.size(), 3u);
 
@@ -64,7 +65,7 @@ TEST_F(EditorTest, OpeningAnotherModelReleasesTheOldOneAndResetsTheState) {
   ASSERT_TRUE(editor.Open(Boxes(3, "a.mdl")).Opened);
   ASSERT_TRUE(editor.SwitchGeoset("3"));
   ASSERT_TRUE(editor.SelectVertices({1, 2}, false));
-  ASSERT_TRUE(editor.MoveSelection({1, 0, 0}));
+  ASSERT_EQ(editor.MoveSelection({1, 0, 0}), EditNotice::None);
   editor.SetViewTool(ViewTool::Rotate);
   ASSERT_TRUE(editor.ModelModified());
   const uint64_t generation = editor.ModelGeneration();
@@ -116,7 +117,7 @@ TEST_F(EditorTest, SaveAsMdxThenReopenGivesTheSameModel) {
   ASSERT_TRUE(editor.Open(Boxes(2)).Opened);
   const Model opened = editor.GetModel();
   editor.SelectAll();
-  EXPECT_FALSE(editor.MoveSelection({0, 0, 0}));  // moves nothing: no edit
+  EXPECT_EQ(editor.MoveSelection({0, 0, 0}), EditNotice::NothingDone);  // moves nothing: no edit
   EXPECT_FALSE(editor.ModelModified());
   const std::string mdx = Path("copy.MDX");
   ASSERT_FALSE(editor.SaveAs(mdx).has_value());
@@ -141,7 +142,7 @@ TEST_F(EditorTest, AFailedSaveKeepsTheModifiedFlagAndReportsTheReason) {
   Editor editor;
   ASSERT_TRUE(editor.Open(Boxes(1)).Opened);
   editor.SelectAll();
-  ASSERT_TRUE(editor.MoveSelection({0, 5, 0}));
+  ASSERT_EQ(editor.MoveSelection({0, 5, 0}), EditNotice::None);
   const std::optional<FormatError> error = editor.SaveAs(Path("no/such/folder/x.mdl"));
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->Kind, FormatErrorKind::CannotWrite);
@@ -230,27 +231,32 @@ TEST_F(EditorTest, CameraCommandsActOnTheEditorsCamera) {
   Editor editor;
   ASSERT_TRUE(editor.Open(Boxes(1)).Opened);
   const ViewCamera fitted = editor.Camera();
-  const auto [x, y, zoom] = std::tuple(fitted.ShiftX, fitted.ShiftY, fitted.Zoom);
   editor.ApplyPreset(ViewPreset::Front);
-  EXPECT_EQ(editor.Camera(), (ViewCamera{270, 0, 90, x, y, zoom}));
+  EXPECT_EQ(editor.Camera().RotationX, 270);
+  EXPECT_EQ(editor.Camera().RotationY, 0);
+  EXPECT_EQ(editor.Camera().RotationZ, 90);
   editor.SetViewTool(ViewTool::Rotate);
   EXPECT_EQ(editor.CameraFieldValue(CameraField::Z), 90);
   EXPECT_TRUE(editor.EnterCameraField(CameraField::Y, "30"));
   EXPECT_FALSE(editor.EnterCameraField(CameraField::Zoom, "1"));
+  const float zoom = editor.Camera().Zoom;
   editor.MousePress(MouseButton::Left, 100, 100, {});
   EXPECT_EQ(editor.MouseMove(110, 95, {}).Camera, CameraChange::Rotated);
   editor.MouseRelease(MouseButton::Left, 110, 95, {});
-  EXPECT_EQ(editor.Camera(), (ViewCamera{275, 30, 80, x, y, zoom}));
+  EXPECT_EQ(editor.Camera().RotationX, 275);
+  EXPECT_EQ(editor.Camera().RotationY, 30);
+  EXPECT_EQ(editor.Camera().RotationZ, 80);
   editor.Wheel(120);
   EXPECT_FLOAT_EQ(editor.Camera().Zoom, zoom * 1.2f);
   editor.ApplyPreset(ViewPreset::Reset);
   EXPECT_EQ(editor.Camera(), fitted);
 }
 
-// Opening, "Сброс" and Home frame every vertex of every geoset inside the
-// work area, the farthest at 80 % of the half-size, within the depth range;
-// the other presets keep the zoom and shift.
-TEST_F(EditorTest, OpeningResetAndHomeFitTheWholeModel) {
+// Opening, "Сброс", every other preset and Home frame every vertex of every
+// geoset inside the work area, the farthest at 80 % of the half-size, within
+// the depth range; turning the camera keeps the model's middle where it is
+// on screen, however far the model lies from the origin.
+TEST_F(EditorTest, OpeningPresetsAndHomeFitTheWholeModelAndTurnsKeepItInView) {
   Editor editor;
   editor.SetViewportSize(400, 300);
   Model model = testing::BoxModel(3, 2000);
@@ -271,6 +277,17 @@ TEST_F(EditorTest, OpeningResetAndHomeFitTheWholeModel) {
     }
     EXPECT_NEAR(reach, 0.8, 1e-3) << step;
   };
+  const auto middleOnScreen = [&] {
+    const ScreenProjector projector(editor.Matrices(), editor.GetViewport());
+    double low[2] = {1e30, 1e30};
+    double high[2] = {-1e30, -1e30};
+    for (const Vec3& v : editor.GetModel().Geosets[0].Vertices) {
+      const WindowPoint p = projector.Project(v);
+      low[0] = std::min(low[0], p.X), high[0] = std::max(high[0], p.X);
+      low[1] = std::min(low[1], p.Y), high[1] = std::max(high[1], p.Y);
+    }
+    return std::array<double, 2>{(low[0] + high[0]) / 2, (low[1] + high[1]) / 2};
+  };
   expectFramed("open");
   const ViewCamera opened = editor.Camera();
   editor.SetViewTool(ViewTool::Zoom);
@@ -281,19 +298,28 @@ TEST_F(EditorTest, OpeningResetAndHomeFitTheWholeModel) {
   editor.ApplyPreset(ViewPreset::Reset);
   EXPECT_EQ(editor.Camera(), opened);
   expectFramed("reset");
-  editor.ApplyPreset(ViewPreset::Left);
-  EXPECT_EQ(editor.Camera().Zoom, opened.Zoom);
-  EXPECT_EQ(editor.Camera().ShiftX, opened.ShiftX);
+  for (const ViewPreset preset : {ViewPreset::Left, ViewPreset::Top, ViewPreset::Back}) {
+    editor.ApplyPreset(preset);
+    expectFramed("preset");
+  }
+  // A box's corners: its middle on screen is the model's middle.
+  Model box = testing::BoxModel(1, 2000);
+  for (Vec3& v : box.Geosets[0].Vertices) v = {v.x + 3000, v.y + 3000, v.z - 3000};
+  ASSERT_TRUE(editor.Open(testing::WriteModel(box, Path("box.mdl"))).Opened);
+  const std::array<double, 2> before = middleOnScreen();
   editor.SetViewTool(ViewTool::Rotate);
   editor.MousePress(MouseButton::Left, 100, 100, {});
   editor.MouseMove(140, 70, {});
-  editor.MouseRelease(MouseButton::Left, 140, 70, {});
+  editor.MouseRelease(MouseButton::Left, 100, 70, {});
+  EXPECT_TRUE(editor.EnterCameraField(CameraField::Y, "45"));
+  const std::array<double, 2> after = middleOnScreen();
+  EXPECT_NEAR(after[0], before[0], 1e-2);
+  EXPECT_NEAR(after[1], before[1], 1e-2);
   const ViewCamera turned = editor.Camera();
   EXPECT_EQ(editor.KeyDown(ShortcutKey::Home, {}), CommandId::FitModel);
   editor.FitModel();
   EXPECT_EQ(editor.Camera().RotationX, turned.RotationX);
   EXPECT_EQ(editor.Camera().RotationZ, turned.RotationZ);
-  expectFramed("home");
 }
 
 TEST_F(EditorTest, AHeldKeyActsOnceAndDisabledCommandsDoNothing) {

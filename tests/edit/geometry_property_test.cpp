@@ -529,7 +529,7 @@ class EditedStripsTest : public testing::TempFolderTest {
     Editor editor;
     EXPECT_TRUE(editor.Open(path).Opened);
     EXPECT_TRUE(editor.SelectVertices({4, 12}, false));
-    EXPECT_TRUE(editor.MoveSelection({0, 0, 7}));
+    EXPECT_EQ(editor.MoveSelection({0, 0, 7}), EditNotice::None);
     EXPECT_FALSE(editor.SaveAs(Path(name + "_moved.mdx")));
     const Expected<LoadedModel> read = ReadModelFile(Path(name + "_moved.mdx"));
     EXPECT_TRUE(read);

@@ -44,7 +44,9 @@ TEST_F(SelectionTest, AClickReachesLessThanFivePixelsAndAMissRecordsNothing) {
   }
 }
 
-TEST_F(SelectionTest, FivePixelsPerDepthUnitDecideBetweenVerticesInReach) {
+// Of the vertices in reach the one nearest to the viewer is picked, so an
+// edit lands on the face the user sees, not the one behind it.
+TEST_F(SelectionTest, TheVertexNearestToTheViewerIsPicked) {
   // z = -240 shows at depth 0.9 and z = 240 at 0.1 under the view's depth
   // range of ±300.
   const Vec3 farAtThree{3, 0, -240};
@@ -54,11 +56,13 @@ TEST_F(SelectionTest, FivePixelsPerDepthUnitDecideBetweenVerticesInReach) {
     int32_t Want;
   };
   const Case cases[] = {
-      {{farAtThree, nearAtOne}, 0},  // 3 - 4.5 = -1.5 beats 1 - 0.5 = 0.5
-      {{nearAtOne, farAtThree}, 1},  // whatever the index order
-      {{{3, 0, 0}, {1, 0, 0}}, 1},   // at one depth the nearer pixel wins
-      {{{2, 0, 0}, {2, 0, 0}}, 0},   // a tie keeps the lower index
-      {{{-2, 1, 0}, {1, -2, 0}}, 0}, {{{1, -2, 0}, {-2, 1, 0}}, 0},
+      {{farAtThree, nearAtOne}, 1},
+      {{nearAtOne, farAtThree}, 0},                // whatever the index order
+      {{{0, 0, -100}, {0, 0, 100}}, 1},            // one window position, one in front
+      {{{0, 0, 100}, {0, 0, -100}}, 0},            //
+      {{{3, 0, 0}, {1, 0, 0}}, 0},                 // at one depth the earlier vertex
+      {{{2, 0, 0}, {2, 0, 0}}, 0},                 // a tie keeps the lower index
+      {{{4, 0, 50}, {0, 0, 60}, {-3, 0, 70}}, 2},  // anywhere within reach
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     OpenPoints(cases[i].Points);

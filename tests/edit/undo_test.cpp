@@ -42,7 +42,7 @@ TEST_F(UndoTest, TheMemoryBudgetDropsTheOldestStepsFirst) {
     Indices selection(static_cast<std::size_t>(n));
     for (int32_t v = 0; v < n; ++v) selection[static_cast<std::size_t>(v)] = v;
     ASSERT_TRUE(editor_.SelectVertices(selection, false));
-    ASSERT_TRUE(editor_.MoveSelection({0, 1, 0}));
+    ASSERT_EQ(editor_.MoveSelection({0, 1, 0}), EditNotice::None);
     positions.push_back(Vertices());
     bytes.push_back(editor_.History().Bytes());
   }
@@ -63,7 +63,7 @@ TEST_F(UndoTest, TheMemoryBudgetDropsTheOldestStepsFirst) {
   }
   EXPECT_EQ(Vertices(), positions[5]);
   EXPECT_EQ(Steps(), 1u);
-  ASSERT_TRUE(editor_.MoveSelection({0, 0, 1}));
+  ASSERT_EQ(editor_.MoveSelection({0, 0, 1}), EditNotice::None);
   EXPECT_EQ(Steps(), 1u);
   ASSERT_TRUE(editor_.Undo());
   EXPECT_EQ(Vertices(), positions[5]);
@@ -76,7 +76,7 @@ TEST_F(UndoTest, AMoveStepCostsWhatItsSelectionNeedsNotTheGeoset) {
   OpenPoints(points);
   ASSERT_TRUE(editor_.SelectVertices({1, 2, 3}, false));
   const std::size_t before = editor_.History().Bytes();
-  ASSERT_TRUE(editor_.MoveSelection({1, 0, 0}));
+  ASSERT_EQ(editor_.MoveSelection({1, 0, 0}), EditNotice::None);
   const std::size_t step = editor_.History().Bytes() - before;
   EXPECT_LT(step, 1000u) << "a move of 3 vertices in a geoset of 4000";
   EXPECT_GE(step, 3 * sizeof(Vec3));
@@ -88,9 +88,9 @@ TEST_F(UndoTest, ANewEditClearsRedoAndAnEditThatChangesNothingDoesNot) {
   Click(RowX(2), kCentre);
   ASSERT_TRUE(editor_.Undo());
   EXPECT_TRUE(editor_.CommandStates().Redo);
-  Click(RowX(1), kCentre);                         // the selection is {1} already
-  Click(kCentre, kCentre + 50);                    // reaches no vertex
-  EXPECT_FALSE(editor_.MoveSelection({0, 0, 0}));  // moves nothing
+  Click(RowX(1), kCentre);       // the selection is {1} already
+  Click(kCentre, kCentre + 50);  // reaches no vertex
+  EXPECT_EQ(editor_.MoveSelection({0, 0, 0}), EditNotice::NothingDone);  // moves nothing
   EXPECT_EQ(editor_.History().RedoDepth(), 1u);
 
   Click(RowX(3), kCentre);
@@ -110,7 +110,9 @@ TEST_F(UndoTest, TheModelIsModifiedExactlyWhenItsDataDiffersFromTheLastSave) {
     bool Modified;
   };
   const auto move = [](Vec3 delta) {
-    return [delta](Editor& e) { return e.SelectVertices({0, 1}, false) && e.MoveSelection(delta); };
+    return [delta](Editor& e) {
+      return e.SelectVertices({0, 1}, false) && e.MoveSelection(delta) == EditNotice::None;
+    };
   };
   const auto undo = [](Editor& e) { return e.Undo(); };
   const auto redo = [](Editor& e) { return e.Redo(); };
@@ -216,7 +218,7 @@ TEST_F(UndoTest, AGeosetSwitchIsOneStepThatBringsBackTheGeosetAndItsSelection) {
   // An edit in the other geoset is taken back there, wherever the editor is.
   const std::vector<Vec3> second = editor_.GetModel().Geosets[1].Vertices;
   ASSERT_TRUE(editor_.SelectVertices({0}, false));
-  ASSERT_TRUE(editor_.MoveSelection({0, 0, 9}));
+  ASSERT_EQ(editor_.MoveSelection({0, 0, 9}), EditNotice::None);
   ASSERT_TRUE(editor_.SwitchGeoset("3"));
   ASSERT_TRUE(editor_.Undo());
   ASSERT_TRUE(editor_.Undo());
@@ -236,7 +238,7 @@ TEST_F(UndoTest, SavingLeavesTheOpenModelAsItWas) {
   const std::string opened = SavedBytes("opened.mdx");
   const Model before = editor_.GetModel();
   ASSERT_TRUE(editor_.SelectVertices({0, 3}, false));
-  ASSERT_TRUE(editor_.MoveSelection({0, 0, 30}));
+  ASSERT_EQ(editor_.MoveSelection({0, 0, 30}), EditNotice::None);
   const Model edited = editor_.GetModel();
   ASSERT_TRUE(edited.Geosets[0].Derived.GeometryChanged);
 

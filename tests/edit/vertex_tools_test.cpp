@@ -1,5 +1,6 @@
 // The move, rotate and scale tools driven by pointer drags and typed values,
-// under the default camera angles at zoom 1.
+// under the pixel camera (seen from the top, a pixel a model unit) unless a
+// case turns it.
 
 #include <gtest/gtest.h>
 
@@ -35,16 +36,12 @@ bool SameBits(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec3)) == 0;
 }
 
-Vec3 Plus(const Vec3& a, const Vec3& b) {
-  return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
 class VertexToolsTest : public testing::EditorHarness {
  protected:
-  // `points` at zoom 1 (a pixel of travel is a model unit), the first
-  // `selected` of them selected, with `tool` chosen.
+  // `points` under the pixel camera (or another zoom), the first `selected`
+  // of them selected, with `tool` chosen.
   void OpenWith(const std::vector<Vec3>& points, int32_t selected, MouseTool tool,
-                const char* zoomPercent = "100") {
+                const char* zoomPercent = "156.25") {
     OpenPoints(points);
     ASSERT_TRUE(editor_.EnterCameraField(CameraField::Zoom, zoomPercent));
     std::vector<int32_t> indices;
@@ -74,36 +71,50 @@ class VertexToolsTest : public testing::EditorHarness {
   }
 };
 
-TEST_F(VertexToolsTest, AMoveDragFollowsThePointerInTheWorkingPlane) {
+// The grabbed point stays under the pointer: the selection's centre shows
+// as far on screen as the pointer went, within the working plane. A plane
+// seen edge-on takes the travel projected into it; Shift keeps the move to
+// the first axis of the plane's caption, or to the horizontal on "Экран".
+TEST_F(VertexToolsTest, AMoveDragKeepsTheGrabbedPointUnderThePointer) {
   struct Case {
+    bool FirstLook;  // the camera a model opens with, else the top view
     WorkPlane Plane;
     const char* Zoom;
     PointerModifiers Modifiers;
     int Right, Up;
-    Vec3 Shift;
+    double ShownRight, ShownDown;  // how far the centre moves on screen
   };
   const Case cases[] = {
-      {WorkPlane::XY, "100", kNoKeys, 10, 5, {10, 5, 0}},
-      {WorkPlane::XY, "100", kShift, 10, 5, {10, 0, 0}},  // Shift keeps to x
-      {WorkPlane::XY, "100", kNoKeys, -8, -6, {-8, -6, 0}},
-      {WorkPlane::XY, "200", kNoKeys, 10, 5, {5, 2.5f, 0}},  // a pixel is 1/zoom units
-      {WorkPlane::XY, "50", kNoKeys, 10, 5, {20, 10, 0}},
-      // Neither direction shows z: horizontal drives z, vertical drives x.
-      {WorkPlane::XZ, "100", kNoKeys, 10, 5, {5, 0, 10}},
-      {WorkPlane::XZ, "100", kShift, 10, 5, {0, 0, 10}},  // Shift keeps to z
-      {WorkPlane::XZ, "100", kNoKeys, -4, 6, {6, 0, -4}},
-      // y shows vertically: horizontal drives z.
-      {WorkPlane::YZ, "100", kNoKeys, 10, 5, {0, 5, 10}},
-      {WorkPlane::YZ, "100", kShift, 10, 5, {0, 5, 0}},  // Shift keeps to y
+      {false, WorkPlane::Screen, "156.25", kNoKeys, 10, 5, 10, -5},
+      {false, WorkPlane::XY, "156.25", kNoKeys, -8, -6, -8, 6},
+      {false, WorkPlane::XY, "312.5", kNoKeys, 10, 5, 10, -5},  // at any zoom
+      {false, WorkPlane::XY, "156.25", kShift, 10, 5, 10, 0},   // Shift keeps to x
+      {false, WorkPlane::Screen, "156.25", kShift, 10, 5, 10, 0},
+      // Seen edge-on: only the part of the travel the plane can take.
+      {false, WorkPlane::XZ, "156.25", kNoKeys, 10, 5, 10, 0},
+      {false, WorkPlane::YZ, "156.25", kNoKeys, 10, 5, 0, -5},
+      {true, WorkPlane::Screen, "156.25", kNoKeys, 40, 0, 40, 0},
+      {true, WorkPlane::Screen, "156.25", kNoKeys, 0, 40, 0, -40},
+      {true, WorkPlane::XY, "156.25", kNoKeys, 17, 23, 17, -23},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
-    OpenWith(kPair, 2, MouseTool::MoveVertices, c.Zoom);
-    editor_.SetWorkPlane(c.Plane);
-    DragBy(c.Right, c.Up, c.Modifiers);
     const std::string label = "case " + std::to_string(i);
-    ExpectPositions({Plus(kPair[0], c.Shift), Plus(kPair[1], c.Shift), kPair[2]}, label);
-    const Vec3 centre = Plus(kPairCentre, c.Shift);
+    OpenWith(kPair, 2, MouseTool::MoveVertices, c.Zoom);
+    if (c.FirstLook) editor_.ApplyPreset(ViewPreset::Reset);
+    editor_.SetWorkPlane(c.Plane);
+    const ScreenProjector projector(editor_.Matrices(), editor_.GetViewport());
+    const WindowPoint before = projector.Project(kPairCentre);
+    DragBy(c.Right, c.Up, c.Modifiers);
+    const Vec3 shift = Vertices()[0] - kPair[0];
+    ExpectPositions({kPair[0] + shift, kPair[1] + shift, kPair[2]}, label);
+    const WindowPoint after = projector.Project(kPairCentre + shift);
+    EXPECT_NEAR(after.X - before.X, c.ShownRight, 1e-3) << label;
+    EXPECT_NEAR(after.Y - before.Y, c.ShownDown, 1e-3) << label;
+    if (c.Plane != WorkPlane::Screen) {
+      EXPECT_NEAR(Dot(shift, PlaneNormal(c.Plane)), 0, 1e-4) << label << ": within the plane";
+    }
+    const Vec3 centre = editor_.SelectionCentre();
     const Fields3 want = {FormatFixed(centre.x, 10, 5), FormatFixed(centre.y, 10, 5),
                           FormatFixed(centre.z, 10, 5)};
     EXPECT_EQ(editor_.Fields().Texts, want) << label;
@@ -124,6 +135,8 @@ TEST_F(VertexToolsTest, RotationTurnsByTheHorizontalTravelAboutThePlanesNormal) 
       {WorkPlane::XZ, 180, 180, {"0.00000", "180.00000", "0.00000"}},
       {WorkPlane::YZ, 180, 180, {"180.00000", "0.00000", "0.00000"}},
       {WorkPlane::YZ, 45, 45, {"45.00000", "0.00000", "0.00000"}},
+      // Seen from the top the screen plane is "XY", turned about the view's axis.
+      {WorkPlane::Screen, 180, 90, {"0.00000", "0.00000", "90.00000"}},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
@@ -141,6 +154,7 @@ TEST_F(VertexToolsTest, RotationTurnsByTheHorizontalTravelAboutThePlanesNormal) 
       double tx = x, ty = y, tz = z;
       switch (c.Plane) {
         case WorkPlane::XY:
+        case WorkPlane::Screen:
           tx = cs * x + sn * y, ty = cs * y - sn * x;
           break;
         case WorkPlane::XZ:
@@ -150,8 +164,8 @@ TEST_F(VertexToolsTest, RotationTurnsByTheHorizontalTravelAboutThePlanesNormal) 
           ty = cs * y + sn * z, tz = cs * z - sn * y;
           break;
       }
-      want[v] = Plus(kPairCentre,
-                     {static_cast<float>(tx), static_cast<float>(ty), static_cast<float>(tz)});
+      want[v] = kPairCentre +
+                Vec3{static_cast<float>(tx), static_cast<float>(ty), static_cast<float>(tz)};
     }
     const std::string label = "case " + std::to_string(i);
     ExpectPositions(want, label);
@@ -227,23 +241,23 @@ TEST_F(VertexToolsTest, TheScriptCommandsDoWhatTheDragsDo) {
   const Case cases[] = {
       {MouseTool::MoveVertices, WorkPlane::XY, 10, 5,
        [](Editor& e) {
-         return e.MoveSelection({10, 5, 0});
+         return e.MoveSelection({10, 5, 0}) == EditNotice::None;
        }},
       {MouseTool::RotateVertices, WorkPlane::XY, 180, 0,
        [](Editor& e) {
-         return e.RotateSelection({0, 0, 90});
+         return e.RotateSelection({0, 0, 90}) == EditNotice::None;
        }},
       {MouseTool::RotateVertices, WorkPlane::XZ, 70, 0,
        [](Editor& e) {
-         return e.RotateSelection({0, 70, 0});
+         return e.RotateSelection({0, 70, 0}) == EditNotice::None;
        }},
       {MouseTool::RotateVertices, WorkPlane::YZ, -25, 0,
        [](Editor& e) {
-         return e.RotateSelection({-25, 0, 0});
+         return e.RotateSelection({-25, 0, 0}) == EditNotice::None;
        }},
       {MouseTool::ScaleVertices, WorkPlane::XY, 50, 0,
        [](Editor& e) {
-         return e.ScaleSelection({150, 150, 150});
+         return e.ScaleSelection({150, 150, 150}) == EditNotice::None;
        }},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -267,11 +281,11 @@ TEST_F(VertexToolsTest, TheScriptCommandsDoWhatTheDragsDo) {
   }
   // Turns about x, then y, then z.
   OpenWith({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}, 4, MouseTool::SelectVertices);
-  ASSERT_TRUE(editor_.RotateSelection({30, 50, 70}));
+  ASSERT_EQ(editor_.RotateSelection({30, 50, 70}), EditNotice::None);
   const std::vector<Vec3> combined = Vertices();
   OpenWith({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}, 4, MouseTool::SelectVertices);
   for (const Vec3 step : {Vec3{30, 0, 0}, Vec3{0, 50, 0}, Vec3{0, 0, 70}}) {
-    ASSERT_TRUE(editor_.RotateSelection(step));
+    ASSERT_EQ(editor_.RotateSelection(step), EditNotice::None);
   }
   ExpectPositions(combined, "x, then y, then z");
 }

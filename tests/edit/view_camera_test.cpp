@@ -25,10 +25,10 @@ TEST(ViewCamera, PresetsSetTheAnglesAndKeepShiftAndZoom) {
   }
 }
 
-TEST(ViewCamera, ResetRestoresTheDefaultCamera) {
+TEST(ViewCamera, ResetRestoresTheFirstLook) {
   ViewCamera camera{10, 20, 30, 5, -6, 2.5f};
   ApplyPreset(camera, ViewPreset::Reset);
-  EXPECT_EQ(camera, (ViewCamera{180, 0, 0, 0, 0, 0.99f}));
+  EXPECT_EQ(camera, (ViewCamera{250, 0, 60, 0, 0, 0.99f}));
 }
 
 TEST(ViewCamera, FieldsAcceptNumbersWithinTheirRangesOnly) {
