@@ -60,6 +60,12 @@ std::optional<Vec3> TranslationForPosition(const MoveFrame& frame, const Vec3& p
   if (!std::isfinite(d) || scale == 0 || std::abs(d) < 1e-9 * scale * scale * scale) {
     return std::nullopt;
   }
+  // A parent scaled to almost nothing along any axis would need a key
+  // thousands of times the pointer's travel: refused like a flat one.
+  constexpr double kLeastAxisScale = 1e-4;
+  for (std::size_t column = 0; column < 3; ++column) {
+    if (std::hypot(m[column], m[3 + column], m[6 + column]) < kLeastAxisScale) return std::nullopt;
+  }
   const Vec3 v{target.x - frame.Origin.x, target.y - frame.Origin.y, target.z - frame.Origin.z};
   Vec3 local;
   for (std::size_t k = 0; k < 3; ++k) {

@@ -212,5 +212,25 @@ TEST_F(AnimationEditorTest, AModelWithoutBonesOrSequencesEntersPlaysAndLeaves) {
   EXPECT_TRUE(editor_.ModelModified());
 }
 
+TEST_F(AnimationEditorTest, ClearingNamesTheOtherSequencesWhoseKeysGoToo) {
+  OpenAnimated();
+  ASSERT_TRUE(editor_.CreateSequence("Spell", 900, 2100));  // shares frames with both
+  ASSERT_TRUE(editor_.CreateSequence("Death", 4000, 5000));
+  struct Case {
+    int32_t Chosen;
+    std::vector<std::string> Sharing;
+  };
+  const Case cases[] = {
+      {0, {"Spell"}},                              // Walk 0…1000
+      {2, {"Walk", "Attack"}},                     // Spell 900…2100
+      {3, {}},                                     // Death stands alone
+      {-1, {"Walk", "Attack", "Spell", "Death"}},  // the whole timeline clears them all
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(editor_.ChooseSequence(c.Chosen));
+    EXPECT_EQ(editor_.SequencesSharingClearedRange(), c.Sharing) << c.Chosen;
+  }
+}
+
 }  // namespace
 }  // namespace tarkel

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "anim/anim_fixtures.h"
@@ -219,6 +220,80 @@ TEST_F(BoneEditingTest, DraggingTurnsADegreeAPixelAsOneStep) {
   ExpectUndoGivesSavedBytes();
 }
 
+// Seen from the back, Hand (a helper at x = 120) stands in front of Finger
+// (a bone at x = 140) at one window position: the nearer is picked.
+TEST_F(BoneEditingTest, AClickPicksTheNodeNearestToTheViewer) {
+  OpenRig();
+  editor_.SetViewTool(ViewTool::Rotate);
+  for (const auto& [field, angle] :
+       {std::pair{CameraField::X, "270"}, {CameraField::Y, "0"}, {CameraField::Z, "270"}}) {
+    ASSERT_TRUE(editor_.EnterCameraField(field, angle));
+  }
+  editor_.SetViewTool(ViewTool::Work);
+  const ScreenProjector projector(editor_.Matrices(), editor_.GetViewport());
+  const WindowPoint hand = projector.Project(Node("Hand").Derived.PosePosition);
+  const WindowPoint finger = projector.Project(Node("Finger").Derived.PosePosition);
+  ASSERT_NEAR(hand.X, finger.X, 1e-3);
+  ASSERT_LT(hand.Depth, finger.Depth);
+  Click(static_cast<int>(std::lround(hand.X)), static_cast<int>(std::lround(hand.Y)));
+  EXPECT_EQ(editor_.SelectedNode(), (NodeRef{true, 0}));
+}
+
+TEST_F(BoneEditingTest, ABoneDragStopsPlayback) {
+  OpenRig();
+  ASSERT_TRUE(editor_.SelectNodeNamed("Arm"));
+  editor_.SetTool(MouseTool::MoveBone);
+  editor_.StartPlayback(0);
+  editor_.MousePress(MouseButton::Left, 100, 100, testing::kNoKeys);
+  EXPECT_FALSE(editor_.Animation().Playing);
+  const int32_t frame = editor_.Animation().CurrentFrame;
+  editor_.PlaybackTick(500);
+  EXPECT_EQ(editor_.Animation().CurrentFrame, frame);
+  editor_.MouseRelease(MouseButton::Left, 100, 100, testing::kNoKeys);
+}
+
+// A Hermite rotation's tangents are control rotations: a key written
+// between keys of a real model gets them on its value, so a tiny turn
+// leaves the frames around it where they were (zero tangents read as the
+// identity and swung the model's head by units).
+TEST_F(BoneEditingTest, ATinyTurnOnAHermiteTrackLeavesTheNeighbouringFramesInPlace) {
+  const std::string human = std::string(TARKEL_CORPUS_DIR) +
+                            "/mdl/Retera__ReterasModelStudio__HayatesCharacterEngine__mesh__"
+                            "characters__human.mdl";
+  ASSERT_TRUE(editor_.Open(human).Opened);
+  editor_.EnterAnimationEditor();
+  const std::vector<TSequence>& sequences = GetModel().Sequences;
+  const auto attack = std::find_if(sequences.begin(), sequences.end(),
+                                   [](const TSequence& s) { return s.IntervalStart == 12500; });
+  ASSERT_NE(attack, sequences.end());
+  ASSERT_TRUE(editor_.ChooseSequence(static_cast<int32_t>(attack - sequences.begin())));
+  editor_.EnterBoneEditing();
+  constexpr int32_t kFrame = 13000;  // between keys at 12900 and 13133
+  const auto posedAt = [&](int32_t frame) {
+    EXPECT_TRUE(editor_.SetFrame(frame));
+    return editor_.Posed();
+  };
+  const PosedVertices before = posedAt(kFrame - 30);
+  const PosedVertices after = posedAt(kFrame + 30);
+  for (const char* name : {"Bone_Pelvis"}) {
+    ASSERT_TRUE(editor_.SelectNodeNamed(name)) << name;
+    ASSERT_EQ(Track(Node(name).RotationTrack).InterpType(), kHermite) << name;
+    ASSERT_TRUE(editor_.SetFrame(kFrame));
+    ASSERT_EQ(editor_.RotateNode({0, 0, 0.001f}), EditNotice::None) << name;
+  }
+  for (const auto& [frame, then] : {std::pair{kFrame - 30, &before}, {kFrame + 30, &after}}) {
+    const PosedVertices now = posedAt(frame);
+    double farthest = 0;
+    for (std::size_t g = 0; g < now.size(); ++g) {
+      for (std::size_t v = 0; v < now[g].size(); ++v) {
+        const Vec3 d = now[g][v] - (*then)[g][v];
+        farthest = std::max(farthest, std::sqrt(double{Dot(d, d)}));
+      }
+    }
+    EXPECT_LT(farthest, 0.6) << "frame " << frame;
+  }
+}
+
 TEST_F(BoneEditingTest, GlobalAndSingularNodesAreNotEdited) {
   OpenRig();
   ASSERT_TRUE(editor_.SelectNodeNamed("Spin"));
@@ -226,16 +301,20 @@ TEST_F(BoneEditingTest, GlobalAndSingularNodesAreNotEdited) {
   EXPECT_FALSE(editor_.CommandStates().NodeEditTools);
   EXPECT_EQ(editor_.MoveNode({1, 0, 0}), EditNotice::NothingDone);
 
-  Model flat = Rig();
-  flat.Bones[1].ScalingTrack = AddTrack(flat, kLinear, 3, {{0, {0, 0, 0}}});
-  Open(flat);
-  reference_ = SavedBytes("reference.mdl");
-  editor_.EnterAnimationEditor();
-  editor_.EnterBoneEditing();
-  ASSERT_TRUE(editor_.SelectNodeNamed("Hand"));
-  EXPECT_EQ(editor_.MoveNode({1, 0, 0}), EditNotice::SingularPose);
-  EXPECT_EQ(editor_.History().UndoDepth(), 1u);
-  EXPECT_EQ(SavedBytes("refused.mdl"), reference_) << "no track left behind";
+  // A parent flattened, or scaled to almost nothing along an axis, would
+  // need keys thousands of times the move.
+  for (const Vec3 scale : {Vec3{0, 0, 0}, Vec3{1, 1, 5e-5f}, Vec3{2e-5f, 2e-5f, 2e-5f}}) {
+    Model flat = Rig();
+    flat.Bones[1].ScalingTrack = AddTrack(flat, kLinear, 3, {{0, {scale.x, scale.y, scale.z}}});
+    Open(flat);
+    reference_ = SavedBytes("reference.mdl");
+    editor_.EnterAnimationEditor();
+    editor_.EnterBoneEditing();
+    ASSERT_TRUE(editor_.SelectNodeNamed("Hand"));
+    EXPECT_EQ(editor_.MoveNode({1, 0, 0}), EditNotice::SingularPose) << scale.z;
+    EXPECT_EQ(editor_.History().UndoDepth(), 1u) << scale.z;
+    EXPECT_EQ(SavedBytes("refused.mdl"), reference_) << "no track left behind";
+  }
 }
 
 TEST_F(BoneEditingTest, ClearingKeysOfTheShownRange) {

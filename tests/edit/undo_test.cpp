@@ -102,6 +102,32 @@ TEST_F(UndoTest, ANewEditClearsRedoAndAnEditThatChangesNothingDoesNot) {
   EXPECT_EQ(Selected(), Indices{1});
 }
 
+// A held button owns the positions its drag began from: a command that
+// came in between (a paste from the keyboard) would move the wrong vertices
+// and leave undo off by its own shift.
+TEST_F(UndoTest, NothingEditsWhileAButtonIsHeld) {
+  OpenRow(4);
+  ASSERT_TRUE(editor_.SelectVertices({0, 1}, false));
+  ASSERT_TRUE(editor_.Copy());
+  const std::vector<Vec3> before = Vertices();
+  editor_.SetTool(MouseTool::MoveVertices);
+  editor_.MousePress(MouseButton::Left, 100, 100, kNoKeys);
+  editor_.MouseMove(110, 100, kNoKeys);
+  const std::size_t steps = Steps();
+  EXPECT_FALSE(editor_.CommandStates().Paste);
+  EXPECT_FALSE(editor_.Paste());
+  EXPECT_EQ(editor_.DeleteVertices(), EditNotice::NothingDone);
+  EXPECT_FALSE(editor_.SelectVertices({2}, false));
+  EXPECT_EQ(editor_.MoveSelection({1, 1, 1}), EditNotice::NothingDone);
+  EXPECT_EQ(editor_.KeyDown(ShortcutKey::V, {.Ctrl = true}), std::nullopt);
+  EXPECT_EQ(Steps(), steps);
+  editor_.MouseRelease(MouseButton::Left, 110, 100, kNoKeys);
+  EXPECT_EQ(Vertices().size(), before.size());
+  ASSERT_TRUE(editor_.Undo());
+  EXPECT_EQ(Vertices(), before);
+  EXPECT_TRUE(editor_.CommandStates().Paste) << "released, the commands are back";
+}
+
 TEST_F(UndoTest, TheModelIsModifiedExactlyWhenItsDataDiffersFromTheLastSave) {
   OpenRow();
   struct Action {

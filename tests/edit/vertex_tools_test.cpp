@@ -340,6 +340,65 @@ TEST_F(VertexToolsTest, TypedValuesMoveOrScaleWithinTheirLimits) {
   }
 }
 
+// After any step the fields show what the tool starts from: the centre
+// for selecting and moving, no turn for rotating, 100 % for scaling.
+TEST_F(VertexToolsTest, TheFieldsFollowTheToolAfterEveryStep) {
+  const Fields3 zero = {"0", "0", "0"};
+  const Fields3 hundred = {"100", "100", "100"};
+  const Fields3 centre = {"10.00000", "20.00000", "30.00000"};
+  const std::function<void(Editor&)> steps[] = {
+      [](Editor& e) { ASSERT_TRUE(e.Undo()); },
+      [](Editor& e) {
+        ASSERT_TRUE(e.Undo());
+        ASSERT_TRUE(e.Redo());
+      },
+      [](Editor& e) {
+        ASSERT_TRUE(e.Copy());
+        ASSERT_TRUE(e.Paste());
+      },
+      [](Editor& e) { e.ShowAll(); },
+  };
+  for (const auto& [tool, want] :
+       {std::pair{MouseTool::RotateVertices, zero}, std::pair{MouseTool::ScaleVertices, hundred}}) {
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      OpenWith(kPair, 0, MouseTool::SelectVertices);
+      ASSERT_TRUE(editor_.SelectVertices({2}, false));
+      editor_.Hide();  // for "show all" to have something to show
+      ASSERT_TRUE(editor_.SelectVertices({0, 1}, false));
+      editor_.SetTool(tool);
+      DragBy(30, 0, kNoKeys, false);
+      editor_.MouseRelease(MouseButton::Left, 130, 100, kNoKeys);
+      steps[i](editor_);
+      EXPECT_EQ(editor_.Fields().Texts, want) << static_cast<int>(tool) << " step " << i;
+    }
+  }
+  OpenWith(kPair, 2, MouseTool::MoveVertices);
+  ASSERT_TRUE(editor_.Copy());
+  ASSERT_TRUE(editor_.Paste());
+  ASSERT_TRUE(editor_.Undo());
+  EXPECT_EQ(editor_.Fields().Texts, centre);
+}
+
+// The fields show the centre rounded to 5 decimals: confirming them as
+// shown (Enter, then leaving the field) must not move the selection by the
+// rounding, nor record an empty step.
+TEST_F(VertexToolsTest, FieldsConfirmedAsShownRecordNothing) {
+  OpenWith(kAwkward, 3, MouseTool::MoveVertices);
+  const Fields3 shown = editor_.Fields().Texts;
+  const std::size_t steps = Steps();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(editor_.EnterToolFields(shown[0], shown[1], shown[2]));
+  }
+  EXPECT_TRUE(SameBits(Vertices(), kAwkward));
+  EXPECT_EQ(Steps(), steps);
+  // One field changed moves on that axis only.
+  ASSERT_TRUE(editor_.EnterToolFields(shown[0], shown[1], "10"));
+  EXPECT_EQ(editor_.Fields().Texts[0], shown[0]);
+  EXPECT_NEAR(editor_.SelectionCentre().z, 10, 1e-5);
+  EXPECT_EQ(Vertices()[0].x, kAwkward[0].x);
+  EXPECT_EQ(Vertices()[0].y, kAwkward[0].y);
+}
+
 TEST_F(VertexToolsTest, TypedValuesAreRefusedWhereTheyMeanNothing) {
   // Text that is not a number gives the fields their running values back.
   OpenWith(kPair, 2, MouseTool::MoveVertices);
