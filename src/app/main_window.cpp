@@ -270,13 +270,13 @@ void MainWindow::ShowToolStatus() {
   }
 }
 
-bool MainWindow::HandleKeyPress(QKeyEvent* event) {
+bool MainWindow::HandleKeyPress(QKeyEvent* event, const QWidget* receiver) {
   if (event->isAutoRepeat()) return false;  // the latch swallows these anyway
   const std::optional<CommandId> command =
       editor_.KeyDown(ShortcutKeyOf(*event), ModifiersOf(event->modifiers()));
   if (!command) return false;
   // Ctrl+A in a text field selects its text, as everywhere else.
-  if (*command == CommandId::SelectAll && TakesText(QApplication::focusWidget())) return false;
+  if (*command == CommandId::SelectAll && TakesText(receiver)) return false;
   // Commands that open dialogs run after the key event is done.
   QTimer::singleShot(0, this, [this, id = *command] { RunCommand(id); });
   return false;
@@ -433,7 +433,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // to the focused control as usual.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget != nullptr && widget->window() == this) {
-      return HandleKeyPress(static_cast<QKeyEvent*>(event));
+      return HandleKeyPress(static_cast<QKeyEvent*>(event), widget);
     }
   }
   return QMainWindow::eventFilter(watched, event);

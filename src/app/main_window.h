@@ -111,7 +111,8 @@ class MainWindow : public QMainWindow {
   void ShowStatus(const QString& text);
   void ShowLabels();
   void FillGeosetLists();
-  bool HandleKeyPress(QKeyEvent* event);
+  // A key pressed over `receiver`, which the key goes on to.
+  bool HandleKeyPress(QKeyEvent* event, const QWidget* receiver);
   void ConnectCommands();
 
   // main_window_edit.cpp

@@ -1,6 +1,7 @@
 // Bone editing in the window: the panel that replaces the sequence list, the
 // node list and its label, a typed turn taken back with Ctrl+Z, the overlay
-// in the work area, and "Очистить" asking first.
+// in the work area, "Очистить" asking first, the panel going whenever bone
+// editing ends, and the status bar's hint of each module and tool.
 
 #include <QAction>
 #include <QComboBox>
@@ -9,9 +10,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 
 #include "gui/gui_support.h"
 
+using tarkel::CommandId;
 using tarkel::EditorModule;
 using tarkel::NodeNamed;
 using tarkel::NodeOf;
@@ -29,6 +32,25 @@ class BonePanelTest : public QObject {
     QTRY_COMPARE(f.window->GetEditor().CurrentModule(), EditorModule::AnimationEditor);
     f.Find<QPushButton>("b_animEdit")->click();
     QVERIFY(f.window->GetEditor().BoneEditing());
+  }
+
+  // The sample with one node renamed: as many nodes, other names.
+  static QString RenamedSample(const WindowFixture& f) {
+    QFile sample(QStringLiteral(TARKEL_SAMPLE_DIR "/sample.mdl"));
+    if (!sample.open(QIODevice::ReadOnly)) return {};
+    QByteArray text = sample.readAll();
+    text.replace("Bone \"Head\"", "Bone \"Crown\"");
+    const QString path = f.dir.filePath(QStringLiteral("renamed.mdl"));
+    QFile renamed(path);
+    if (!renamed.open(QIODevice::WriteOnly) || renamed.write(text) != text.size()) return {};
+    return path;
+  }
+
+  static QStringList ListedNodes(const WindowFixture& f) {
+    auto* list = f.Find<QComboBox>("cb_bonelist");
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
+    return names;
   }
 
   static void ChooseNode(WindowFixture& f, const QString& name) {
@@ -115,6 +137,103 @@ class BonePanelTest : public QObject {
     }
     QTRY_COMPARE(headKeys(), std::size_t{0});
     QVERIFY(f.window->GetEditor().ModelModified());
+  }
+
+  void theBonePanelGoesWheneverBoneEditingEnds() {
+    enum class Way { F1, Surface, OpenAnother };
+    for (const Way way : {Way::F1, Way::Surface, Way::OpenAnother}) {
+      const QString where = QStringLiteral("way %1").arg(static_cast<int>(way));
+      WindowFixture f;
+      OpenSampleInBoneEditing(f);
+      // Vertices chosen: the list of their bones shows too.
+      ChooseNode(f, QStringLiteral("Head"));
+      f.window->RunCommand(CommandId::NodeVertexTool);
+      f.window->RunCommand(CommandId::SelectAll);
+      QVERIFY(f.Find<QWidget>("pn_listbones")->isVisible());
+      switch (way) {
+        case Way::F1:
+          QTest::keyClick(f.window->GetWorkArea(), Qt::Key_F1);
+          QTRY_COMPARE(f.window->GetEditor().CurrentModule(), EditorModule::VertexEditor);
+          break;
+        case Way::Surface:
+          f.Find<QAction>("N15")->trigger();
+          break;
+        case Way::OpenAnother: {
+          ModalScript script;
+          script.AnswerMessage(QMessageBox::Yes);  // "Открыть новую модель?"
+          f.window->OpenFromCommandLine(RenamedSample(f));
+          QTRY_VERIFY(script.Done());
+          break;
+        }
+      }
+      const bool bones = f.window->GetEditor().BoneEditing();
+      QVERIFY2(f.Find<QWidget>("pn_boneedit")->isVisible() == bones, qPrintable(where));
+      QVERIFY2(f.Find<QWidget>("pn_listbones")->isVisible() == bones, qPrintable(where));
+      const bool sequences =
+          !bones && f.window->GetEditor().CurrentModule() == EditorModule::AnimationEditor;
+      QVERIFY2(f.Find<QWidget>("pn_seq")->isVisible() == sequences, qPrintable(where));
+      if (way != Way::Surface) QVERIFY2(!bones, qPrintable(where));
+    }
+  }
+
+  void theNodeListFollowsTheModelsNames() {
+    WindowFixture f;
+    OpenSampleInBoneEditing(f);
+    const QStringList sample = ListedNodes(f);
+    QVERIFY(sample.contains(QStringLiteral("Head")));
+
+    ModalScript script;
+    script.AnswerMessage(QMessageBox::Yes);  // "Открыть новую модель?"
+    f.window->OpenFromCommandLine(RenamedSample(f));
+    QTRY_VERIFY(script.Done());
+    QTest::keyClick(f.window->GetWorkArea(), Qt::Key_F3);
+    QTRY_COMPARE(f.window->GetEditor().CurrentModule(), EditorModule::AnimationEditor);
+    f.Find<QPushButton>("b_animEdit")->click();
+    QVERIFY(f.window->GetEditor().BoneEditing());
+    const QStringList renamed = ListedNodes(f);
+    QCOMPARE(renamed.size(), sample.size());
+    QVERIFY(renamed.contains(QStringLiteral("Crown")));
+    QVERIFY(!renamed.contains(QStringLiteral("Head")));
+  }
+
+  // The hint follows the module and its tool (the vertex editor's stayed in
+  // the animation editor).
+  void theStatusBarGivesTheHintOfTheModuleAndTool() {
+    WindowFixture f;
+    f.window->OpenFromCommandLine(QStringLiteral(TARKEL_SAMPLE_DIR "/sample.mdl"));
+    QVERIFY(f.window->GetEditor().HasModel());
+    const QString drag = QStringLiteral("Двигайте мышь с зажатой левой кнопкой для ");
+    const QString pickVertices =
+        QStringLiteral("Инструменты: кликните мышью по вершинам для их выделения");
+    const QString pickBones = QStringLiteral("Кости: кликните мышью по кости для ее выделения");
+    const auto key = [&f](Qt::Key pressed) {
+      return [&f, pressed] { QTest::keyClick(f.window->GetWorkArea(), pressed); };
+    };
+    const auto command = [&f](CommandId id) { return [&f, id] { f.window->RunCommand(id); }; };
+    const auto click = [&f](const char* name) {
+      return [&f, name] { f.Find<QAbstractButton>(name)->click(); };
+    };
+    const std::pair<std::function<void()>, QString> steps[] = {
+        {[&f] { f.window->GetEditor().SelectAll(); }, pickVertices},
+        {command(CommandId::MoveTool), drag + QStringLiteral("перемещения выделенных вершин")},
+        {command(CommandId::RotateTool), drag + QStringLiteral("вращения выделенных вершин")},
+        {command(CommandId::ScaleTool),
+         drag + QStringLiteral("изменения размера выделенных вершин")},
+        {key(Qt::Key_F3), QStringLiteral("Анимации: выберите анимацию в списке и кадр на линейке")},
+        {click("sb_zoom"), drag + QStringLiteral("масштабирования")},
+        {click("sb_animcross"),
+         QStringLiteral("Анимации: выберите анимацию в списке и кадр на линейке")},
+        {click("b_animEdit"), pickBones},
+        {[&f] { ChooseNode(f, QStringLiteral("Head")); }, pickBones},
+        {command(CommandId::NodeMoveTool), drag + QStringLiteral("перемещения выделенной кости")},
+        {command(CommandId::NodeRotateTool), drag + QStringLiteral("вращения выделенной кости")},
+        {command(CommandId::NodeVertexTool), pickVertices},
+        {key(Qt::Key_F1), pickVertices},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      steps[i].first();
+      QTRY_COMPARE(f.Find<QLabel>("status_text")->text(), steps[i].second);
+    }
   }
 };
 

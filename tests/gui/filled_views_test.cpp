@@ -206,7 +206,7 @@ class FilledViewsTest : public QObject {
     QVERIFY(Count(flat, flatPink) > 3000);
   }
 
-  void fTwiceReturnsToTheWireframeAndEditsLeaveTheFilledViews() {
+  void fTwiceReturnsToTheWireframeAndViewTogglesShowIt() {
     WindowFixture f;
     if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
     const tarkel::Editor& editor = f.window->GetEditor();
@@ -236,6 +236,37 @@ class FilledViewsTest : public QObject {
     // A view toggle redraws the wireframe.
     f.Find<QAction>("N12")->trigger();
     QCOMPARE(editor.View().Mode, ViewMode::Wireframe);
+  }
+
+  // An undo or redo keeps the filled view (it used to fall back to the
+  // wireframe) and draws the geometry of that step, lit anew: stretching the
+  // sample changes its normals, so stale ones would light the redone
+  // picture differently.
+  void undoAndRedoKeepTheFilledViewAndShowTheirGeometry() {
+    for (const Qt::Key view : {Qt::Key_S, Qt::Key_F}) {
+      WindowFixture f;
+      if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
+      tarkel::Editor& editor = f.window->GetEditor();
+      const ViewMode mode = view == Qt::Key_S ? ViewMode::Surface : ViewMode::Textured;
+      const QImage before = Picture(f);
+      PressKey(f, view);
+      QTRY_COMPARE(editor.View().Mode, mode);
+      const QImage unedited = Picture(f);
+      editor.SelectAll();
+      QCOMPARE(editor.ScaleSelection({100, 100, 160}), tarkel::EditNotice::None);
+      const QImage edited = Picture(f);
+      QVERIFY(edited != unedited);
+
+      QTest::keyClick(f.window->GetWorkArea(), Qt::Key_Z, Qt::ControlModifier);
+      QTRY_VERIFY(!editor.ModelModified());
+      QCOMPARE(editor.View().Mode, mode);
+      QCOMPARE(Picture(f), unedited);
+      QTest::keyClick(f.window->GetWorkArea(), Qt::Key_Y, Qt::ControlModifier);
+      QTRY_VERIFY(editor.ModelModified());
+      QCOMPARE(editor.View().Mode, mode);
+      QCOMPARE(Picture(f), edited);
+      QVERIFY(Picture(f) != before);
+    }
   }
 
   void blendedGeosetsAreDrawnFarToNear() {
@@ -321,6 +352,23 @@ class FilledViewsTest : public QObject {
     QCOMPARE(text, QStringLiteral("Не найдены файлы текстур:\nBox.blp\nBarrensTree.blp\n"));
     QCOMPARE(f.window->GetEditor().View().Mode, ViewMode::Textured);
 
+    // Told once per model: the textured view entered again, another colour
+    // or the shadows load the textures without telling it again; "Вид"
+    // tells it on request.
+    ModalScript later;
+    QString retold;
+    later.AnswerMessage(QMessageBox::Ok, nullptr, &retold);
+    f.Find<QAction>("N16")->trigger();
+    f.Find<QAction>("N16")->trigger();
+    f.Find<QCheckBox>("cb_light")->click();
+    QCOMPARE(f.window->GetEditor().View().Mode, ViewMode::Textured);
+    QCOMPARE(later.Handled(), 0);
+    QCOMPARE(f.Find<QAction>("MissingTextures1")->text(),
+             QStringLiteral("Отсутствующие текстуры..."));
+    f.Find<QAction>("MissingTextures1")->trigger();
+    QTRY_VERIFY(later.Done());
+    QCOMPARE(retold, text);
+
     // The box shows the grey placeholder, lit: grey shades other than the
     // background's.
     const QImage picture = Picture(f);
@@ -400,9 +448,9 @@ class FilledViewsTest : public QObject {
       QVERIFY2(off > posed.height() / 20.0, qPrintable(mode + ": " + QString::number(off)));
       // Looked at from elsewhere and back without another frame: from the
       // list compiled when the frame was painted again.
-      editor.ApplyPreset(tarkel::ViewPreset::Front);
+      QVERIFY(editor.EnterCameraField(tarkel::CameraField::Zoom, "120"));
       QVERIFY2(Picture(f) != posed, qPrintable(mode));
-      editor.ApplyPreset(tarkel::ViewPreset::Top);
+      QVERIFY(editor.EnterCameraField(tarkel::CameraField::Zoom, "99"));
       QVERIFY2(Picture(f) == posed, qPrintable(mode));
 
       // The vertex editor draws the rest pose, which the model kept.

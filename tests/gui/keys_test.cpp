@@ -1,5 +1,10 @@
-// The key map by physical key, the latch of a held key, and the code page of
-// model strings.
+// The key map by physical key, the latch of a held key, the keys after a
+// message box and in text fields, and the code page of model strings.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
 
 #include "app/key_names.h"
 #include "app/text_codec.h"
@@ -115,6 +120,51 @@ class KeysTest : public QObject {
     QTRY_VERIFY(script.Done());
     QCOMPARE(caption, QStringLiteral("Готово!"));
     QVERIFY(QFile::exists(path));
+  }
+
+  // Closed by a click or a key, a message box leaves the keys to the work
+  // area, wherever they were before it: Home fits the model at once.
+  void aClosedMessageBoxGivesTheKeysToTheWorkArea() {
+    WindowFixture f;
+    f.window->OpenFromCommandLine(f.Write(BoxModel(1), QStringLiteral("boxes.mdl")));
+    tarkel::Editor& editor = f.window->GetEditor();
+    const float fitted = editor.Camera().Zoom;
+    const std::function<void(QMessageBox*)> closings[] = {
+        [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); },
+        [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); },
+        [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+    };
+    for (std::size_t i = 0; i < std::size(closings); ++i) {
+      f.Find<QComboBox>("cb_color")->setFocus();
+      editor.Wheel(120);
+      ModalScript script;
+      script.Then([&](QWidget* modal) { closings[i](qobject_cast<QMessageBox*>(modal)); });
+      f.Find<QAction>("N14")->trigger();  // "О программе"
+      QTRY_VERIFY(script.Done());
+      QTRY_COMPARE(f.window->focusWidget(), f.window->GetWorkArea());
+      QTest::keyClick(f.window->focusWidget(), Qt::Key_Home);
+      QTRY_COMPARE(editor.Camera().Zoom, fitted);
+    }
+  }
+
+  // A text field keeps Ctrl+A for its text; elsewhere it selects every
+  // vertex.
+  void ctrlASelectsTheTextOfATextField() {
+    WindowFixture f;
+    f.window->OpenFromCommandLine(f.Write(BoxModel(2), QStringLiteral("boxes.mdl")));
+    const tarkel::Editor& editor = f.window->GetEditor();
+    for (const char* name : {"cb_obj", "cb_color"}) {
+      auto* list = f.Find<QComboBox>(name);
+      QLineEdit* text = list->lineEdit();
+      list->setFocus();
+      text->deselect();
+      QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+      QCoreApplication::processEvents();
+      QVERIFY2(text->hasSelectedText() && text->selectedText() == text->text(), name);
+      QVERIFY2(editor.CommandStates().SelectedCount == 0, name);
+    }
+    QTest::keyClick(f.window->GetWorkArea(), Qt::Key_A, Qt::ControlModifier);
+    QTRY_COMPARE(editor.CommandStates().SelectedCount, 8);
   }
 
   void modelStringsAreWindows1251() {

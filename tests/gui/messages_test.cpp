@@ -1,10 +1,12 @@
-// The Russian wording of every read and save failure: the place in Russian,
-// and no English word of the readers' details.
+// The Russian wording of read and save failures: the place in Russian, no
+// English word of the readers' details, and the details worth a wording of
+// their own.
 
 #include <QRegularExpression>
 #include <QtTest>
 
 #include "app/russian_texts.h"
+#include "imports/open_model_file.h"
 
 using tarkel::FormatError;
 using tarkel::FormatErrorKind;
@@ -49,6 +51,11 @@ class MessagesTest : public QObject {
          "блок GEOS, байт 120: "},
         {"chunk 0x4110 at byte 16", "a vertex list ends inside a value", "0x4110",
          "блок 0x4110, байт 16: "},
+        // A tag that is not text comes in hexadecimal; one with a space whole.
+        {"chunk 0x0A0B0C0D at byte 16", "record size 9 does not fit the 4 bytes left", "0x0A0B0C0D",
+         "блок 0x0A0B0C0D, байт 16: "},
+        {"chunk AB C at byte 8", "record size 9 does not fit the 4 bytes left", "AB C",
+         "блок AB C, байт 8: "},
         {"geoset 0 triangle list 0 entry 1", "vertex 1 of 1", "",
          "поверхность 0, список треугольников 0, элемент 1: "},
         {"geoset 2 vertex 7", "matrix group 3 of 1", "", "поверхность 2, вершина 7: "},
@@ -81,6 +88,41 @@ class MessagesTest : public QObject {
         }
       }
     }
+  }
+
+  // An M2 refused for its version says which and why, as tarkel-cli does,
+  // from the importer's own refusal.
+  void anM2RefusedForItsVersionNamesItAndTheReason() {
+    QTemporaryDir dir;
+    const std::pair<uint32_t, const char*> cases[] = {
+        {264,
+         "байт 4: этот формат или его версия не поддерживается: версия 264 хранит виды "
+         "модели в отдельных .skin-файлах; импортируются модели до версии 256"},
+        {260,
+         "байт 4: этот формат или его версия не поддерживается: версия 260; импортируются "
+         "модели до версии 256"},
+    };
+    for (const auto& [version, want] : cases) {
+      const QString path = dir.filePath(QStringLiteral("unit%1.m2").arg(version));
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QByteArray header("MD20");
+      for (int i = 0; i < 4; ++i) header.append(static_cast<char>((version >> (8 * i)) & 0xff));
+      header.append(0x200, '\0');
+      file.write(header);
+      file.close();
+      const auto opened = tarkel::OpenModelFile(QFile::encodeName(path).toStdString());
+      QVERIFY(!opened);
+      const QString text = tarkel::app::ReadFailed(opened.error()).Text;
+      QVERIFY2(text.endsWith(QString::fromUtf8(want)), qPrintable(text));
+    }
+  }
+
+  void aModelWithoutGeosetsIsToldInSentences() {
+    const tarkel::ReadNotice notice{tarkel::ReadNoticeKind::NoGeosets};
+    QCOMPARE(tarkel::app::NoticeMessage(notice, true).Text,
+             QStringLiteral("Модель не содержит поверхностей. Возможно, это модель спецэффекта. "
+                            "Tarkel не умеет работать с такими моделями"));
   }
 };
 
