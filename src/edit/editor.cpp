@@ -16,11 +16,8 @@ void Editor::EnterModelLoadedState() {
   savedVersion_ = history_.DataVersion();
   currentGeoset_ = 1;
   currentTool_ = MouseTool::SelectVertices;
-  viewTool_ = ViewTool::Work;
-  ResetCamera();
-  drag_ = ViewDrag{};
+  workArea_.Open(model_);
   view_.Mode = ViewMode::Wireframe;
-  dragDepth_ = false;
   toolDrag_ = ToolDrag{};
   rubberBand_.reset();
   toolAccum_ = {};

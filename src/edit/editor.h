@@ -41,6 +41,7 @@
 #include "edit/view_camera.h"
 #include "edit/view_input.h"
 #include "edit/view_options.h"
+#include "edit/work_area_view.h"
 #include "model/model.h"
 #include "model/read_outcome.h"
 
@@ -342,35 +343,32 @@ class Editor {
   const UndoHistory& History() const { return history_; }
   void SetUndoLimits(UndoLimits limits) { history_.SetLimits(limits); }
 
-  // --- view (editor_view.cpp) ---
-  const ViewCamera& Camera() const { return camera_; }
+  // --- view (editor_view.cpp; the camera part in WorkAreaView) ---
+  const ViewCamera& Camera() const { return workArea_.Camera(); }
   const ViewOptions& View() const { return view_; }
   void SetViewMode(ViewMode mode);
   // One of the on/off options of the "view" menu (grids, axis highlight).
   void SetViewToggle(bool ViewOptions::*option, bool on);
   void SetTeamColor(int index);
   void SetLighting(bool on);
-  ViewTool CurrentViewTool() const { return viewTool_; }
-  void SetViewTool(ViewTool tool) { viewTool_ = tool; }
-  // "Сброс" also fits the camera to the model.
-  void ApplyPreset(ViewPreset preset);
-  // "Показать всю модель": zoom, shift and depth range fitted to the model
-  // under the current angles.
-  void FitModel();
-  // A camera field left or confirmed with Enter; false = refused.
-  bool EnterCameraField(CameraField field, std::string_view text);
-  std::optional<int> CameraFieldValue(CameraField field) const;
+  ViewTool CurrentViewTool() const { return workArea_.Tool(); }
+  void SetViewTool(ViewTool tool) { workArea_.SetTool(tool); }
+  void ApplyPreset(ViewPreset preset) { workArea_.ApplyPreset(preset, model_); }
+  void FitModel() { workArea_.Fit(model_); }
+  bool EnterCameraField(CameraField field, std::string_view text) {
+    return workArea_.EnterField(field, text);
+  }
+  std::optional<int> CameraFieldValue(CameraField field) const {
+    return workArea_.FieldValue(field);
+  }
   // The work area's size in pixels; picking and the tools work in it.
-  void SetViewportSize(int width, int height);
-  Viewport GetViewport() const { return viewport_; }
-  // The camera as the work area loads it now: drags, wheel steps and
-  // resizes use the deeper range, presets, typed values and loading the
-  // view's own.
-  ViewMatrices Matrices() const;
-  ScreenProjector Projector() const { return {Matrices(), viewport_}; }
+  void SetViewportSize(int width, int height) { workArea_.SetViewportSize(width, height, model_); }
+  Viewport GetViewport() const { return workArea_.GetViewport(); }
+  ViewMatrices Matrices() const { return workArea_.Matrices(); }
+  ScreenProjector Projector() const { return workArea_.Projector(); }
 
   // --- pointer in the work area (editor_pointer.cpp) ---
-  const ViewDrag& Drag() const { return drag_; }
+  const ViewDrag& Drag() const { return workArea_.Drag(); }
   PointerOutcome MousePress(MouseButton button, int x, int y, PointerModifiers modifiers);
   PointerOutcome MouseMove(int x, int y, PointerModifiers modifiers);
   PointerOutcome MouseRelease(MouseButton button, int x, int y, PointerModifiers modifiers);
@@ -417,7 +415,7 @@ class Editor {
   bool EndToolDrag();
   // A button is down in the work area: a drag owns the positions it began
   // from, so undo and redo wait.
-  bool ButtonHeld() const { return drag_.LeftButtonDown || drag_.RightButtonDown; }
+  bool ButtonHeld() const { return workArea_.ButtonHeld(); }
   // Nothing else changes the model, the selection or the frame while a
   // button is held or a node edit runs: they own what they began from.
   bool Busy() const { return ButtonHeld() || nodeEdit_.Active; }
@@ -487,25 +485,8 @@ class Editor {
   int32_t playbackAnchorFrame_ = 0;
   std::optional<tarkel::RubberBand> rubberBand_;
 
-  // The default camera fitted to the model.
-  void ResetCamera();
-  void FitCameraToModel();
-
-  ViewCamera camera_;
-  // The depth scale that holds the whole model; the matrices never use a
-  // shallower range than the described ones.
-  float fittedDepthScale_ = kViewDepthScale;
-  // The camera as the last fit left it: until it is changed, a resize fits
-  // again for the work area's new shape.
-  std::optional<ViewCamera> fittedCamera_;
-  // The middle of the model as the last fit framed it: the camera turns
-  // about it, so the model stays in view.
-  Vec3 turnCentre_;
+  WorkAreaView workArea_;
   ViewOptions view_;
-  ViewTool viewTool_ = ViewTool::Work;
-  ViewDrag drag_;
-  Viewport viewport_;
-  bool dragDepth_ = false;
 };
 
 // The path an opened model is saved to: the file itself, except for an

@@ -13,41 +13,36 @@ constexpr int kClickSlack = 5;
 
 PointerOutcome Editor::MousePress(MouseButton button, int x, int y, PointerModifiers modifiers) {
   if (!HasModel()) return {};
-  if (button != MouseButton::Right && !drag_.LeftButtonDown) {
+  if (button != MouseButton::Right && !Drag().LeftButtonDown) {
     if (currentTool_ == MouseTool::RotateVertices) toolAccum_ = {};
     if (currentTool_ == MouseTool::ScaleVertices) toolAccum_ = {100, 100, 100};
     const bool vertexTool = currentTool_ == MouseTool::MoveVertices ||
                             currentTool_ == MouseTool::RotateVertices ||
                             currentTool_ == MouseTool::ScaleVertices;
-    if (viewTool_ == ViewTool::Work && vertexTool) BeginToolDrag();
+    if (CurrentViewTool() == ViewTool::Work && vertexTool) BeginToolDrag();
     const bool nodeTool =
         currentTool_ == MouseTool::MoveBone || currentTool_ == MouseTool::RotateBone;
-    if (viewTool_ == ViewTool::Work && nodeTool && button == MouseButton::Left) {
+    if (CurrentViewTool() == ViewTool::Work && nodeTool && button == MouseButton::Left) {
       BeginNodeEdit(currentTool_ == MouseTool::RotateBone);
     }
   }
-  PressButton(drag_, button, x, y, modifiers.Shift);
+  workArea_.Press(button, x, y, modifiers.Shift);
   return {};
 }
 
 PointerOutcome Editor::MouseMove(int x, int y, PointerModifiers modifiers) {
   PointerOutcome outcome;
   if (!HasModel()) return outcome;
-  const int lastX = drag_.LastMouseX;
-  const int lastY = drag_.LastMouseY;
-  const ViewCamera before = camera_;
-  outcome.Camera = MovePointer(drag_, camera_, viewTool_, x, y);
-  if (outcome.Camera == CameraChange::Rotated) KeepCentreInPlace(camera_, before, turnCentre_);
-  if (outcome.Camera != CameraChange::None) {
-    dragDepth_ = true;
-    return outcome;
-  }
-  if (!drag_.LeftButtonDown || viewTool_ != ViewTool::Work) return outcome;
+  const int lastX = Drag().LastMouseX;
+  const int lastY = Drag().LastMouseY;
+  outcome.Camera = workArea_.Move(x, y);
+  if (outcome.Camera != CameraChange::None) return outcome;
+  if (!Drag().LeftButtonDown || CurrentViewTool() != ViewTool::Work) return outcome;
 
   if (currentTool_ == MouseTool::SelectVertices) {
-    if (rubberBand_ || std::abs(drag_.PressX - x) > kClickSlack ||
-        std::abs(drag_.PressY - y) > kClickSlack) {
-      rubberBand_ = tarkel::RubberBand{drag_.PressX, drag_.PressY, x, y};
+    if (rubberBand_ || std::abs(Drag().PressX - x) > kClickSlack ||
+        std::abs(Drag().PressY - y) > kClickSlack) {
+      rubberBand_ = tarkel::RubberBand{Drag().PressX, Drag().PressY, x, y};
       outcome.RubberBand = true;
     }
   } else if (nodeEdit_.Active) {
@@ -63,8 +58,8 @@ PointerOutcome Editor::MouseMove(int x, int y, PointerModifiers modifiers) {
 
 PointerOutcome Editor::MouseRelease(MouseButton button, int x, int y, PointerModifiers modifiers) {
   PointerOutcome outcome;
-  const bool wasLeftDown = drag_.LeftButtonDown;
-  ReleaseButton(drag_, button);
+  const bool wasLeftDown = Drag().LeftButtonDown;
+  workArea_.Release(button);
   if (!HasModel() || button == MouseButton::Right || !wasLeftDown) return outcome;
 
   const uint64_t before = revision_;
@@ -82,10 +77,10 @@ PointerOutcome Editor::MouseRelease(MouseButton button, int x, int y, PointerMod
     if (currentTool_ == MouseTool::SelectVertices) {
       SelectInRectangle(band.PressX, band.PressY, x, y, modifiers);
     }
-  } else if (button == MouseButton::Left && viewTool_ == ViewTool::Work &&
+  } else if (button == MouseButton::Left && CurrentViewTool() == ViewTool::Work &&
              currentTool_ == MouseTool::SelectVertices) {
     ClickSelect(x, y, modifiers);
-  } else if (button == MouseButton::Left && viewTool_ == ViewTool::Work &&
+  } else if (button == MouseButton::Left && CurrentViewTool() == ViewTool::Work &&
              currentTool_ == MouseTool::SelectNodes) {
     PickNode(x, y);
   }
@@ -95,8 +90,7 @@ PointerOutcome Editor::MouseRelease(MouseButton button, int x, int y, PointerMod
 
 void Editor::Wheel(int angle) {
   if (!HasModel()) return;
-  WheelZoom(camera_, angle);
-  dragDepth_ = true;
+  workArea_.Wheel(angle);
 }
 
 }  // namespace tarkel

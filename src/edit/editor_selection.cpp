@@ -79,7 +79,7 @@ bool Editor::SelectVertices(const std::vector<int32_t>& vertices, bool add) {
 void Editor::SelectInRectangle(int x0, int y0, int x1, int y1, PointerModifiers modifiers) {
   if (!HasModel()) return;
   const TGeoset& geoset = CurrentGeosetRecord();
-  const ScreenProjector projector(Matrices(), viewport_);
+  const ScreenProjector projector = Projector();
   const std::vector<int32_t> inside =
       VerticesInRectangle(DrawnPositions(), projector, x0, y0, x1, y1);
   VertexSelection next = selection_;
@@ -88,7 +88,7 @@ void Editor::SelectInRectangle(int x0, int y0, int x1, int y1, PointerModifiers 
 }
 
 void Editor::ClickSelect(int x, int y, PointerModifiers modifiers) {
-  const ScreenProjector projector(Matrices(), viewport_);
+  const ScreenProjector projector = Projector();
   const std::optional<int32_t> pick = PickVertex(DrawnPositions(), projector, x, y);
   if (!pick) return;
   VertexSelection next = selection_;
