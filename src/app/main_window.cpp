@@ -99,6 +99,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectAnimationEditor();
   ConnectSequencePanel();
   ConnectBonePanel();
+  ConnectPlaneButtons();
   connect(Control<QAction>("WoW1"), &QAction::triggered, this, &MainWindow::WoW1Click);
   connect(Control<QAction>("GameData1"), &QAction::triggered, this, &MainWindow::GameData1Click);
   connect(Control<QAction>("N14"), &QAction::triggered, this, &MainWindow::N14Click);
@@ -160,6 +161,7 @@ void MainWindow::ApplyCommandStates() {
     apply(control.Name, states.*control.State);
   ShowLabels();
   ShowVertexTools();
+  ShowPlaneButtons();
   ShowBonePanel();
   if (editor_.HasModel()) ShowToolStatus();
 }

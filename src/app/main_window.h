@@ -11,7 +11,7 @@
 // geosets), main_window_filled.cpp (surface and textured views, team colour and shading),
 // main_window_animation.cpp (the modules, the timeline and playback), main_window_sequences.cpp
 // (the sequence panel of the animation editor), main_window_recent.cpp (recent files and
-// files dropped on the window).
+// files dropped on the window), main_window_planes.cpp (the working-plane buttons).
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -127,6 +127,12 @@ class MainWindow : public QMainWindow {
   void ReportEdit(EditNotice notice);
   void ShowVertexTools();
   void ToolFieldsExit();
+
+  // main_window_planes.cpp
+  void ConnectPlaneButtons();
+  // The plane chosen for each tool set, and the hints for the camera of the
+  // moment.
+  void ShowPlaneButtons();
 
   // main_window_file.cpp
   void OpenModel(const QString& path);

@@ -1,7 +1,6 @@
 // Bone editing in the animation editor: the node list and its label, the
-// coordinate fields and working plane of the bone tools, the list of nodes
-// that move the selected vertices, the invisibility box, and the timeline's
-// "Очистить".
+// coordinate fields of the bone tools, the list of nodes that move the
+// selected vertices, the invisibility box, and the timeline's "Очистить".
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QToolButton>
 #include <algorithm>
 
@@ -32,9 +30,6 @@ constexpr BoneToolButton kBoneToolButtons[] = {{"sb_selbone", MouseTool::SelectN
                                                {"sb_selvert", MouseTool::SelectVertices},
                                                {"sb_bonemove", MouseTool::MoveBone},
                                                {"sb_bonerot", MouseTool::RotateBone}};
-
-constexpr std::pair<const char*, WorkPlane> kBonePlanes[] = {
-    {"rb_bxy", WorkPlane::XY}, {"rb_bxz", WorkPlane::XZ}, {"rb_byz", WorkPlane::YZ}};
 
 }  // namespace
 
@@ -59,12 +54,6 @@ void MainWindow::ConnectBonePanel() {
       field->selectAll();
       viewName_->setFocus();
     });
-  }
-  for (const auto& [name, plane] : kBonePlanes) {
-    connect(Control<QRadioButton>(name), &QRadioButton::toggled, this,
-            [this, plane = plane](bool on) {
-              if (on) editor_.SetBonePlane(plane);
-            });
   }
   connect(Control<QCheckBox>("cb_invisible"), &QCheckBox::clicked, this, [this](bool on) {
     editor_.SetGeosetInvisible(on);
@@ -133,11 +122,6 @@ void MainWindow::ShowBonePanel() {
   }
   for (const BoneToolButton& button : kBoneToolButtons) {
     Control<QToolButton>(button.Name)->setChecked(editor_.CurrentTool() == button.Tool);
-  }
-  for (const auto& [name, plane] : kBonePlanes) {
-    auto* radio = Control<QRadioButton>(name);
-    const QSignalBlocker quiet(radio);
-    radio->setChecked(editor_.BonePlane() == plane);
   }
   auto* bones_list = Control<QListWidget>("lb_bones");
   bones_list->clear();

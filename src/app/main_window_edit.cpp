@@ -1,10 +1,8 @@
 // The vertex editor's side of the window: the tool buttons and coordinate
-// fields of the right panel, the working plane, and what the window shows
-// again after an edit.
+// fields of the right panel, and what the window shows again after an edit.
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QToolButton>
 
 #include "app/main_window.h"
@@ -32,14 +30,6 @@ void MainWindow::ConnectVertexTools() {
   for (const char* name : kToolFieldNames) {
     connect(Control<QLineEdit>(name), &QLineEdit::editingFinished, this,
             &MainWindow::ToolFieldsExit);
-  }
-  const std::pair<const char*, WorkPlane> planes[] = {
-      {"rb_xy", WorkPlane::XY}, {"rb_xz", WorkPlane::XZ}, {"rb_yz", WorkPlane::YZ}};
-  for (const auto& [name, plane] : planes) {
-    connect(Control<QRadioButton>(name), &QRadioButton::toggled, this,
-            [this, plane = plane](bool on) {
-              if (on) editor_.SetWorkPlane(plane);
-            });
   }
 }
 

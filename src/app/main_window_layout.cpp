@@ -48,6 +48,23 @@ void AxisFields(QGridLayout* grid, int firstRow, QWidget* parent,
   }
 }
 
+// The working planes "XY", "ZX", "YZ" and, below them, "Экран", which is
+// chosen: four do not fit the panel's width in one row.
+QGridLayout* PlaneButtons(QWidget* parent, const std::array<const char*, 4>& names) {
+  auto* grid = new QGridLayout;
+  grid->setContentsMargins(0, 0, 0, 0);
+  QRadioButton* xy = Radio(parent, names[0], QStringLiteral("XY"), false);
+  QRadioButton* xz = Radio(parent, names[1], QStringLiteral("ZX"), false);
+  QRadioButton* yz = Radio(parent, names[2], QStringLiteral("YZ"), false);
+  QRadioButton* screen = Radio(parent, names[3], QStringLiteral("Экран"), true);
+  grid->addWidget(xy, 0, 0);
+  grid->addWidget(xz, 0, 1);
+  grid->addWidget(yz, 0, 2);
+  grid->addWidget(screen, 1, 0, 1, 3);
+  Exclusive(parent, {xy, xz, yz, screen});
+  return grid;
+}
+
 void KeepRoomWhenHidden(QWidget* widget) {
   QSizePolicy policy = widget->sizePolicy();
   policy.setRetainSizeWhenHidden(true);
@@ -211,13 +228,7 @@ QFrame* MainWindow::BuildInstrumentPanel(QWidget* panel) {
     layout->addWidget(field);
   }
   layout->addWidget(Label(instr, "l_plane", QStringLiteral("Рабочая плоскость")));
-  auto* planes = new QHBoxLayout;
-  QRadioButton* xy = Radio(instr, "rb_xy", QStringLiteral("XY"), true);
-  QRadioButton* xz = Radio(instr, "rb_xz", QStringLiteral("ZX"), false);
-  QRadioButton* yz = Radio(instr, "rb_yz", QStringLiteral("YZ"), false);
-  for (QRadioButton* radio : {xy, xz, yz}) planes->addWidget(radio);
-  Exclusive(instr, {xy, xz, yz});
-  layout->addLayout(planes);
+  layout->addLayout(PlaneButtons(instr, {"rb_xy", "rb_xz", "rb_yz", "rb_screen"}));
 
   layout->addWidget(Label(instr, "l_tools", QStringLiteral("Инструменты")));
   auto* tools = new QGridLayout;
@@ -369,13 +380,7 @@ QFrame* MainWindow::BuildBonePanel(QWidget* panel) {
     Control<QLineEdit>(name)->setEnabled(false);
   }
   grid->addWidget(Label(bone, "l_boneplane", QStringLiteral("Рабочая плоскость")), 7, 0, 1, 2);
-  auto* planes = new QHBoxLayout;
-  QRadioButton* xy = Radio(bone, "rb_bxy", QStringLiteral("XY"), true);
-  QRadioButton* xz = Radio(bone, "rb_bxz", QStringLiteral("ZX"), false);
-  QRadioButton* yz = Radio(bone, "rb_byz", QStringLiteral("YZ"), false);
-  for (QRadioButton* radio : {xy, xz, yz}) planes->addWidget(radio);
-  Exclusive(bone, {xy, xz, yz});
-  grid->addLayout(planes, 8, 0, 1, 2);
+  grid->addLayout(PlaneButtons(bone, {"rb_bxy", "rb_bxz", "rb_byz", "rb_bscreen"}), 8, 0, 1, 2);
   grid->addWidget(Label(bone, "l_bonetools", QStringLiteral("Инструменты")), 9, 0, 1, 2);
   auto* tools = new QHBoxLayout;
   tools->setSpacing(1);

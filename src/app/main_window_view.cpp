@@ -138,6 +138,8 @@ void MainWindow::ShowCameraFields() {
     const std::optional<int> value = editor_.CameraFieldValue(control.Field);
     Control<QLineEdit>(control.Name)->setText(value ? QString::number(*value) : QString());
   }
+  // Every change of the camera comes here, and turns the axes on screen.
+  ShowPlaneButtons();
 }
 
 void MainWindow::CameraFieldExit(CameraField field, const QString& text) {

@@ -217,6 +217,58 @@ QString WorkToolStatus(MouseTool tool) {
   return {};
 }
 
+namespace {
+
+QString DirectionWord(ScreenDirection direction) {
+  switch (direction) {
+    case ScreenDirection::Right:
+      return QStringLiteral("вправо");
+    case ScreenDirection::Left:
+      return QStringLiteral("влево");
+    case ScreenDirection::Up:
+      return QStringLiteral("вверх");
+    case ScreenDirection::Down:
+      return QStringLiteral("вниз");
+    case ScreenDirection::Toward:
+      return QStringLiteral("к вам");
+    case ScreenDirection::Away:
+      return QStringLiteral("от вас");
+  }
+  return {};
+}
+
+// The button's caption: the axes in the order the button names them.
+QString PlaneCaption(WorkPlane plane) {
+  switch (plane) {
+    case WorkPlane::XY:
+      return QStringLiteral("XY");
+    case WorkPlane::XZ:
+      return QStringLiteral("ZX");
+    case WorkPlane::YZ:
+      return QStringLiteral("YZ");
+    case WorkPlane::Screen:
+      break;
+  }
+  return QStringLiteral("Экран");
+}
+
+}  // namespace
+
+QString PlaneHint(WorkPlane plane, const std::array<ScreenDirection, 3>& axes, WorkPlane facing) {
+  if (plane == WorkPlane::Screen) {
+    return QStringLiteral(
+               "Плоскость экрана, обращенная к вам; отражение и ввод чисел — в "
+               "плоскости ") +
+           PlaneCaption(facing);
+  }
+  QStringList parts;
+  for (const QChar letter : PlaneCaption(plane)) {
+    const auto axis = static_cast<std::size_t>(letter.unicode() - u'X');
+    parts << QString(letter) + QStringLiteral(" — ") + DirectionWord(axes[axis]);
+  }
+  return parts.join(QStringLiteral(", "));
+}
+
 Message FileNotFound() {
   return {QStringLiteral("Ошибка"), QStringLiteral("Файл не найден"), QMessageBox::Critical};
 }

@@ -5,9 +5,11 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <array>
 #include <optional>
 
 #include "edit/editor.h"
+#include "edit/plane_travel.h"
 #include "model/read_outcome.h"
 #include "textures/blp2_to_blp1.h"
 #include "textures/texture_loading.h"
@@ -56,6 +58,11 @@ QString Text(Phrase phrase);
 // the sequence list of the animation editor (MouseTool::None) and the bone
 // tools.
 QString WorkToolStatus(MouseTool tool);
+
+// The hint of a working-plane button: where its two axes point on screen
+// (`axes`, for x, y and z), or, for "Экран", the plane facing the viewer and
+// the model plane (`facing`) that mirroring and typed values use meanwhile.
+QString PlaneHint(WorkPlane plane, const std::array<ScreenDirection, 3>& axes, WorkPlane facing);
 
 // Questions answered with Yes and No; SaveChangesBeforeOpening and
 // SaveChangesBeforeExit are answered with Yes, No and Cancel.

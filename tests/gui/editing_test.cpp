@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QToolButton>
+#include <cmath>
 #include <set>
 
 #include "app/command_controls.h"
@@ -110,6 +111,7 @@ class EditingTest : public QObject {
     QWidget* area = f.window->GetWorkArea();
     const QPoint from(4, 4);
     const QPoint to(area->width() - 5, area->height() - 5);
+    const int gridLines = BlackPixelsNear(f.window->GetWorkArea()->grabFramebuffer(), from.x());
     QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(area, to);
     // The outline follows the pointer over the picture while the button is
@@ -117,7 +119,7 @@ class EditingTest : public QObject {
     QVERIFY(BlackPixelsNear(f.window->GetWorkArea()->grabFramebuffer(), from.x()) >
             area->height() / 2);
     QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, to);
-    QCOMPARE(BlackPixelsNear(f.window->GetWorkArea()->grabFramebuffer(), from.x()), 0);
+    QCOMPARE(BlackPixelsNear(f.window->GetWorkArea()->grabFramebuffer(), from.x()), gridLines);
     QCOMPARE(Label(f, "l_vselect"), QStringLiteral("Выделено: 8"));
     QVERIFY(f.Find<QAction>("CtrlZ1")->isEnabled());
     QVERIFY(f.Find<QToolButton>("sb_imove")->isEnabled());
@@ -159,11 +161,16 @@ class EditingTest : public QObject {
     QVERIFY(f.Find<QLineEdit>("ed_ix")->isEnabled());
     QCOMPARE(f.Find<QLineEdit>("ed_ix")->text(), QStringLiteral("0.00000"));
 
+    // The selection follows the pointer on screen, in the plane facing the
+    // viewer.
     QWidget* area = f.window->GetWorkArea();
+    const tarkel::Editor& editor = f.window->GetEditor();
+    const tarkel::ScreenProjector projector(editor.Matrices(), editor.GetViewport());
+    const tarkel::WindowPoint start = projector.Project(editor.SelectionCentre());
     Drag(area, QPoint(100, 100), QPoint(120, 100));
-    const float moved = Vertices(f)[0].x - before[0].x;
-    QVERIFY2(moved > 15 && moved < 25, qPrintable(QString::number(moved)));
-    QCOMPARE(Vertices(f)[0].y, before[0].y);
+    const tarkel::WindowPoint end = projector.Project(editor.SelectionCentre());
+    QVERIFY2(std::abs(end.X - start.X - 20) <= 1 && std::abs(end.Y - start.Y) <= 1,
+             qPrintable(QStringLiteral("%1 %2").arg(end.X - start.X).arg(end.Y - start.Y)));
     QVERIFY(f.window->GetEditor().ModelModified());
 
     auto* x = f.Find<QLineEdit>("ed_ix");
@@ -233,10 +240,61 @@ class EditingTest : public QObject {
   void theWorkingPlaneFollowsItsRadioButtons() {
     WindowFixture f;
     OpenBoxes(f);
-    f.Find<QRadioButton>("rb_yz")->click();
-    QCOMPARE(f.window->GetEditor().CurrentWorkPlane(), tarkel::WorkPlane::YZ);
-    f.Find<QRadioButton>("rb_xz")->click();
-    QCOMPARE(f.window->GetEditor().CurrentWorkPlane(), tarkel::WorkPlane::XZ);
+    const tarkel::Editor& editor = f.window->GetEditor();
+    // "Экран", the plane facing the viewer, is chosen from the start.
+    QVERIFY(f.Find<QRadioButton>("rb_screen")->isChecked());
+    QVERIFY(f.Find<QRadioButton>("rb_bscreen")->isChecked());
+    QCOMPARE(editor.CurrentWorkPlane(), tarkel::WorkPlane::Screen);
+    QCOMPARE(editor.BonePlane(), tarkel::WorkPlane::Screen);
+    const std::pair<const char*, tarkel::WorkPlane> buttons[] = {
+        {"yz", tarkel::WorkPlane::YZ},
+        {"xz", tarkel::WorkPlane::XZ},
+        {"xy", tarkel::WorkPlane::XY},
+        {"screen", tarkel::WorkPlane::Screen}};
+    for (const auto& [plane, want] : buttons) {
+      f.Find<QRadioButton>(qPrintable(QStringLiteral("rb_") + plane))->click();
+      QCOMPARE(editor.CurrentWorkPlane(), want);
+    }
+    QTest::keyClick(f.window->GetWorkArea(), Qt::Key_F3);
+    QTRY_COMPARE(editor.CurrentModule(), tarkel::EditorModule::AnimationEditor);
+    f.Find<QAbstractButton>("b_animEdit")->click();
+    for (const auto& [plane, want] : buttons) {
+      f.Find<QRadioButton>(qPrintable(QStringLiteral("rb_b") + plane))->click();
+      QCOMPARE(editor.BonePlane(), want);
+    }
+  }
+
+  // Each plane button says where its axes point in the view shown, and says
+  // it anew when the view turns; the bone tools' buttons say the same.
+  void planeHintsFollowTheView() {
+    WindowFixture f;
+    OpenBoxes(f);
+    const QString screen =
+        QStringLiteral("Плоскость экрана, обращенная к вам; отражение и ввод чисел — в плоскости ");
+    struct Case {
+      const char* Preset;
+      const char* XY;
+      const char* ZX;
+      const char* YZ;
+      const char* Facing;
+    };
+    const Case cases[] = {
+        {"N7", "X — к вам, Y — вправо", "Z — вверх, X — к вам", "Y — вправо, Z — вверх", "YZ"},
+        {"N5", "X — вправо, Y — вверх", "Z — к вам, X — вправо", "Y — вверх, Z — к вам", "XY"},
+        {"N3", "X — влево, Y — к вам", "Z — вверх, X — влево", "Y — к вам, Z — вверх", "ZX"},
+    };
+    for (const Case& c : cases) {
+      f.Find<QAction>(c.Preset)->trigger();
+      const std::pair<const char*, QString> hints[] = {
+          {"rb_xy", QString::fromUtf8(c.XY)},  {"rb_xz", QString::fromUtf8(c.ZX)},
+          {"rb_yz", QString::fromUtf8(c.YZ)},  {"rb_screen", screen + c.Facing},
+          {"rb_bxy", QString::fromUtf8(c.XY)}, {"rb_bscreen", screen + c.Facing}};
+      for (const auto& [name, hint] : hints) {
+        QVERIFY2(f.Find<QRadioButton>(name)->toolTip() == hint,
+                 qPrintable(QStringLiteral("%1 %2: %3")
+                                .arg(c.Preset, name, f.Find<QRadioButton>(name)->toolTip())));
+      }
+    }
   }
 };
 
