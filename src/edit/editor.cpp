@@ -26,7 +26,7 @@ void Editor::EnterModelLoadedState() {
   // were bound to belong to the old one: pasted vertices go to the first
   // group of their new geoset.
   clipboard_.VertexNodes.clear();
-  animation_ = AnimationState{};
+  player_ = AnimationPlayer{};
   posed_.clear();
   view_.BoneEditMode = false;
   selectedNode_.reset();

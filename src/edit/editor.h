@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "anim/pose_model.h"
-#include "edit/animation_state.h"
+#include "edit/animation_player.h"
 #include "edit/bone_overlay.h"
 #include "edit/camera_matrices.h"
 #include "edit/clipboard.h"
@@ -236,7 +236,7 @@ class Editor {
   void EnterAnimationEditor();
 
   // --- animation editor (editor_animation.cpp) ---
-  const AnimationState& Animation() const { return animation_; }
+  const AnimationState& Animation() const { return player_.State(); }
   // The model posed at the current frame, one list per geoset, while the
   // animation editor is active (empty otherwise). The model keeps its rest
   // pose: saving, undo and the vertex editor never see these.
@@ -472,7 +472,7 @@ class Editor {
   ToolDrag toolDrag_;
   Clipboard clipboard_;
 
-  AnimationState animation_;
+  AnimationPlayer player_;
   std::optional<NodeRef> selectedNode_;
   std::optional<NodeRef> parentNode_;
   std::vector<NodeRef> descendantNodes_;
@@ -481,8 +481,6 @@ class Editor {
   NodeEdit nodeEdit_;
   PoseClipboard poseClipboard_;
   PosedVertices posed_;
-  int64_t playbackStartMs_ = 0;  // real-time playback: when the anchor frame was shown
-  int32_t playbackAnchorFrame_ = 0;
   std::optional<tarkel::RubberBand> rubberBand_;
 
   WorkAreaView workArea_;

@@ -1,129 +1,72 @@
 #include <algorithm>
-#include <cmath>
 
 #include "edit/editor.h"
 #include "edit/number_text.h"
 
 namespace tarkel {
 
-namespace {
-
-// A typed whole number: the text passes the field rules and is rounded.
-std::optional<int64_t> TypedWholeNumber(std::string_view text) {
-  const std::optional<float> value = ParseNumberText(text);
-  if (!value) return std::nullopt;
-  return std::llround(static_cast<double>(*value));
-}
-
-}  // namespace
-
 void Editor::PoseCurrentFrame() {
-  PoseModel(model_, animation_.CurrentFrame, {animation_.Range.Start, animation_.Range.End},
-            posed_);
+  PoseModel(model_, player_.State().CurrentFrame,
+            {player_.State().Range.Start, player_.State().Range.End}, posed_);
   // The bone fields follow the pose; during a bone edit they show the edit.
   if (BoneEditing() && !nodeEdit_.Active) ShowNodePosition();
   Changed();
 }
 
 bool Editor::SetFrame(int32_t frame) {
-  if (nodeEdit_.Active) return false;
-  if (currentModule_ != EditorModule::AnimationEditor || frame < animation_.Range.Start ||
-      frame > animation_.Range.End) {
+  if (nodeEdit_.Active || currentModule_ != EditorModule::AnimationEditor ||
+      !player_.SetFrame(frame)) {
     return false;
   }
-  animation_.CurrentFrame = frame;
   PoseCurrentFrame();
   return true;
 }
 
 bool Editor::EnterFrameText(std::string_view text) {
-  if (nodeEdit_.Active) return false;
   const std::optional<int64_t> frame = TypedWholeNumber(text);
-  if (!frame || *frame < animation_.Range.Start || *frame > animation_.Range.End) return false;
+  const FrameRange range = player_.State().Range;
+  if (!frame || *frame < range.Start || *frame > range.End) return false;
   return SetFrame(static_cast<int32_t>(*frame));
 }
 
 void Editor::StepToKey(bool forward) {
-  if (nodeEdit_.Active) return;
-  if (currentModule_ != EditorModule::AnimationEditor) return;
-  SetFrame(forward
-               ? NextKeyFrame(animation_.Stamps, animation_.CurrentFrame, animation_.Range)
-               : PreviousKeyFrame(animation_.Stamps, animation_.CurrentFrame, animation_.Range));
+  if (nodeEdit_.Active || currentModule_ != EditorModule::AnimationEditor) return;
+  player_.StepToKey(forward);
+  PoseCurrentFrame();
 }
 
 bool Editor::ChooseSequence(int32_t index) {
-  if (nodeEdit_.Active) return false;
-  if (currentModule_ != EditorModule::AnimationEditor || index < -1 ||
-      index >= static_cast<int32_t>(model_.Sequences.size())) {
+  if (nodeEdit_.Active || currentModule_ != EditorModule::AnimationEditor ||
+      !player_.Choose(index, model_)) {
     return false;
   }
-  animation_.ChosenSequence = index;
-  RefreshTimeline();
+  PoseCurrentFrame();
   return true;
 }
 
 void Editor::RefreshTimeline() {
-  if (animation_.ChosenSequence >= static_cast<int32_t>(model_.Sequences.size())) {
-    animation_.ChosenSequence = -1;
-  }
-  for (const TSequence& sequence : model_.Sequences) {
-    animation_.WholeEnd = std::max(
-        animation_.WholeEnd, NormalisedRange(sequence.IntervalStart, sequence.IntervalEnd).End);
-  }
-  if (animation_.ChosenSequence < 0) {
-    animation_.Range = NormalisedRange(0, animation_.WholeEnd);
-  } else {
-    const TSequence& sequence =
-        model_.Sequences[static_cast<std::size_t>(animation_.ChosenSequence)];
-    animation_.Range = NormalisedRange(sequence.IntervalStart, sequence.IntervalEnd);
-  }
-  animation_.CurrentFrame =
-      std::clamp(animation_.CurrentFrame, animation_.Range.Start, animation_.Range.End);
-  animation_.Stamps = KeyFrames(model_);
+  player_.Follow(model_);
   PoseCurrentFrame();
 }
 
 void Editor::StartPlayback(int64_t nowMs) {
-  if (currentModule_ != EditorModule::AnimationEditor) return;
-  animation_.Playing = true;
-  playbackStartMs_ = nowMs;
-  playbackAnchorFrame_ = animation_.CurrentFrame;
+  if (currentModule_ == EditorModule::AnimationEditor) player_.Play(nowMs);
 }
 
 void Editor::PlaybackTick(int64_t nowMs) {
-  if (!animation_.Playing || nodeEdit_.Active) return;
-  const FrameRange range = animation_.Range;
-  if (animation_.FixedStep) {
-    animation_.CurrentFrame = AdvancePlayback(range, animation_.CurrentFrame, animation_.FrameStep);
-  } else {
-    const int64_t frame = int64_t{playbackAnchorFrame_} + (nowMs - playbackStartMs_);
-    if (frame > range.End) {
-      // Past the end it starts again from the range's start, in real time.
-      animation_.CurrentFrame = range.Start;
-      playbackAnchorFrame_ = range.Start;
-      playbackStartMs_ = nowMs;
-    } else {
-      animation_.CurrentFrame = static_cast<int32_t>(std::max<int64_t>(frame, range.Start));
-    }
-  }
-  PoseCurrentFrame();
+  if (!nodeEdit_.Active && player_.Tick(nowMs)) PoseCurrentFrame();
 }
 
 void Editor::StopPlayback() {
-  animation_.Playing = false;
+  player_.Stop();
 }
 
 void Editor::SetFixedStep(bool on) {
-  StopPlayback();
-  animation_.FixedStep = on;
+  player_.SetFixedStep(on);
 }
 
 bool Editor::EnterFrameStep(std::string_view text) {
-  const std::optional<int64_t> step = TypedWholeNumber(text);
-  if (!step || *step < 1 || *step > kFrameStepMax) return false;
-  StopPlayback();
-  animation_.FrameStep = static_cast<int32_t>(*step);
-  return true;
+  return player_.EnterStep(text);
 }
 
 template <class Edit>
@@ -140,7 +83,7 @@ bool Editor::EditSequences(Edit edit) {
 }
 
 bool Editor::RenameSequence(std::string_view name) {
-  const int32_t chosen = animation_.ChosenSequence;
+  const int32_t chosen = player_.State().ChosenSequence;
   if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].Name == name) return false;
   return EditSequences([&] {
     model_.Sequences[static_cast<std::size_t>(chosen)].Name = std::string(name);
@@ -149,12 +92,12 @@ bool Editor::RenameSequence(std::string_view name) {
 }
 
 bool Editor::EnterIntervalStart(std::string_view text) {
-  const int32_t chosen = animation_.ChosenSequence;
+  const int32_t chosen = player_.State().ChosenSequence;
   const std::optional<int64_t> start = TypedWholeNumber(text);
   if (chosen < 0 || !start) return false;
   TSequence& sequence = model_.Sequences[static_cast<std::size_t>(chosen)];
   // Checked against the end the sequence has, not a text not yet applied.
-  if (*start < 0 || *start > animation_.WholeEnd || *start >= sequence.IntervalEnd ||
+  if (*start < 0 || *start > player_.State().WholeEnd || *start >= sequence.IntervalEnd ||
       *start == sequence.IntervalStart) {
     return false;
   }
@@ -165,9 +108,9 @@ bool Editor::EnterIntervalStart(std::string_view text) {
 }
 
 bool Editor::EnterIntervalEnd(std::string_view text) {
-  const int32_t chosen = animation_.ChosenSequence;
+  const int32_t chosen = player_.State().ChosenSequence;
   const std::optional<int64_t> end = TypedWholeNumber(text);
-  if (chosen < 0 || !end || *end <= animation_.Range.Start || *end > kIntervalEndMax ||
+  if (chosen < 0 || !end || *end <= player_.State().Range.Start || *end > kIntervalEndMax ||
       *end == model_.Sequences[static_cast<std::size_t>(chosen)].IntervalEnd) {
     return false;
   }
@@ -178,7 +121,7 @@ bool Editor::EnterIntervalEnd(std::string_view text) {
 }
 
 bool Editor::SetNonLooping(bool on) {
-  const int32_t chosen = animation_.ChosenSequence;
+  const int32_t chosen = player_.State().ChosenSequence;
   if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].NonLooping == on) {
     return false;
   }
@@ -189,7 +132,7 @@ bool Editor::SetNonLooping(bool on) {
 }
 
 bool Editor::SetSequenceNumber(float TSequence::*field, float value) {
-  const int32_t chosen = animation_.ChosenSequence;
+  const int32_t chosen = player_.State().ChosenSequence;
   if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].*field == value) {
     return false;
   }
@@ -246,7 +189,7 @@ bool Editor::CreateSequence(std::string name, int32_t start, int32_t end) {
 }
 
 bool Editor::DeleteSequence() {
-  const int32_t chosen = animation_.ChosenSequence;
+  const int32_t chosen = player_.State().ChosenSequence;
   if (chosen < 0 || model_.Sequences.size() < 2) return false;
   const bool deleted = EditSequences([&] {
     const std::size_t count = model_.Sequences.size();
@@ -257,7 +200,7 @@ bool Editor::DeleteSequence() {
     }
     model_.Sequences.erase(model_.Sequences.begin() + at);
     // The whole timeline is shown next, with the frame where it was.
-    animation_.ChosenSequence = -1;
+    player_.Choose(-1, model_);
     return true;
   });
   return deleted;

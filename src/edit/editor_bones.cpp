@@ -169,7 +169,7 @@ EditNotice Editor::BeginNodeEdit(bool rotation, bool keepBefore) {
   nodeEdit_.Active = true;
   nodeEdit_.Rotation = rotation;
   nodeEdit_.Angle = 0;
-  const int32_t frame = animation_.CurrentFrame;
+  const int32_t frame = player_.State().CurrentFrame;
   const TrackKind kind = rotation ? TrackKind::kRotation : TrackKind::kTranslation;
   int32_t& track = rotation ? node->RotationTrack : node->TranslationTrack;
   if (track < 0 || static_cast<std::size_t>(track) >= model_.Controllers.size()) {
@@ -177,7 +177,7 @@ EditNotice Editor::BeginNodeEdit(bool rotation, bool keepBefore) {
   }
   PrepareTrackForEditing(model_.Controllers[static_cast<std::size_t>(track)]);
   nodeEdit_.Track = track;
-  const AnimationInterval interval{animation_.Range.Start, animation_.Range.End};
+  const AnimationInterval interval{player_.State().Range.Start, player_.State().Range.End};
   nodeEdit_.StartRotation = EvaluateTrack(model_, track, frame, TrackKind::kRotation, interval);
   PoseCurrentFrame();
   node = NodeOf(model_, *selectedNode_);
@@ -206,8 +206,8 @@ EditNotice Editor::TurnNode(float degrees) {
   const std::optional<Quaternion> turned =
       TurnedRotation(nodeEdit_.StartRotation, nodeEdit_.PoseRotation, axis, degrees);
   if (!turned) return EditNotice::SingularPose;
-  SetKey(model_.Controllers[static_cast<std::size_t>(nodeEdit_.Track)], animation_.CurrentFrame,
-         *turned);
+  SetKey(model_.Controllers[static_cast<std::size_t>(nodeEdit_.Track)],
+         player_.State().CurrentFrame, *turned);
   nodeEdit_.Wrote = true;
   PoseCurrentFrame();
   boneFields_.Texts[NormalAxis(ModelPlane(bonePlane_))] =
@@ -220,8 +220,8 @@ EditNotice Editor::PutNode(const Vec3& position) {
   const std::optional<Vec3> offset =
       TranslationForPosition(nodeEdit_.Parent, nodeEdit_.Pivot, position);
   if (!offset) return EditNotice::SingularPose;
-  SetKey(model_.Controllers[static_cast<std::size_t>(nodeEdit_.Track)], animation_.CurrentFrame,
-         {offset->x, offset->y, offset->z, 0});
+  SetKey(model_.Controllers[static_cast<std::size_t>(nodeEdit_.Track)],
+         player_.State().CurrentFrame, {offset->x, offset->y, offset->z, 0});
   nodeEdit_.Wrote = true;
   PoseCurrentFrame();
   for (std::size_t axis = 0; axis < 3; ++axis) {
@@ -247,7 +247,7 @@ bool Editor::RecordTracks(TracksStep before) {
   std::optional<TracksStep> step = TracksChanged(std::move(before), model_);
   if (!step) return false;
   Record(std::move(*step));
-  animation_.Stamps = KeyFrames(model_);
+  player_.Follow(model_);
   PoseCurrentFrame();
   return true;
 }

@@ -16,7 +16,7 @@ AnimationInterval IntervalOf(const AnimationState& animation) {
 bool Editor::ClearKeys() {
   if (Busy()) return false;
   if (currentModule_ != EditorModule::AnimationEditor || nodeEdit_.Active) return false;
-  const FrameRange range = animation_.Range;
+  const FrameRange range = player_.State().Range;
   std::vector<int32_t> tracks;
   for (std::size_t t = 0; t < model_.Controllers.size(); ++t) {
     if (HasKeysIn(model_.Controllers[t], range.Start, range.End)) {
@@ -32,10 +32,10 @@ bool Editor::ClearKeys() {
 std::vector<std::string> Editor::SequencesSharingClearedRange() const {
   std::vector<std::string> names;
   if (currentModule_ != EditorModule::AnimationEditor) return names;
-  const FrameRange range = animation_.Range;
+  const FrameRange range = player_.State().Range;
   for (std::size_t s = 0; s < model_.Sequences.size(); ++s) {
     const TSequence& sequence = model_.Sequences[s];
-    if (static_cast<int32_t>(s) != animation_.ChosenSequence &&
+    if (static_cast<int32_t>(s) != player_.State().ChosenSequence &&
         sequence.IntervalStart <= range.End && sequence.IntervalEnd >= range.Start) {
       names.push_back(sequence.Name);
     }
@@ -45,7 +45,8 @@ std::vector<std::string> Editor::SequencesSharingClearedRange() const {
 
 bool Editor::CopyPose() {
   if (currentModule_ != EditorModule::AnimationEditor) return false;
-  poseClipboard_ = tarkel::CopyPose(model_, animation_.CurrentFrame, IntervalOf(animation_));
+  poseClipboard_ =
+      tarkel::CopyPose(model_, player_.State().CurrentFrame, IntervalOf(player_.State()));
   return !poseClipboard_.empty();
 }
 
@@ -53,7 +54,7 @@ bool Editor::PastePose() {
   if (Busy()) return false;
   if (currentModule_ != EditorModule::AnimationEditor || nodeEdit_.Active) return false;
   TracksStep before = TracksBefore(model_, PasteTargets(model_, poseClipboard_), {});
-  tarkel::PastePose(model_, poseClipboard_, animation_.CurrentFrame);
+  tarkel::PastePose(model_, poseClipboard_, player_.State().CurrentFrame);
   return RecordTracks(std::move(before));
 }
 
@@ -92,8 +93,8 @@ EditNotice Editor::Detach() {
 
 std::optional<bool> Editor::GeosetInvisible() const {
   if (!HasModel() || !BoneEditing()) return std::nullopt;
-  return GeosetInvisibleAt(model_, currentGeoset_ - 1, animation_.CurrentFrame,
-                           IntervalOf(animation_));
+  return GeosetInvisibleAt(model_, currentGeoset_ - 1, player_.State().CurrentFrame,
+                           IntervalOf(player_.State()));
 }
 
 bool Editor::SetGeosetInvisible(bool invisible) {
@@ -102,7 +103,7 @@ bool Editor::SetGeosetInvisible(bool invisible) {
   const std::optional<int32_t> track = SteppedAlphaTrack(model_, currentGeoset_ - 1);
   if (!track) return false;
   TracksStep before = TracksBefore(model_, {*track}, {});
-  SetKey(model_.Controllers[static_cast<std::size_t>(*track)], animation_.CurrentFrame,
+  SetKey(model_.Controllers[static_cast<std::size_t>(*track)], player_.State().CurrentFrame,
          {invisible ? 0.0f : 1.0f, 0, 0, 0});
   return RecordTracks(std::move(before));
 }

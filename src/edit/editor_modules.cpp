@@ -29,15 +29,7 @@ void Editor::EnterAnimationEditor() {
   fields_.Enabled = false;
   selection_ = VertexSelection{};
   history_.Clear();
-  animation_ = AnimationState{};
-  int32_t wholeEnd = 0;
-  for (const TSequence& sequence : model_.Sequences) {
-    wholeEnd =
-        std::max(wholeEnd, NormalisedRange(sequence.IntervalStart, sequence.IntervalEnd).End);
-  }
-  animation_.WholeEnd = wholeEnd;
-  animation_.Range = NormalisedRange(0, wholeEnd);
-  animation_.Stamps = KeyFrames(model_);
+  player_.Start(model_);
   PoseCurrentFrame();
 }
 

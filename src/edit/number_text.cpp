@@ -100,4 +100,10 @@ std::string FormatGeneral(double value, int significant) {
   return text;
 }
 
+std::optional<int64_t> TypedWholeNumber(std::string_view text) {
+  const std::optional<float> value = ParseNumberText(text);
+  if (!value) return std::nullopt;
+  return std::llround(static_cast<double>(*value));
+}
+
 }  // namespace tarkel

@@ -3,6 +3,7 @@
 // The number check every numeric entry field makes before it converts its
 // text. "." is the decimal separator whatever the locale.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,8 @@ std::string FormatFixed(double value, int significant, int decimals);
 // A value in the shortest form with at most `significant` significant
 // digits: "12.5", "100", "1.5E-7"; no trailing zeros.
 std::string FormatGeneral(double value, int significant);
+
+// A typed whole number: the text passes the field rules and is rounded.
+std::optional<int64_t> TypedWholeNumber(std::string_view text);
 
 }  // namespace tarkel
