@@ -137,7 +137,13 @@ void MainWindow::ShowBonePanel() {
 }
 
 void MainWindow::N20Click() {
-  if (Report(Ask(Question::ClearKeys), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+  // Keys of the range are cleared whichever sequence they serve: the other
+  // sequences that share it are named first.
+  QStringList sharing;
+  for (const std::string& name : editor_.SequencesSharingClearedRange()) {
+    sharing << DecodeModelText(name);
+  }
+  if (Report(AskClearKeys(sharing), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
     return;
   }
   editor_.ClearKeys();

@@ -289,11 +289,17 @@ Message Ask(Question question) {
       return {QStringLiteral("Открытие модели"), saveChanges, QMessageBox::Question};
     case Question::SaveChangesBeforeExit:
       return {QStringLiteral("Выход из Tarkel"), saveChanges, QMessageBox::Question};
-    case Question::ClearKeys:
-      return {QStringLiteral("Удаление кадров анимации:"),
-              QStringLiteral("Удалить все ключевые кадры?"), QMessageBox::Question};
   }
   return {};
+}
+
+Message AskClearKeys(const QStringList& sharing) {
+  QString text = QStringLiteral("Удалить все ключевые кадры?");
+  if (!sharing.isEmpty()) {
+    text += QStringLiteral("\r\nКлючевые кадры в этом интервале удалятся и у анимаций: «") +
+            sharing.join(QStringLiteral("», «")) + QStringLiteral("».");
+  }
+  return {QStringLiteral("Удаление кадров анимации:"), text, QMessageBox::Question};
 }
 
 Message AskDeleteSequence(const QString& name) {

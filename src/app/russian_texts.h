@@ -66,12 +66,7 @@ QString PlaneHint(WorkPlane plane, const std::array<ScreenDirection, 3>& axes, W
 
 // Questions answered with Yes and No; SaveChangesBeforeOpening and
 // SaveChangesBeforeExit are answered with Yes, No and Cancel.
-enum class Question {
-  OpenAnotherModel,
-  SaveChangesBeforeOpening,
-  SaveChangesBeforeExit,
-  ClearKeys
-};
+enum class Question { OpenAnotherModel, SaveChangesBeforeOpening, SaveChangesBeforeExit };
 
 Message FileNotFound();
 // A file of the recent-files list that is gone; it leaves the list.
@@ -79,6 +74,8 @@ Message RecentFileMissing(const QString& path);
 Message Ask(Question question);
 // "Удалить" of the sequence named `name`.
 Message AskDeleteSequence(const QString& name);
+// "Очистить", naming the other sequences whose keys in the range go too.
+Message AskClearKeys(const QStringList& sharing);
 // A reader's notice; `binaryModel` picks the wording of the format read.
 Message NoticeMessage(const ReadNotice& notice, bool binaryModel);
 Message ReadFailed(const FormatError& error);

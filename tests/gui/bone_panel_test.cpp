@@ -127,7 +127,9 @@ class BonePanelTest : public QObject {
       QTRY_VERIFY(script.Done());
     }
     QCOMPARE(caption, QStringLiteral("Удаление кадров анимации:"));
-    QCOMPARE(text, QStringLiteral("Удалить все ключевые кадры?"));
+    // The whole timeline is shown: every sequence loses its keys.
+    QCOMPARE(text, QStringLiteral("Удалить все ключевые кадры?\nКлючевые кадры в этом интервале "
+                                  "удалятся и у анимаций: «Stand», «Walk», «Death»."));
     QCOMPARE(headKeys(), keys);
     {
       ModalScript script;
@@ -137,6 +139,44 @@ class BonePanelTest : public QObject {
     }
     QTRY_COMPARE(headKeys(), std::size_t{0});
     QVERIFY(f.window->GetEditor().ModelModified());
+  }
+
+  // The question names the other sequences whose interval the cleared
+  // range overlaps, and only those.
+  void clearingKeysNamesTheSequencesThatShareTheRange() {
+    struct Case {
+      const char* Walk;  // the start typed for "Walk" (2100 … 3100), or none
+      const char* Want;
+    };
+    const Case cases[] = {
+        {nullptr, "Удалить все ключевые кадры?"},
+        {"1500",
+         "Удалить все ключевые кадры?\nКлючевые кадры в этом интервале удалятся и у анимаций: "
+         "«Stand»."},
+    };
+    for (const Case& c : cases) {
+      WindowFixture f;
+      f.window->OpenFromCommandLine(QStringLiteral(TARKEL_SAMPLE_DIR "/sample.mdl"));
+      QTest::keyClick(f.window->GetWorkArea(), Qt::Key_F3);
+      QTRY_COMPARE(f.window->GetEditor().CurrentModule(), EditorModule::AnimationEditor);
+      auto* list = f.Find<QComboBox>("cb_animlist");
+      list->setCurrentIndex(2);
+      emit list->activated(2);  // "Walk"
+      if (c.Walk != nullptr) {
+        auto* start = f.Find<QLineEdit>("ed_minframe");
+        start->setText(QString::fromLatin1(c.Walk));
+        start->setModified(true);
+        emit start->editingFinished();
+      }
+      f.Find<QPushButton>("b_animEdit")->click();
+      QVERIFY(f.window->GetEditor().BoneEditing());
+      ModalScript script;
+      QString text;
+      script.AnswerMessage(QMessageBox::No, nullptr, &text);
+      f.Find<QAction>("N20")->trigger();
+      QTRY_VERIFY(script.Done());
+      QCOMPARE(text, QString::fromUtf8(c.Want));
+    }
   }
 
   void theBonePanelGoesWheneverBoneEditingEnds() {
