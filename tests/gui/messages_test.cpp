@@ -119,7 +119,7 @@ class MessagesTest : public QObject {
   }
 
   void aModelWithoutGeosetsIsToldInSentences() {
-    const tarkel::ReadNotice notice{tarkel::ReadNoticeKind::NoGeosets};
+    const tarkel::ReadNotice notice{tarkel::ReadNoticeKind::NoGeosets, {}, 0, 0};
     QCOMPARE(tarkel::app::NoticeMessage(notice, true).Text,
              QStringLiteral("Модель не содержит поверхностей. Возможно, это модель спецэффекта. "
                             "Tarkel не умеет работать с такими моделями"));

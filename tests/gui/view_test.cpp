@@ -80,7 +80,10 @@ class ViewTest : public QObject {
     QVERIFY(f.Find<QWidget>("pn_stat")->isVisible());
     QVERIFY(!f.Find<QWidget>("pn_instr")->isVisible());
     QCOMPARE(f.Find<QLabel>("Label1")->text(), QStringLiteral("Поворот вокруг оси"));
-    QCOMPARE(Fields(f), (QStringList{"180", "0", "0", ZoomText(f)}));
+    const ViewCamera first = tarkel::FirstLookCamera;
+    QCOMPARE(Fields(f),
+             (QStringList{QString::number(first.RotationX), QString::number(first.RotationY),
+                          QString::number(first.RotationZ), ZoomText(f)}));
     QCOMPARE(f.Find<QLabel>("status_text")->text(),
              QStringLiteral("Двигайте мышь с зажатой левой кнопкой для поворота"));
 
@@ -104,19 +107,23 @@ class ViewTest : public QObject {
     QCOMPARE(f.window->GetWorkArea()->cursor().shape(), Qt::ArrowCursor);
   }
 
+  // Each preset sets its angles and frames the model as "Сброс" does;
+  // "Сброс" brings back the first look.
   void presetsSetTheAnglesAndResetRestoresEverything() {
     WindowFixture f;
     OpenBoxes(f);
     f.Find<QToolButton>("sb_rot")->click();
     const ViewCamera fitted = f.window->GetEditor().Camera();
-    const auto [x, y, zoom] = std::tuple(fitted.ShiftX, fitted.ShiftY, fitted.Zoom);
     const std::pair<const char*, ViewCamera> presets[] = {
-        {"N3", {90, 180, 0, x, y, zoom}}, {"N4", {270, 0, 0, x, y, zoom}},
-        {"N5", {180, 0, 0, x, y, zoom}},  {"N6", {0, 0, 0, x, y, zoom}},
-        {"N7", {270, 0, 90, x, y, zoom}}, {"N8", {270, 0, 270, x, y, zoom}}};
-    for (const auto& [name, camera] : presets) {
+        {"N3", {90, 180, 0}}, {"N4", {270, 0, 0}},  {"N5", {180, 0, 0}},
+        {"N6", {0, 0, 0}},    {"N7", {270, 0, 90}}, {"N8", {270, 0, 270}}};
+    for (const auto& [name, angles] : presets) {
       f.Find<QAction>(name)->trigger();
-      QCOMPARE(f.window->GetEditor().Camera(), camera);
+      const ViewCamera& camera = f.window->GetEditor().Camera();
+      QCOMPARE(camera.RotationX, angles.RotationX);
+      QCOMPARE(camera.RotationY, angles.RotationY);
+      QCOMPARE(camera.RotationZ, angles.RotationZ);
+      QVERIFY2(std::abs(Reach(f) - 0.8) < 1e-3, name);
       QCOMPARE(f.Find<QLineEdit>("ed_x")->text(), QString::number(camera.RotationX));
       QCOMPARE(f.Find<QLineEdit>("ed_z")->text(), QString::number(camera.RotationZ));
     }
@@ -126,7 +133,8 @@ class ViewTest : public QObject {
     QCOMPARE(f.window->GetEditor().Camera().ShiftX, 25.0f);
     f.Find<QAction>("N9")->trigger();
     QCOMPARE(f.window->GetEditor().Camera(), fitted);
-    QCOMPARE(Fields(f), (QStringList{"0", "0", "", ZoomText(f)}));
+    QCOMPARE(Fields(f), (QStringList{QString::number(qRound(fitted.ShiftX)),
+                                     QString::number(qRound(fitted.ShiftY)), "", ZoomText(f)}));
     QCOMPARE(f.Find<QAction>("N9")->text(), QStringLiteral("Сброс"));
   }
 
@@ -138,10 +146,14 @@ class ViewTest : public QObject {
     QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     QTest::mouseMove(area, QPoint(110, 95));
     QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(110, 95));
+    // Ten pixels right turn about z by -10°, five up about x by +5°.
     const ViewCamera& camera = f.window->GetEditor().Camera();
-    QCOMPARE(camera.RotationX, 185.0f);
-    QCOMPARE(camera.RotationZ, 350.0f);
-    QCOMPARE(Fields(f).mid(0, 3), (QStringList{"185", "0", "350"}));
+    const ViewCamera first = tarkel::FirstLookCamera;
+    QCOMPARE(camera.RotationX, first.RotationX + 5);
+    QCOMPARE(camera.RotationZ, first.RotationZ - 10);
+    QCOMPARE(Fields(f).mid(0, 3),
+             (QStringList{QString::number(first.RotationX + 5), QString::number(first.RotationY),
+                          QString::number(first.RotationZ - 10)}));
   }
 
   void aRightButtonDragShiftsUnderAnyToolAndStopsAtTheLimit() {
@@ -190,7 +202,7 @@ class ViewTest : public QObject {
     }
     f.window->OpenFromCommandLine(f.Write(model, QStringLiteral("tall.mdl")));
     const tarkel::Editor& editor = f.window->GetEditor();
-    QCOMPARE(editor.Camera().RotationX, 180.0f);
+    QCOMPARE(editor.Camera().RotationX, tarkel::FirstLookCamera.RotationX);
     QVERIFY(std::abs(Reach(f) - 0.8) < 1e-3);
     const ViewCamera opened = editor.Camera();
     QCOMPARE(ZoomText(f), f.Find<QLineEdit>("ed_zoom")->text());
@@ -205,7 +217,7 @@ class ViewTest : public QObject {
     QCOMPARE(editor.Camera(), opened);
 
     f.Find<QAction>("N3")->trigger();
-    QCOMPARE(editor.Camera().Zoom, opened.Zoom);
+    QVERIFY(std::abs(Reach(f) - 0.8) < 1e-3);
     f.Find<QToolButton>("sb_rot")->click();
     QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     QTest::mouseMove(area, QPoint(130, 60));
