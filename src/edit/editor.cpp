@@ -18,10 +18,8 @@ void Editor::EnterModelLoadedState() {
   currentTool_ = MouseTool::SelectVertices;
   workArea_.Open(model_);
   view_.Mode = ViewMode::Wireframe;
-  toolDrag_ = ToolDrag{};
   rubberBand_.reset();
-  toolAccum_ = {};
-  fields_ = ToolFields{};
+  tools_.Clear();
   // The copy survives opening another model, but the node ids its vertices
   // were bound to belong to the old one: pasted vertices go to the first
   // group of their new geoset.

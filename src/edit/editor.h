@@ -37,6 +37,7 @@
 #include "edit/skeleton_nodes.h"
 #include "edit/undo_history.h"
 #include "edit/vertex_selection.h"
+#include "edit/vertex_tool_panel.h"
 #include "edit/vertex_tools.h"
 #include "edit/view_camera.h"
 #include "edit/view_input.h"
@@ -49,30 +50,10 @@ namespace tarkel {
 
 enum class EditorModule { VertexEditor = 1, AnimationEditor = 2 };
 
-// The mouse tool of the right panel.
-enum class MouseTool {
-  None = -1,  // the sequence list of the animation editor
-  SelectVertices = 1,
-  MoveVertices = 3,
-  RotateVertices = 4,
-  ScaleVertices = 5,
-  RotateBone = 6,
-  MoveBone = 7,
-  SelectNodes = 8,  // bone editing: picking a bone or helper in the work area
-};
-
 struct OpenOutcome {
   bool Opened = false;               // the new model replaced the old one
   std::optional<FormatError> Error;  // the read failed; nothing changed
   std::vector<ReadNotice> Notices;   // what the reader wants the user to know
-};
-
-// The three coordinate fields of the right panel ("ed_ix", "ed_iy",
-// "ed_iz"): what they show and whether they take typed values.
-struct ToolFields {
-  std::array<std::string, 3> Texts;
-  bool Enabled = false;
-  bool operator==(const ToolFields&) const = default;
 };
 
 // The selection rectangle being dragged, in work-area pixels: from the
@@ -83,18 +64,6 @@ struct RubberBand {
   int X = 0;
   int Y = 0;
   bool operator==(const RubberBand&) const = default;
-};
-
-// What an editing command wants the user told; the window words it.
-enum class EditNotice {
-  None,
-  NothingDone,          // the command did not apply (nothing to act on)
-  GeosetDeleted,        // deleting the last vertices removed their geoset
-  LastGeosetKept,       // the only geoset keeps its last vertex
-  NoSelectedTriangles,  // extrusion needs a fully selected triangle
-  SingularPose,         // the node or its parent is scaled to nothing: no key written
-  VerticesKeptBound,    // some vertices are bound to the node alone and stay bound
-  NotFinite,            // the result would leave the float range: nothing changed
 };
 
 // A move or turn of the selected node being made: the tracks as they were,
@@ -178,9 +147,9 @@ class Editor {
   // --- vertex tools (editor_tools.cpp) ---
   // The tool buttons; the fields follow the tool.
   void SetTool(MouseTool tool);
-  WorkPlane CurrentWorkPlane() const { return workPlane_; }
-  void SetWorkPlane(WorkPlane plane) { workPlane_ = plane; }
-  const ToolFields& Fields() const { return fields_; }
+  WorkPlane CurrentWorkPlane() const { return tools_.Plane(); }
+  void SetWorkPlane(WorkPlane plane) { tools_.SetPlane(plane); }
+  const ToolFields& Fields() const { return tools_.Fields(); }
   // Where the model's x, y and z axes point on screen in the current view.
   std::array<ScreenDirection, 3> AxisDirections() const;
   // The three fields left or confirmed: a typed centre with the move tool,
@@ -393,10 +362,8 @@ class Editor {
   // Records the step of a command (when it did something) and shows its
   // result; false when there was no step.
   bool Apply(std::optional<UndoStep> step);
-  // A command over the selected vertices' positions as one drag from press
-  // to result: `transform` writes the new positions.
-  template <class Transform>
-  EditNotice TransformSelection(Transform transform);
+  // Records the step of a vertex-tool edit, if any; its notice.
+  EditNotice Apply(ToolEdit edit);
   // "Экран" as the model plane that faces the viewer; others as they are.
   WorkPlane ModelPlane(WorkPlane plane) const;
   TGeoset& CurrentGeosetRecord();
@@ -404,15 +371,12 @@ class Editor {
   UndoTarget Target();
   // Makes `next` the selection as one step, unless it is the same.
   void ChangeSelection(VertexSelection next);
+  // The fields as the current tool shows them after any step.
   void ShowToolFields();
-  void ShowRunningValues();
+  // The selection's centre; none with nothing selected.
+  std::optional<Vec3> ShownCentre() const;
   // After a step was taken back or done again.
   void ShowHistoryStep();
-  // The vertex tools' drag (editor_tools.cpp).
-  void BeginToolDrag();
-  void DragTool(int lastX, int lastY, int x, int y, bool shiftHeld);
-  // Records the drag's step; false when it moved nothing.
-  bool EndToolDrag();
   // A button is down in the work area: a drag owns the positions it began
   // from, so undo and redo wait.
   bool ButtonHeld() const { return workArea_.ButtonHeld(); }
@@ -466,10 +430,7 @@ class Editor {
   UndoHistory history_;
   uint64_t savedVersion_ = 0;
 
-  WorkPlane workPlane_ = WorkPlane::Screen;
-  ToolFields fields_;
-  Vec3 toolAccum_;
-  ToolDrag toolDrag_;
+  VertexToolPanel tools_;
   Clipboard clipboard_;
 
   AnimationPlayer player_;

@@ -26,7 +26,7 @@ void Editor::EnterAnimationEditor() {
   if (!HasModel() || currentModule_ == EditorModule::AnimationEditor) return;
   currentModule_ = EditorModule::AnimationEditor;
   currentTool_ = MouseTool::None;
-  fields_.Enabled = false;
+  tools_.Disable();
   selection_ = VertexSelection{};
   history_.Clear();
   player_.Start(model_);

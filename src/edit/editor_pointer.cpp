@@ -13,16 +13,12 @@ constexpr int kClickSlack = 5;
 
 PointerOutcome Editor::MousePress(MouseButton button, int x, int y, PointerModifiers modifiers) {
   if (!HasModel()) return {};
-  if (button != MouseButton::Right && !Drag().LeftButtonDown) {
-    if (currentTool_ == MouseTool::RotateVertices) toolAccum_ = {};
-    if (currentTool_ == MouseTool::ScaleVertices) toolAccum_ = {100, 100, 100};
-    const bool vertexTool = currentTool_ == MouseTool::MoveVertices ||
-                            currentTool_ == MouseTool::RotateVertices ||
-                            currentTool_ == MouseTool::ScaleVertices;
-    if (CurrentViewTool() == ViewTool::Work && vertexTool) BeginToolDrag();
+  if (button != MouseButton::Right && !Drag().LeftButtonDown &&
+      CurrentViewTool() == ViewTool::Work) {
+    tools_.Press(currentTool_, CurrentGeosetRecord(), currentGeoset_ - 1, selection_);
     const bool nodeTool =
         currentTool_ == MouseTool::MoveBone || currentTool_ == MouseTool::RotateBone;
-    if (CurrentViewTool() == ViewTool::Work && nodeTool && button == MouseButton::Left) {
+    if (nodeTool && button == MouseButton::Left) {
       BeginNodeEdit(currentTool_ == MouseTool::RotateBone);
     }
   }
@@ -48,10 +44,10 @@ PointerOutcome Editor::MouseMove(int x, int y, PointerModifiers modifiers) {
   } else if (nodeEdit_.Active) {
     DragNode(lastX, lastY, x, y, modifiers.Shift);
     outcome.Edited = true;
-  } else if (toolDrag_.Active) {
-    const uint64_t before = revision_;
-    DragTool(lastX, lastY, x, y, modifiers.Shift);
-    outcome.Edited = revision_ != before;
+  } else if (tools_.Drag(currentTool_, CurrentGeosetRecord(), Projector(), lastX, lastY, x, y,
+                         modifiers.Shift)) {
+    Changed();
+    outcome.Edited = true;
   }
   return outcome;
 }
@@ -63,13 +59,10 @@ PointerOutcome Editor::MouseRelease(MouseButton button, int x, int y, PointerMod
   if (!HasModel() || button == MouseButton::Right || !wasLeftDown) return outcome;
 
   const uint64_t before = revision_;
-  EndToolDrag();
-  EndNodeEdit();
-  if (currentTool_ == MouseTool::ScaleVertices) {
-    // The next press starts again from 100 %.
-    toolAccum_ = {};
-    fields_.Texts = {"100", "100", "100"};
+  if (std::optional<UndoStep> step = tools_.Release(currentTool_, model_)) {
+    Record(std::move(*step));
   }
+  EndNodeEdit();
   if (rubberBand_) {
     const tarkel::RubberBand band = *rubberBand_;
     rubberBand_.reset();

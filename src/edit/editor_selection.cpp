@@ -2,19 +2,10 @@
 #include <utility>
 
 #include "edit/editor.h"
-#include "edit/number_text.h"
 #include "edit/selection_edits.h"
 #include "edit/vertex_picking.h"
 
 namespace tarkel {
-
-namespace {
-
-// The centre fields show 5 significant digits with 5 decimals.
-constexpr int kCentreDigits = 5;
-constexpr int kFieldDecimals = 5;
-
-}  // namespace
 
 Vec3 Editor::SelectionCentre() const {
   if (!HasModel()) return {};
@@ -22,26 +13,12 @@ Vec3 Editor::SelectionCentre() const {
 }
 
 void Editor::ShowToolFields() {
-  // After any step a turn or a scale starts again from nothing; only the
-  // select and move tools show where the selection is.
-  if (currentTool_ == MouseTool::RotateVertices) {
-    toolAccum_ = {};
-    fields_.Texts = {"0", "0", "0"};
-    return;
-  }
-  if (currentTool_ == MouseTool::ScaleVertices) {
-    toolAccum_ = {100, 100, 100};
-    fields_.Texts = {"100", "100", "100"};
-    return;
-  }
-  if (selection_.SelectedVertices.empty()) {
-    fields_.Texts = {};
-    return;
-  }
-  const Vec3 centre = SelectionCentre();
-  for (std::size_t axis = 0; axis < 3; ++axis) {
-    fields_.Texts[axis] = FormatFixed(centre[axis], kCentreDigits, kFieldDecimals);
-  }
+  tools_.Show(currentTool_, ShownCentre());
+}
+
+std::optional<Vec3> Editor::ShownCentre() const {
+  if (selection_.SelectedVertices.empty()) return std::nullopt;
+  return SelectionCentre();
 }
 
 void Editor::ChangeSelection(VertexSelection next) {
