@@ -3,45 +3,32 @@
 // into OUT.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/command_options.h"
 #include "textures/blp2_to_blp1.h"
 
 namespace tarkel::cli {
 
-namespace {
-
-int Usage() {
-  for (const auto& command : Commands()) {
-    if (command.Name == "blp2to1") return UsageError(command);
-  }
-  return kUsage;
-}
-
-}  // namespace
-
 int RunBlp2to1(std::span<const std::string> args) {
-  std::string output;
+  const Command& command = CommandNamed("blp2to1");
+  std::optional<std::string> output;
   std::vector<std::string> files;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o") {
-      if (i + 1 == args.size() || !output.empty()) return Usage();
-      output = args[++i];
-    } else if (!args[i].empty() && args[i].front() == '-') {
-      return Usage();
-    } else {
-      files.push_back(args[i]);
-    }
-  }
-  if (files.empty() || (!output.empty() && files.size() != 1)) return Usage();
+  CommandOptions options(command);
+  options.AddPathOption("-o", output);
+  options.AddPaths("FILE", files);
+  if (const auto exit = options.Parse(args)) return *exit;
+  if (output && files.size() != 1) return UsageError(command);
 
   int exitCode = kSuccess;
   for (const std::string& file : files) {
-    const auto result = ConvertBlp2ToBlp1(file, Blp2ConversionMode::Interactive, output);
+    const auto result =
+        ConvertBlp2ToBlp1(file, Blp2ConversionMode::Interactive, output.value_or(""));
     if (result.Outcome == Blp2Conversion::Converted) {
-      std::printf("%s: converted\n", (output.empty() ? file : output).c_str());
+      std::printf("%s: converted\n", output.value_or(file).c_str());
     } else {
       std::fprintf(stderr, "%s\n", Describe(result.Error).c_str());
       exitCode = kBadFile;

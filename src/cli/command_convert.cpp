@@ -7,34 +7,34 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/command_options.h"
 #include "formats/model_files.h"
 #include "imports/open_model_file.h"
 
 namespace tarkel::cli {
 
 int RunConvert(std::span<const std::string> args) {
-  if (args.size() != 2 || args[0].empty() || args[1].empty() || args[0].front() == '-' ||
-      args[1].front() == '-') {
-    for (const auto& command : Commands()) {
-      if (command.Name == "convert") return UsageError(command);
-    }
-    return kUsage;
-  }
+  std::string input;
+  std::string output;
+  CommandOptions options(CommandNamed("convert"));
+  options.AddPath("IN", input);
+  options.AddPath("OUT", output);
+  if (const auto exit = options.Parse(args)) return *exit;
   std::vector<std::string> skins;
-  auto loaded = OpenModelFile(args[0], SkinConversion::ConvertInPlace, &skins);
+  auto loaded = OpenModelFile(input, SkinConversion::ConvertInPlace, &skins);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", Describe(loaded.error()).c_str());
     return kBadFile;
   }
   for (const std::string& skin : skins) std::printf("wrote %s\n", skin.c_str());
   for (const auto& notice : loaded->Notices) {
-    std::fprintf(stderr, "%s: warning: %s\n", args[0].c_str(), Describe(notice).c_str());
+    std::fprintf(stderr, "%s: warning: %s\n", input.c_str(), Describe(notice).c_str());
   }
-  if (const auto error = WriteModelFile(loaded->Value, args[1])) {
+  if (const auto error = WriteModelFile(loaded->Value, output)) {
     std::fprintf(stderr, "%s\n", Describe(*error).c_str());
     return kBadFile;
   }
-  std::printf("wrote %s\n", args[1].c_str());
+  std::printf("wrote %s\n", output.c_str());
   return kSuccess;
 }
 

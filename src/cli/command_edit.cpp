@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/command_options.h"
 #include "cli/edit_commands.h"
 #include "edit/editor.h"
 #include "model/file_io.h"
@@ -31,7 +32,6 @@ struct CommandSource {
 };
 
 struct EditRequest {
-  bool Help = false;
   std::string ModelPath;
   std::optional<std::string> OutputPath;
   std::vector<CommandSource> Sources;
@@ -52,31 +52,6 @@ void ForEachLine(std::string_view text, Use use) {
     use(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-}
-
-std::optional<EditRequest> ParseArguments(std::span<const std::string> args) {
-  EditRequest request;
-  bool haveModel = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "-h" || arg == "--help") {
-      request.Help = true;
-      return request;
-    }
-    if (arg == "-o" && hasValue && !request.OutputPath) {
-      request.OutputPath = args[++i];
-    } else if ((arg == "-e" || arg == "-f") && hasValue) {
-      request.Sources.push_back({arg == "-f", args[++i]});
-    } else if (arg.starts_with('-') || haveModel) {
-      return std::nullopt;
-    } else {
-      request.ModelPath = arg;
-      haveModel = true;
-    }
-  }
-  if (!haveModel) return std::nullopt;
-  return request;
 }
 
 // Every script is read before the model is opened, so that a missing script
@@ -142,13 +117,23 @@ void PrintHelp() {
 }  // namespace
 
 int RunEdit(std::span<const std::string> args) {
-  const std::optional<EditRequest> request = ParseArguments(args);
-  if (!request) return UsageError(CommandNamed("edit"));
-  if (request->Help) {
-    PrintHelp();
-    return kSuccess;
-  }
-  const Expected<std::vector<CommandLine>> lines = CollectCommandLines(request->Sources);
+  EditRequest request;
+  CommandOptions options(CommandNamed("edit"), PrintHelp);
+  options.AddPath("IN", request.ModelPath);
+  options.AddPathOption("-o", request.OutputPath);
+  // Kept as each is read, so that -e and -f keep the order they were given in.
+  const auto addSource = [&](const char* name, bool isScript) {
+    options.App()
+        .add_option_function<std::string>(name,
+                                          [&request, isScript](const std::string& text) {
+                                            request.Sources.push_back({isScript, text});
+                                          })
+        ->trigger_on_parse();
+  };
+  addSource("-e", false);
+  addSource("-f", true);
+  if (const auto exit = options.Parse(args)) return *exit;
+  const Expected<std::vector<CommandLine>> lines = CollectCommandLines(request.Sources);
   if (!lines) {
     std::fprintf(stderr, "%s\n", Describe(lines.error()).c_str());
     return kBadFile;
@@ -158,18 +143,18 @@ int RunEdit(std::span<const std::string> args) {
   // Sized before opening, as a window is: opening then keeps the camera's
   // first depth range, which a resize afterwards would change.
   editor.SetViewportSize(kViewportWidth, kViewportHeight);
-  const OpenOutcome opened = editor.Open(request->ModelPath);
+  const OpenOutcome opened = editor.Open(request.ModelPath);
   if (opened.Error) {
     std::fprintf(stderr, "%s\n", Describe(*opened.Error).c_str());
     return kBadFile;
   }
   if (!opened.Opened) {
     std::fprintf(stderr, "%s: the model has no geosets; nothing to edit\n",
-                 request->ModelPath.c_str());
+                 request.ModelPath.c_str());
     return kBadFile;
   }
   for (const ReadNotice& notice : opened.Notices) {
-    std::fprintf(stderr, "%s: warning: %s\n", request->ModelPath.c_str(), Describe(notice).c_str());
+    std::fprintf(stderr, "%s: warning: %s\n", request.ModelPath.c_str(), Describe(notice).c_str());
   }
 
   for (const CommandLine& line : *lines) {
@@ -181,8 +166,8 @@ int RunEdit(std::span<const std::string> args) {
       return kBadFile;
     }
   }
-  if (request->OutputPath) {
-    if (const std::optional<FormatError> error = editor.SaveAs(*request->OutputPath)) {
+  if (request.OutputPath) {
+    if (const std::optional<FormatError> error = editor.SaveAs(*request.OutputPath)) {
       std::fprintf(stderr, "%s\n", Describe(*error).c_str());
       return kBadFile;
     }

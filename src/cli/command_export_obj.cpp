@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "anim/pose_model.h"
 #include "cli/command.h"
+#include "cli/command_options.h"
 #include "imports/open_model_file.h"
 #include "model/file_io.h"
 
@@ -26,42 +26,6 @@ struct ExportRequest {
   std::optional<std::string> Sequence;
   std::optional<int32_t> Frame;
 };
-
-const Command& ExportObjCommand() {
-  const auto commands = Commands();
-  return *std::find_if(commands.begin(), commands.end(),
-                       [](const Command& command) { return command.Name == "export-obj"; });
-}
-
-std::optional<int32_t> ParseFrame(std::string_view text) {
-  int32_t frame = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frame);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return frame;
-}
-
-std::optional<ExportRequest> ParseArguments(std::span<const std::string> args) {
-  ExportRequest request;
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--sequence" && hasValue) {
-      request.Sequence = args[++i];
-    } else if (arg == "--frame" && hasValue) {
-      request.Frame = ParseFrame(args[++i]);
-      if (!request.Frame) return std::nullopt;
-    } else if (arg.starts_with("--")) {
-      return std::nullopt;
-    } else {
-      positional.push_back(arg);
-    }
-  }
-  if (positional.size() != 2) return std::nullopt;
-  request.ModelPath = positional[0];
-  request.ObjPath = positional[1];
-  return request;
-}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
@@ -152,38 +116,44 @@ std::string ObjText(const Model& model, const std::string& header) {
 }  // namespace
 
 int RunExportObj(std::span<const std::string> args) {
-  const std::optional<ExportRequest> request = ParseArguments(args);
-  if (!request) return UsageError(ExportObjCommand());
+  ExportRequest request;
+  CommandOptions options(CommandNamed("export-obj"));
+  options.AddPath("MODEL", request.ModelPath);
+  options.AddPath("OUT.obj", request.ObjPath);
+  options.App().add_option_function<std::string>(
+      "--sequence", [&request](const std::string& name) { request.Sequence = name; });
+  options.AddWholeNumber("--frame", request.Frame);
+  if (const auto exit = options.Parse(args)) return *exit;
 
-  Expected<LoadedModel> loaded = OpenModelFile(request->ModelPath);
+  Expected<LoadedModel> loaded = OpenModelFile(request.ModelPath);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", Describe(loaded.error()).c_str());
     return kBadFile;
   }
   for (const ReadNotice& notice : loaded->Notices) {
-    std::fprintf(stderr, "%s: %s\n", request->ModelPath.c_str(), Describe(notice).c_str());
+    std::fprintf(stderr, "%s: %s\n", request.ModelPath.c_str(), Describe(notice).c_str());
   }
   Model& model = loaded->Value;
 
-  std::string header = "# " + OneLine(request->ModelPath) + ", ";
-  if (request->Sequence || request->Frame) {
+  std::string header = "# " + OneLine(request.ModelPath) + ", ";
+  if (request.Sequence || request.Frame) {
     const TSequence* sequence = nullptr;
-    if (request->Sequence) {
-      sequence = FindSequence(model, *request->Sequence);
+    if (request.Sequence) {
+      sequence = FindSequence(model, *request.Sequence);
       if (sequence == nullptr) {
-        std::fprintf(stderr, "%s: no sequence named '%s'\n", request->ModelPath.c_str(),
-                     request->Sequence->c_str());
+        std::fprintf(stderr, "%s: no sequence named '%s'\n", request.ModelPath.c_str(),
+                     request.Sequence->c_str());
         return kUsage;
       }
     } else {
-      sequence = SequenceContaining(model, *request->Frame);
+      sequence = SequenceContaining(model, *request.Frame);
     }
-    const int32_t frame = request->Frame ? *request->Frame : sequence->IntervalStart;
+    const int32_t frame = request.Frame ? *request.Frame : sequence->IntervalStart;
     AnimationInterval interval = kWholeTimeline;
     if (sequence != nullptr) {
       if (frame < sequence->IntervalStart || frame > sequence->IntervalEnd) {
         std::fprintf(stderr, "%s: frame %d lies outside sequence '%s' (%d to %d)\n",
-                     request->ModelPath.c_str(), frame, sequence->Name.c_str(),
+                     request.ModelPath.c_str(), frame, sequence->Name.c_str(),
                      sequence->IntervalStart, sequence->IntervalEnd);
         return kUsage;
       }
@@ -201,7 +171,7 @@ int RunExportObj(std::span<const std::string> args) {
     header += "rest pose\n";
   }
 
-  if (const auto error = WriteFileAtomically(request->ObjPath, ObjText(model, header))) {
+  if (const auto error = WriteFileAtomically(request.ObjPath, ObjText(model, header))) {
     std::fprintf(stderr, "%s\n", Describe(*error).c_str());
     return kBadFile;
   }

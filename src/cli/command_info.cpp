@@ -3,11 +3,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/command_options.h"
 #include "gamedata/data_source_list.h"
 #include "gamedata/game_data.h"
 #include "gamedata/model_texture_search.h"
@@ -93,26 +93,6 @@ void PrintNotices(const LoadedModel& loaded) {
   for (const auto& notice : loaded.Notices) std::printf("  %s\n", Describe(notice).c_str());
 }
 
-struct InfoArguments {
-  std::string Model;
-  std::vector<std::string> Data;  // the --data options, in their order
-};
-
-std::optional<InfoArguments> ParseInfoArguments(std::span<const std::string> args) {
-  InfoArguments parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--data" && i + 1 < args.size()) {
-      parsed.Data.push_back(args[++i]);
-    } else if (args[i].empty() || args[i].front() == '-' || !parsed.Model.empty()) {
-      return std::nullopt;
-    } else {
-      parsed.Model = args[i];
-    }
-  }
-  if (parsed.Model.empty()) return std::nullopt;
-  return parsed;
-}
-
 GameData OpenGameData(const std::vector<std::string>& commandLine) {
   const char* environment = std::getenv("TARKEL_DATA");
   const std::vector<std::string> paths = DataSourcesInLoadOrder(
@@ -127,9 +107,13 @@ GameData OpenGameData(const std::vector<std::string>& commandLine) {
 }  // namespace
 
 int RunInfo(std::span<const std::string> args) {
-  const auto parsed = ParseInfoArguments(args);
-  if (!parsed) return UsageError(CommandNamed("info"));
-  const auto loaded = OpenModelFile(parsed->Model);
+  std::string path;
+  std::vector<std::string> data;  // in the order given
+  CommandOptions options(CommandNamed("info"));
+  options.AddPathOptions("--data", data);
+  options.AddPath("FILE", path);
+  if (const auto exit = options.Parse(args)) return *exit;
+  const auto loaded = OpenModelFile(path);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", Describe(loaded.error()).c_str());
     return kBadFile;
@@ -138,8 +122,8 @@ int RunInfo(std::span<const std::string> args) {
   std::printf("Model \"%s\"\n", model.ModelName.c_str());
   PrintCounts(model);
   PrintSequences(model);
-  const GameData gameData = OpenGameData(parsed->Data);
-  PrintTextures(model, ModelTextureSearch(parsed->Model, gameData).Search());
+  const GameData gameData = OpenGameData(data);
+  PrintTextures(model, ModelTextureSearch(path, gameData).Search());
   PrintGeosets(model);
   PrintNotices(*loaded);
   return kSuccess;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/command_options.h"
 #include "model/file_io.h"
 #include "textures/blp1_encoder.h"
 #include "textures/image_codecs.h"
@@ -32,14 +33,17 @@ int Fail(const FormatError& error) {
 }  // namespace
 
 int RunTexture(std::span<const std::string> args) {
-  if (args.size() != 2) return UsageError(CommandNamed("texture"));
-  const auto kind = OutputKindOf(args[1]);
+  std::string input;
+  std::string output;
+  CommandOptions options(CommandNamed("texture"));
+  options.AddPath("IN", input);
+  options.AddPath("OUT", output);
+  if (const auto exit = options.Parse(args)) return *exit;
+  const auto kind = OutputKindOf(output);
   if (kind == OutputKind::Unknown) {
-    std::fprintf(stderr, "tarkel-cli texture: OUT must end in .png or .blp: %s\n", args[1].c_str());
+    std::fprintf(stderr, "tarkel-cli texture: OUT must end in .png or .blp: %s\n", output.c_str());
     return kUsage;
   }
-  const std::string& input = args[0];
-  const std::string& output = args[1];
   const auto bytes = ReadWholeFile(input);
   if (!bytes) return Fail(bytes.error());
   const auto image = DecodeAnyTexture(*bytes, input);

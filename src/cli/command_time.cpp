@@ -5,10 +5,14 @@
 // microseconds per parse, and "ok" or the error.
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/command.h"
+#include "cli/command_options.h"
 #include "formats/mdl/mdl_reader.h"
 #include "formats/mdx/mdx_reader.h"
 #include "formats/model_files.h"
@@ -54,18 +58,15 @@ void TimeFile(const std::string& path, int repeats) {
 }  // namespace
 
 int RunTime(std::span<const std::string> args) {
-  int repeats = 0;
-  if (args.size() >= 2 && args[0] == "--repeat") {
-    repeats = std::atoi(args[1].c_str());
-    args = args.subspan(2);
-  }
-  if (args.empty() || repeats < 0) {
-    for (const auto& command : Commands()) {
-      if (command.Name == "time") return UsageError(command);
-    }
-    return kUsage;
-  }
-  for (const auto& path : args) TimeFile(path, repeats);
+  const Command& command = CommandNamed("time");
+  std::optional<int32_t> repeats;
+  std::vector<std::string> files;
+  CommandOptions options(command);
+  options.AddWholeNumber("--repeat", repeats);
+  options.AddPaths("FILE", files);
+  if (const auto exit = options.Parse(args)) return *exit;
+  if (repeats.value_or(0) < 0) return UsageError(command);
+  for (const std::string& path : files) TimeFile(path, repeats.value_or(0));
   return kSuccess;
 }
 
