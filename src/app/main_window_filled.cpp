@@ -26,8 +26,10 @@ void MainWindow::N15Click() {
   if (!editor_.HasModel()) return;
   editor_.StopPlayback();
   ShowPlayback();
+  // The bones are drawn over the wireframe only: the surface view ends their
+  // editing, and the bone panel goes with it.
+  editor_.LeaveBoneEditing();
   editor_.SetViewMode(ViewMode::Surface);
-  // The panels follow if the surface view ended bone editing.
   ApplyCommandStates();
   workArea_->update();
 }

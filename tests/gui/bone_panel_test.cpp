@@ -212,7 +212,7 @@ class BonePanelTest : public QObject {
       const bool sequences =
           !bones && f.window->GetEditor().CurrentModule() == EditorModule::AnimationEditor;
       QVERIFY2(f.Find<QWidget>("pn_seq")->isVisible() == sequences, qPrintable(where));
-      if (way != Way::Surface) QVERIFY2(!bones, qPrintable(where));
+      QVERIFY2(!bones, qPrintable(where));
     }
   }
 

@@ -59,15 +59,16 @@ class GameDataDialogTest : public QObject {
 
     ModalScript script;
     QStringList listed;
-    script.ChooseFile(QStringLiteral("od_file"), map);
-    script.Then([&](QWidget* modal) {
+    const auto chooseTheFirstModel = [&](QWidget* modal) {
       auto* dialog = qobject_cast<QInputDialog*>(modal);
       QVERIFY(dialog != nullptr);
       QCOMPARE(dialog->objectName(), QStringLiteral("cb_archiveModels"));
       listed = dialog->comboBoxItems();
       dialog->setTextValue(listed.value(0));
       dialog->accept();
-    });
+    };
+    script.ChooseFile(QStringLiteral("od_file"), map);
+    script.Then(chooseTheFirstModel);
     f.Find<QAction>("N2")->trigger();
     QTRY_VERIFY(script.Done());
     QCOMPARE(listed, QStringList{QStringLiteral("war3mapImported\\Unit.mdx")});
@@ -91,6 +92,19 @@ class GameDataDialogTest : public QObject {
     QTRY_VERIFY(script.Done());
     QVERIFY(QFile::exists(saved));
     QCOMPARE(QString::fromStdString(f.window->GetEditor().ModelPath()), saved);
+
+    // A change not saved is asked about before the map's model comes again.
+    f.window->GetEditor().SelectAll();
+    QCOMPARE(f.window->GetEditor().MoveSelection({1, 0, 0}), tarkel::EditNotice::None);
+    QString question;
+    script.ChooseFile(QStringLiteral("od_file"), map);
+    script.Then(chooseTheFirstModel);
+    script.AnswerMessage(QMessageBox::Cancel, nullptr, &question);
+    f.Find<QAction>("N2")->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(question, QStringLiteral("Сохранить изменения в модели?"));
+    QCOMPARE(QString::fromStdString(f.window->GetEditor().ModelPath()), saved);
+    QVERIFY(f.window->GetEditor().ModelModified());
   }
 
   void sourcesPersistAcrossARestart() {
