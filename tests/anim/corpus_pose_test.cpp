@@ -11,6 +11,7 @@
 #include "anim/pose_model.h"
 #include "corpus_models.h"
 #include "formats/model_files.h"
+#include "missing_files.h"
 
 namespace tarkel {
 namespace {
@@ -31,7 +32,9 @@ PosedVertices RestOf(const Model& model) {
 }
 
 TEST(PoseCorpus, MiddleOfEverySequenceStaysFinite) {
-  if (testing::CorpusFiles("mdl").empty()) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  if (testing::CorpusFiles("mdl").empty()) {
+    TARKEL_SKIP_MISSING(testing::CorpusFolder("mdl").string());
+  }
   for (const char* kind : {"mdl", "mdx"}) {
     for (const std::filesystem::path& file : testing::CorpusFiles(kind)) {
       const std::string path = file.string();
@@ -56,7 +59,7 @@ TEST(PoseCorpus, ParentCycleIsPosedOnce) {
   const std::filesystem::path file =
       std::filesystem::path(TARKEL_CORPUS_DIR) / "mdl" /
       "stijnherfst__HiveWE__tests__fixtures__mdl__parent_cycle_v800.mdl";
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
+  if (!std::filesystem::exists(file)) TARKEL_SKIP_MISSING(file.string());
   Expected<LoadedModel> loaded = ReadModelFile(file.string());
   ASSERT_TRUE(loaded) << Describe(loaded.error());
   Model& model = loaded->Value;

@@ -11,6 +11,7 @@
 
 #include "edit/test_models.h"
 #include "formats/model_files.h"
+#include "missing_files.h"
 #include "refused_commands.h"
 #include "temp_folder.h"
 
@@ -175,7 +176,10 @@ TEST_F(EditCommandsTest, GeometryCommandsAreOneStepEach) {
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
-    if (c.Line.starts_with("insert-3ds") && !std::filesystem::exists(cube)) continue;
+    if (c.Line.starts_with("insert-3ds") && !std::filesystem::exists(cube)) {
+      EXPECT_FALSE(testing::MissingFileFails(cube)) << "missing: " << cube;
+      continue;
+    }
     ASSERT_TRUE(editor_.Open(modelPath_).Opened);
     for (const std::string_view line : c.Before) Run({line});
     const Model before = editor_.GetModel();

@@ -14,6 +14,7 @@
 #include "cli/edit_commands.h"
 #include "cli/tool_process.h"
 #include "edit/test_models.h"
+#include "missing_files.h"
 #include "temp_folder.h"
 
 namespace tarkel::cli {
@@ -243,7 +244,7 @@ TEST_F(EditToolTest, ScriptErrorsNameTheScriptLine) {
 TEST_F(EditToolTest, UndoneMoveSavesTheOriginalBytes) {
   const std::string model =
       std::string(TARKEL_CORPUS_DIR) + "/mdx/Retera__ReterasModelStudio__MDXLib__PackHorse.mdx";
-  if (!std::filesystem::exists(model)) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  if (!std::filesystem::exists(model)) TARKEL_SKIP_MISSING(model);
   const std::string original = ReadFile(model);
 
   const std::vector<std::string> move = {"select all", "move 10 0 0"};
@@ -349,7 +350,7 @@ TEST_F(EditToolTest, TheEditorsPoseIsTheExportedOne) {
 TEST_F(EditToolTest, ShownFramesAndUndoneSequenceEditsSaveTheCorpusModelAsRead) {
   const std::string model =
       std::string(TARKEL_CORPUS_DIR) + "/mdx/Retera__ReterasModelStudio__MDXLib__PackHorse.mdx";
-  if (!std::filesystem::exists(model)) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  if (!std::filesystem::exists(model)) TARKEL_SKIP_MISSING(model);
   ExpectBytesKept(
       model, ReadFile(model),
       {
@@ -396,7 +397,10 @@ TEST_F(EditToolTest, DeletedGeosetIsGoneAndUndoGivesTheUneditedBytes) {
   const std::vector<std::string> deletion = {"geoset 2", "delete-geoset"};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
-    if (!std::filesystem::exists(c.Model)) continue;
+    if (!std::filesystem::exists(c.Model)) {
+      EXPECT_FALSE(testing::MissingFileFails(c.Model)) << "missing: " << c.Model;
+      continue;
+    }
     const std::string unedited =
         c.SavesAsRead ? ReadFile(c.Model) : SavedBytes(c.Model, {}, c.Extension);
 

@@ -21,6 +21,7 @@
 #include "formats/mdx/mdx_reader.h"
 #include "formats/mdx/mdx_writer.h"
 #include "formats/model_files.h"
+#include "missing_files.h"
 #include "model/file_io.h"
 #include "model/validate.h"
 #include "temp_folder.h"
@@ -450,7 +451,7 @@ class GeometryPropertyTest : public testing::TempFolderTest,
 
 TEST_P(GeometryPropertyTest, EachCommandIsSoundAndItsStepTakesItBackToTheByte) {
   const ModelCase& model = GetParam();
-  if (!model.Build && !fs::exists(path_)) GTEST_SKIP() << "not present: " << path_;
+  if (!model.Build && !fs::exists(path_)) TARKEL_SKIP_MISSING(path_);
   const std::vector<std::string> threeDsFiles = ThreeDsFiles();
   const std::string threeDs =
       threeDsFiles.empty() ? "" : threeDsFiles[model.Number % threeDsFiles.size()];

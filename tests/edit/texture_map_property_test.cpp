@@ -17,6 +17,7 @@
 
 #include "edit/editor.h"
 #include "edit/texture_map_editor.h"
+#include "missing_files.h"
 #include "model_file_param.h"
 #include "temp_folder.h"
 
@@ -168,7 +169,7 @@ class TextureMapPropertyTest : public testing::TempFolderTest,
 };
 
 TEST_P(TextureMapPropertyTest, OneUndoTakesTheWholeSessionBack) {
-  if (!std::filesystem::exists(GetParam().Path)) GTEST_SKIP() << "not present: " << GetParam().Path;
+  if (!std::filesystem::exists(GetParam().Path)) TARKEL_SKIP_MISSING(GetParam().Path);
   int editedSessions = 0;
   for (const unsigned seed : kSeeds) {
     SCOPED_TRACE("seed " + std::to_string(seed));

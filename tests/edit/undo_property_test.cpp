@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "edit/editor_harness.h"
+#include "missing_files.h"
 #include "model_file_param.h"
 #include "temp_folder.h"
 
@@ -243,7 +244,7 @@ class UndoPropertyTest : public testing::TempFolderTest,
 };
 
 TEST_P(UndoPropertyTest, UndoingEveryStepSavesTheOpenedBytesAndRedoingSavesTheEdited) {
-  if (!fs::exists(GetParam().Path)) GTEST_SKIP() << "not present: " << GetParam().Path;
+  if (!fs::exists(GetParam().Path)) TARKEL_SKIP_MISSING(GetParam().Path);
   std::string opened;
   for (const unsigned seed : kSeeds) {
     SCOPED_TRACE("seed " + std::to_string(seed));

@@ -6,6 +6,7 @@
 
 #include "corpus_models.h"
 #include "formats/mdl/mdl_writer.h"
+#include "missing_files.h"
 #include "model/file_io.h"
 #include "temp_folder.h"
 
@@ -46,7 +47,7 @@ TEST_F(ModelFiles, FormatsNotBuiltYetGiveAnErrorNamingTheFile) {
 // saved file reads back as the same model and is what the writer gives.
 TEST_F(ModelFiles, EveryReadableCorpusMdlConvertsToAnEqualMdl) {
   const auto files = testing::CorpusFiles("mdl");
-  if (files.empty()) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  if (files.empty()) TARKEL_SKIP_MISSING(testing::CorpusFolder("mdl").string());
   for (const std::filesystem::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     auto loaded = ReadModelFile(file.string());

@@ -14,6 +14,7 @@
 
 #include "app/command_controls.h"
 #include "gui/gui_support.h"
+#include "missing_files.h"
 
 using tarkel::CommandId;
 using tarkel::Vec3;
@@ -197,7 +198,7 @@ class EditingTest : public QObject {
 
     const QString mesh = QStringLiteral(TARKEL_CORPUS_DIR
                                         "/3ds/assimp__assimp__test__models__3DS__RotatingCube.3DS");
-    if (!QFile::exists(mesh)) QSKIP("the corpus 3DS file is missing");
+    if (!QFile::exists(mesh)) TARKEL_QSKIP_MISSING(mesh.toStdString());
     ModalScript script;
     QString title;
     script.ChooseFile(QStringLiteral("od_3ds"), mesh, &title);

@@ -17,6 +17,7 @@
 
 #include "formats/model_files.h"
 #include "gui/gui_support.h"
+#include "missing_files.h"
 
 using tarkel::GeosetMaterial;
 using tarkel::Model;
@@ -108,7 +109,7 @@ class FilledViewsTest : public QObject {
  private slots:
   void texturedViewShowsTheTextureAndTheChosenTeamColour() {
     WindowFixture f;
-    if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
+    if (!OpenSampleFromTheFront(f)) TARKEL_QSKIP_MISSING(TARKEL_SAMPLE_DIR "/sample.mdl");
     const tarkel::Editor& editor = f.window->GetEditor();
 
     f.Find<QAction>("N16")->trigger();
@@ -140,7 +141,7 @@ class FilledViewsTest : public QObject {
   void shadowsKeepTheModelAboutAsBrightAsWithoutThem() {
     WindowFixture f;
     const QString path = CopySample(f);
-    if (path.isEmpty()) QSKIP("the sample model is missing");
+    if (path.isEmpty()) TARKEL_QSKIP_MISSING(TARKEL_SAMPLE_DIR "/sample.mdl");
     f.window->OpenFromCommandLine(path);
     f.Find<QAction>("N16")->trigger();
     const QImage lit = Picture(f);
@@ -166,7 +167,7 @@ class FilledViewsTest : public QObject {
 
   void teamColourAndShadowsEnterTheTexturedViewFromAnyView() {
     WindowFixture f;
-    if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
+    if (!OpenSampleFromTheFront(f)) TARKEL_QSKIP_MISSING(TARKEL_SAMPLE_DIR "/sample.mdl");
     const tarkel::Editor& editor = f.window->GetEditor();
     QCOMPARE(editor.View().Mode, ViewMode::Wireframe);
     TypeTeamColour(f, QStringLiteral("Серый"));
@@ -181,7 +182,7 @@ class FilledViewsTest : public QObject {
 
   void surfaceViewIsLitPinkAndFlatWithoutShadows() {
     WindowFixture f;
-    if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
+    if (!OpenSampleFromTheFront(f)) TARKEL_QSKIP_MISSING(TARKEL_SAMPLE_DIR "/sample.mdl");
     const tarkel::Editor& editor = f.window->GetEditor();
 
     PressKey(f, Qt::Key_S);
@@ -208,7 +209,7 @@ class FilledViewsTest : public QObject {
 
   void fTwiceReturnsToTheWireframeAndViewTogglesShowIt() {
     WindowFixture f;
-    if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
+    if (!OpenSampleFromTheFront(f)) TARKEL_QSKIP_MISSING(TARKEL_SAMPLE_DIR "/sample.mdl");
     const tarkel::Editor& editor = f.window->GetEditor();
     const QImage wireframe = Picture(f);
 
@@ -245,7 +246,7 @@ class FilledViewsTest : public QObject {
   void undoAndRedoKeepTheFilledViewAndShowTheirGeometry() {
     for (const Qt::Key view : {Qt::Key_S, Qt::Key_F}) {
       WindowFixture f;
-      if (!OpenSampleFromTheFront(f)) QSKIP("the sample model is missing");
+      if (!OpenSampleFromTheFront(f)) TARKEL_QSKIP_MISSING(TARKEL_SAMPLE_DIR "/sample.mdl");
       tarkel::Editor& editor = f.window->GetEditor();
       const ViewMode mode = view == Qt::Key_S ? ViewMode::Surface : ViewMode::Textured;
       const QImage before = Picture(f);
@@ -463,7 +464,7 @@ class FilledViewsTest : public QObject {
   void showingTheViewsAndSavingKeepsTheLoadedNormals() {
     WindowFixture f;
     const QString path = CopySample(f);
-    if (path.isEmpty()) QSKIP("the sample model is missing");
+    if (path.isEmpty()) TARKEL_QSKIP_MISSING(TARKEL_SAMPLE_DIR "/sample.mdl");
     auto loaded = tarkel::ReadModelFile(QFile::encodeName(path).toStdString());
     QVERIFY(loaded);
     f.window->OpenFromCommandLine(path);

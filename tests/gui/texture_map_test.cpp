@@ -13,6 +13,7 @@
 #include "app/texture_map_area.h"
 #include "app/texture_map_dialog.h"
 #include "gui/gui_support.h"
+#include "missing_files.h"
 
 using tarkel::testing::ModalScript;
 using tarkel::testing::WindowFixture;
@@ -77,7 +78,7 @@ class TextureMapTest : public QObject {
  private slots:
   void f2ShowsTheTextureAndThePointsAndTheMainViewKeepsItsTextures() {
     WindowFixture f;
-    if (!OpenSampleWithATriangle(f)) QSKIP("the sample model is missing");
+    if (!OpenSampleWithATriangle(f)) TARKEL_QSKIP_MISSING(TARKEL_SAMPLE_DIR "/sample.mdl");
     QTRY_VERIFY(Count(f.window->GetWorkArea()->grabFramebuffer(), Stone) > 2000);
     const std::size_t steps = f.window->GetEditor().History().UndoDepth();
 
@@ -119,7 +120,7 @@ class TextureMapTest : public QObject {
 
   void aSessionIsOneStepOfTheMainHistory() {
     WindowFixture f;
-    if (!OpenSampleWithATriangle(f)) QSKIP("the sample model is missing");
+    if (!OpenSampleWithATriangle(f)) TARKEL_QSKIP_MISSING(TARKEL_SAMPLE_DIR "/sample.mdl");
     tarkel::Editor& editor = f.window->GetEditor();
     const std::vector<tarkel::Vec2> before = editor.GetModel().Geosets[0].TVertices;
     const std::size_t steps = editor.History().UndoDepth();

@@ -11,6 +11,7 @@
 #include "imports/m2_import.h"
 #include "imports/open_model_file.h"
 #include "imports/three_ds_import.h"
+#include "missing_files.h"
 #include "model/file_io.h"
 #include "model/geometry_refresh.h"
 #include "temp_folder.h"
@@ -97,7 +98,7 @@ TEST_F(CorpusImport, EachM2FileImportsOrIsRefusedAsListed) {
         EXPECT_EQ(loaded->Value.Geosets.size(), want.Geosets);
         ExpectMdxKeepsTheImport(loaded->Value, Path("imported.mdx"));
       });
-  if (!found) GTEST_SKIP() << "no M2 files in the corpus";
+  if (!found) TARKEL_SKIP_MISSING(testing::CorpusFolder("m2").string());
 }
 
 // The points and triangles each 3DS file adds as one geoset; the empty file
@@ -146,7 +147,7 @@ TEST_F(CorpusImport, Each3dsFileInsertsItsListedMesh) {
           ASSERT_LT(static_cast<std::size_t>(index), added.Vertices.size());
         }
       });
-  if (!found) GTEST_SKIP() << "no 3DS files in the corpus";
+  if (!found) TARKEL_SKIP_MISSING(testing::CorpusFolder("3ds").string());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "corpus_files.h"
+#include "missing_files.h"
 #include "temp_folder.h"
 #include "texture_fixtures.h"
 #include "textures/blp1_decoder.h"
@@ -117,7 +118,7 @@ TEST_P(CorpusTextures, EachFileDecodesOrIsRefusedAsListed) {
         EXPECT_EQ(decoded->Height, want.Height);
         EXPECT_EQ(decoded->Pixels.size(), static_cast<std::size_t>(want.Width) * want.Height * 4);
       });
-  if (!found) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  if (!found) TARKEL_SKIP_MISSING(testing::CorpusFolder(GetParam().Folder).string());
 }
 
 // Cut lengths: every length up to 300 bytes, both sides of LoadsFrom and 60
@@ -146,7 +147,7 @@ TEST_P(CorpusTextures, CutShortCopiesLoadExactlyFromTheListedLength) {
           }
         }
       });
-  if (!found) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  if (!found) TARKEL_SKIP_MISSING(testing::CorpusFolder(GetParam().Folder).string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusTextures,
@@ -181,7 +182,7 @@ TEST_F(CorpusConversion, EachReadableBlp2BecomesTheSamePictureInBlp1) {
         }
         EXPECT_LE(largest, 4);
       });
-  if (!found) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  if (!found) TARKEL_SKIP_MISSING(testing::CorpusFolder("blp2").string());
 }
 
 }  // namespace

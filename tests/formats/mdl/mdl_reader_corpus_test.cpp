@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "formats/mdl/mdl_read_support.h"
+#include "missing_files.h"
 
 namespace tarkel {
 namespace {
@@ -55,7 +56,7 @@ std::optional<FormatErrorKind> ExpectedFailure(const fs::path& path, const std::
 
 TEST(MdlReadCorpus, EveryFileReadsOrFailsWithTheRightKindOfError) {
   const auto files = CorpusMdlFiles();
-  if (files.empty()) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  if (files.empty()) TARKEL_SKIP_MISSING(TARKEL_CORPUS_DIR "/mdl");
   for (const auto& path : files) {
     const std::string text = Contents(path);
     const auto result = ReadMdl(path.string());
@@ -72,7 +73,7 @@ TEST(MdlReadCorpus, EveryFileReadsOrFailsWithTheRightKindOfError) {
 
 TEST(MdlReadCorpus, SpotChecksOfKnownFiles) {
   const fs::path folder = fs::path(TARKEL_CORPUS_DIR) / "mdl";
-  if (!fs::is_directory(folder)) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  if (!fs::is_directory(folder)) TARKEL_SKIP_MISSING(folder.string());
 
   // Every feature of the format, but triangles past the geoset's one vertex.
   const auto all = ReadMdl((folder / "zengfanfan__war3mdlx__test__all.mdl").string());
@@ -124,7 +125,7 @@ std::vector<std::size_t> CutPoints(std::size_t size) {
 
 TEST(MdlReadCorpus, CutShortTextGivesAnErrorOrAModelNeverACrash) {
   const auto files = CorpusMdlFiles();
-  if (files.empty()) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  if (files.empty()) TARKEL_SKIP_MISSING(TARKEL_CORPUS_DIR "/mdl");
   for (const auto& path : files) {
     const std::string text = Contents(path);
     for (const std::size_t cut : CutPoints(text.size())) {
@@ -140,7 +141,7 @@ TEST(MdlReadCorpus, CutShortTextGivesAnErrorOrAModelNeverACrash) {
 
 TEST(MdlReadCorpus, DamagedNumbersGiveAnErrorOrAModelNeverACrash) {
   const auto files = CorpusMdlFiles();
-  if (files.empty()) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  if (files.empty()) TARKEL_SKIP_MISSING(TARKEL_CORPUS_DIR "/mdl");
   const char* const kDamage[] = {"1.2.3", "-", "99999999999999999999", "1e99999", "x", "{", "}",
                                  "\"",    ":"};
   std::size_t errors = 0;

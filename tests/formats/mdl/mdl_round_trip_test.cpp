@@ -11,6 +11,7 @@
 #include "formats/mdl/mdl_reader.h"
 #include "formats/mdl/mdl_writer.h"
 #include "formats/mdl/track_numbering.h"
+#include "missing_files.h"
 
 namespace tarkel {
 namespace {
@@ -28,7 +29,7 @@ std::vector<std::filesystem::path> CorpusModels() {
 
 TEST(MdlRoundTrip, EveryReadableCorpusModelComesBackEqual) {
   const auto files = CorpusModels();
-  if (files.empty()) GTEST_SKIP() << "no corpus at " << TARKEL_CORPUS_DIR;
+  if (files.empty()) TARKEL_SKIP_MISSING(TARKEL_CORPUS_DIR "/mdl");
   int readable = 0;
   for (const auto& file : files) {
     const auto first = ReadMdl(file.string());

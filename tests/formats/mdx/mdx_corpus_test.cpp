@@ -10,6 +10,7 @@
 #include "formats/mdx/mdx_reader.h"
 #include "formats/mdx/mdx_test_support.h"
 #include "formats/mdx/mdx_writer.h"
+#include "missing_files.h"
 #include "model/file_io.h"
 
 namespace tarkel {
@@ -20,7 +21,7 @@ using mdx_test::CorpusFolder;
 
 TEST(MdxCorpus, EveryFileReadsAndWritesBackAsItWas) {
   const auto files = CorpusFiles(CorpusFolder());
-  if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusFolder();
+  if (files.empty()) TARKEL_SKIP_MISSING(CorpusFolder().string());
   for (const auto& path : files) {
     const std::string name = path.filename().string();
     SCOPED_TRACE(name);
@@ -45,7 +46,7 @@ TEST(MdxCorpus, ReforgedFilesAreRefusedNamingTheirVersion) {
   const auto path =
       CorpusFolder() /
       "stijnherfst__HiveWE__data__overrides__Objects__InvalidObject__invalidobject.mdx";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no corpus";
+  if (!std::filesystem::exists(path)) TARKEL_SKIP_MISSING(path.string());
   const Expected<LoadedModel> loaded = ReadMdx(path.string());
   ASSERT_FALSE(loaded.has_value());
   EXPECT_EQ(loaded.error().Kind, FormatErrorKind::UnsupportedVersion);

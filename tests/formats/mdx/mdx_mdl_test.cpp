@@ -12,6 +12,7 @@
 #include "formats/mdx/mdx_reader.h"
 #include "formats/mdx/mdx_test_support.h"
 #include "formats/mdx/mdx_writer.h"
+#include "missing_files.h"
 #include "model/file_io.h"
 
 namespace tarkel {
@@ -77,7 +78,7 @@ std::string FirstLineMissing(const std::string& before, const std::string& after
 
 TEST(MdxMdl, CorpusMdxFilesComeBackThroughMdl) {
   const auto files = CorpusFiles(CorpusFolder());
-  if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusFolder();
+  if (files.empty()) TARKEL_SKIP_MISSING(CorpusFolder().string());
   for (const auto& path : files) {
     const std::string name = path.filename().string();
     SCOPED_TRACE(name);
@@ -174,7 +175,7 @@ TEST(MdxMdl, TrackOrderComesBackFromBothFormats) {
 // MDX stores for what the text did not give; nothing else changes.
 TEST(MdxMdl, CorpusMdlFilesOnlyGainTheDefaultsMdxStores) {
   const auto files = CorpusFiles(std::filesystem::path(TARKEL_CORPUS_DIR) / "mdl");
-  if (files.empty()) GTEST_SKIP() << "no corpus";
+  if (files.empty()) TARKEL_SKIP_MISSING(TARKEL_CORPUS_DIR "/mdl");
   for (const auto& path : files) {
     const std::string name = path.filename().string();
     SCOPED_TRACE(name);

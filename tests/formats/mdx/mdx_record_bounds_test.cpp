@@ -9,6 +9,7 @@
 #include "formats/mdx/mdx_reader.h"
 #include "formats/mdx/mdx_test_support.h"
 #include "formats/mdx/mdx_writer.h"
+#include "missing_files.h"
 #include "model/file_io.h"
 
 namespace tarkel {
@@ -55,7 +56,7 @@ TEST(MdxRecordBounds, FuzzFindingsReadBackOrAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.File);
     const Expected<std::string> bytes = ReadWholeFile((folder / c.File).string());
-    if (!bytes) GTEST_SKIP() << "no corpus at " << folder;
+    if (!bytes) TARKEL_SKIP_MISSING((folder / c.File).string());
     const Expected<LoadedModel> loaded = ReadMdxBytes(*bytes, c.File);
     if (c.Refused) {
       ASSERT_FALSE(loaded.has_value());
