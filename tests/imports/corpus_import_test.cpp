@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 
@@ -101,30 +103,63 @@ TEST_F(CorpusImport, EachM2FileImportsOrIsRefusedAsListed) {
   if (!found) TARKEL_SKIP_MISSING(testing::CorpusFolder("m2").string());
 }
 
-// The points and triangles each 3DS file adds as one geoset; the empty file
-// adds nothing.
-struct ThreeDsSize {
+// What each 3DS file adds as one geoset, its meshes joined in file order: its
+// counts, one point with its texture coordinates (the last whose coordinates
+// are not 0, 0, or the last point when the file has none) and its last
+// triangle, which shows the points of earlier meshes counted before it. The
+// values were read with an independent chunk reader. The empty file adds
+// nothing.
+struct ThreeDsMesh {
   std::size_t Points = 0;
   std::size_t Triangles = 0;
+  std::size_t Point = 0;
+  Vec3 Position;
+  Vec2 Uv;
+  std::array<int32_t, 3> LastTriangle = {};
 };
 
-const std::map<std::string, ThreeDsSize> k3dsFiles = {
-    {"assimp__assimp__test__models-nonbsd__3DS__cart_wheel.3DS", {720, 1400}},
-    {"assimp__assimp__test__models-nonbsd__3DS__jeep1.3ds", {1948, 2032}},
-    {"assimp__assimp__test__models-nonbsd__3DS__mar_rifle.3ds", {421, 572}},
-    {"assimp__assimp__test__models-nonbsd__3DS__mp5_sil.3ds", {256, 366}},
-    {"assimp__assimp__test__models__3DS__CameraRollAnim.3ds", {26, 12}},
-    {"assimp__assimp__test__models__3DS__CameraRollAnimWithChildObject.3ds", {52, 24}},
-    {"assimp__assimp__test__models__3DS__RotatingCube.3DS", {26, 12}},
-    {"assimp__assimp__test__models__3DS__TargetCameraAnim.3ds", {26, 12}},
-    {"assimp__assimp__test__models__3DS__cubes_with_alpha.3DS", {130, 60}},
-    {"assimp__assimp__test__models__3DS__fels.3ds", {386, 768}},
-    {"assimp__assimp__test__models__invalid__empty.3ds", {0, 0}},
+const std::map<std::string, ThreeDsMesh> k3dsFiles = {
+    {"assimp__assimp__test__models-nonbsd__3DS__cart_wheel.3DS",
+     {720, 1400, 719, {-1.47025526f, 13.6349497f, 31.9277668f}, {0, 0}, {719, 716, 464}}},
+    {"assimp__assimp__test__models-nonbsd__3DS__jeep1.3ds",
+     {1948,
+      2032,
+      1947,
+      {-0.980711579f, -3.95569658f, 4.37126064f},
+      {0.520160079f, 0.00158685446f},
+      {1945, 1943, 1941}}},
+    {"assimp__assimp__test__models-nonbsd__3DS__mar_rifle.3ds",
+     {421,
+      572,
+      420,
+      {-0.597007155f, -33.3742676f, 18.4211903f},
+      {0.644937098f, 0.967165232f},
+      {419, 414, 420}}},
+    {"assimp__assimp__test__models-nonbsd__3DS__mp5_sil.3ds",
+     {256,
+      366,
+      255,
+      {-0.419997871f, -9.66663074f, 3.19013834f},
+      {0.851626098f, 0.371312439f},
+      {251, 253, 249}}},
+    {"assimp__assimp__test__models__3DS__CameraRollAnim.3ds",
+     {26, 12, 24, {-24.7863274f, -24.7863274f, 38.7464371f}, {1, 1}, {24, 6, 25}}},
+    {"assimp__assimp__test__models__3DS__CameraRollAnimWithChildObject.3ds",
+     {52, 24, 50, {-54.8868332f, -97.4171143f, 26.1317501f}, {1, 1}, {50, 32, 51}}},
+    {"assimp__assimp__test__models__3DS__RotatingCube.3DS",
+     {26, 12, 24, {-41.381485f, 22.3560505f, 34.2277298f}, {1, 1}, {24, 6, 25}}},
+    {"assimp__assimp__test__models__3DS__TargetCameraAnim.3ds",
+     {26, 12, 24, {-24.7863274f, -24.7863274f, 38.7464371f}, {1, 1}, {24, 6, 25}}},
+    {"assimp__assimp__test__models__3DS__cubes_with_alpha.3DS",
+     {130, 60, 128, {-856.310974f, 115.341156f, 232.176758f}, {1, 1}, {128, 110, 129}}},
+    {"assimp__assimp__test__models__3DS__fels.3ds",
+     {386, 768, 385, {-1.45233595f, -2.85826182f, -1.57758784f}, {0, 0}, {383, 385, 222}}},
+    {"assimp__assimp__test__models__invalid__empty.3ds", {}},
 };
 
 TEST_F(CorpusImport, Each3dsFileInsertsItsListedMesh) {
   const bool found =
-      testing::CheckEachCorpusFile("3ds", k3dsFiles, [](const auto& path, const ThreeDsSize& want) {
+      testing::CheckEachCorpusFile("3ds", k3dsFiles, [](const auto& path, const ThreeDsMesh& want) {
         Model model;
         model.Geosets.resize(1);
         model.Geosets[0].Vertices.resize(1);
@@ -146,6 +181,14 @@ TEST_F(CorpusImport, Each3dsFileInsertsItsListedMesh) {
         for (const int32_t index : added.Faces[0]) {
           ASSERT_LT(static_cast<std::size_t>(index), added.Vertices.size());
         }
+        ASSERT_LT(want.Point, added.Vertices.size());
+        EXPECT_EQ(added.Vertices[want.Point], want.Position);
+        EXPECT_EQ(added.TVertices[want.Point], want.Uv);
+        const TFace& triangles = added.Faces[0];
+        ASSERT_GE(triangles.size(), 3u);
+        std::array<int32_t, 3> last;
+        std::copy(triangles.end() - 3, triangles.end(), last.begin());
+        EXPECT_EQ(last, want.LastTriangle);
       });
   if (!found) TARKEL_SKIP_MISSING(testing::CorpusFolder("3ds").string());
 }
