@@ -405,17 +405,17 @@ class Editor {
   void PickNode(int x, int y);
   // Records an animation edit begun with `before` and shows its keys.
   bool RecordTracks(TracksStep before);
+  // Records an animation edit's step, if any, and shows its keys.
+  bool RecordAnimationEdit(std::optional<UndoStep> step);
   // editor_animation.cpp
   void PoseCurrentFrame();
   // After sequences changed: the chosen one, the range, the frame and the
   // key frames follow.
   void RefreshTimeline();
-  // Records a sequence edit: `edit` changes the sequences (and the geosets'
-  // per-sequence extents) of the model.
-  template <class Edit>
-  bool EditSequences(Edit edit);
-  // One number of the chosen sequence, as one undo step when it changes.
-  bool SetSequenceNumber(float TSequence::*field, float value);
+  // Records a sequence edit's step, if any, and the timeline follows.
+  bool RecordSequenceEdit(std::optional<UndoStep> step);
+  // The chosen sequence when sequences may be edited now; -1 otherwise.
+  int32_t EditableSequence() const;
 
   Model model_;
   EditorModule currentModule_ = EditorModule::VertexEditor;

@@ -2,6 +2,7 @@
 
 #include "edit/editor.h"
 #include "edit/number_text.h"
+#include "edit/sequence_edits.h"
 
 namespace tarkel {
 
@@ -69,85 +70,61 @@ bool Editor::EnterFrameStep(std::string_view text) {
   return player_.EnterStep(text);
 }
 
-template <class Edit>
-bool Editor::EditSequences(Edit edit) {
-  if (Busy()) return false;
-  if (currentModule_ != EditorModule::AnimationEditor) return false;
-  SequencesStep before{model_.Sequences, {}};
-  before.GeosetAnims.reserve(model_.Geosets.size());
-  for (const TGeoset& geoset : model_.Geosets) before.GeosetAnims.push_back(geoset.Anims);
-  if (!edit()) return false;
-  Record(std::move(before));
+bool Editor::RecordSequenceEdit(std::optional<UndoStep> step) {
+  if (!step) return false;
+  Record(std::move(*step));
   RefreshTimeline();
   return true;
 }
 
+int32_t Editor::EditableSequence() const {
+  if (Busy() || currentModule_ != EditorModule::AnimationEditor) return -1;
+  return player_.State().ChosenSequence;
+}
+
 bool Editor::RenameSequence(std::string_view name) {
-  const int32_t chosen = player_.State().ChosenSequence;
-  if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].Name == name) return false;
-  return EditSequences([&] {
-    model_.Sequences[static_cast<std::size_t>(chosen)].Name = std::string(name);
-    return true;
-  });
+  const int32_t chosen = EditableSequence();
+  return chosen >= 0 && RecordSequenceEdit(tarkel::RenameSequence(model_, chosen, name));
 }
 
 bool Editor::EnterIntervalStart(std::string_view text) {
-  const int32_t chosen = player_.State().ChosenSequence;
+  const int32_t chosen = EditableSequence();
   const std::optional<int64_t> start = TypedWholeNumber(text);
   if (chosen < 0 || !start) return false;
-  TSequence& sequence = model_.Sequences[static_cast<std::size_t>(chosen)];
   // Checked against the end the sequence has, not a text not yet applied.
-  if (*start < 0 || *start > player_.State().WholeEnd || *start >= sequence.IntervalEnd ||
-      *start == sequence.IntervalStart) {
+  const TSequence& sequence = model_.Sequences[static_cast<std::size_t>(chosen)];
+  if (*start < 0 || *start > player_.State().WholeEnd || *start >= sequence.IntervalEnd) {
     return false;
   }
-  return EditSequences([&] {
-    sequence.IntervalStart = static_cast<int32_t>(*start);
-    return true;
-  });
+  return RecordSequenceEdit(SetSequenceStart(model_, chosen, static_cast<int32_t>(*start)));
 }
 
 bool Editor::EnterIntervalEnd(std::string_view text) {
-  const int32_t chosen = player_.State().ChosenSequence;
+  const int32_t chosen = EditableSequence();
   const std::optional<int64_t> end = TypedWholeNumber(text);
-  if (chosen < 0 || !end || *end <= player_.State().Range.Start || *end > kIntervalEndMax ||
-      *end == model_.Sequences[static_cast<std::size_t>(chosen)].IntervalEnd) {
+  if (chosen < 0 || !end || *end <= player_.State().Range.Start || *end > kIntervalEndMax) {
     return false;
   }
-  return EditSequences([&] {
-    model_.Sequences[static_cast<std::size_t>(chosen)].IntervalEnd = static_cast<int32_t>(*end);
-    return true;
-  });
+  return RecordSequenceEdit(SetSequenceEnd(model_, chosen, static_cast<int32_t>(*end)));
 }
 
 bool Editor::SetNonLooping(bool on) {
-  const int32_t chosen = player_.State().ChosenSequence;
-  if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].NonLooping == on) {
-    return false;
-  }
-  return EditSequences([&] {
-    model_.Sequences[static_cast<std::size_t>(chosen)].NonLooping = on;
-    return true;
-  });
-}
-
-bool Editor::SetSequenceNumber(float TSequence::*field, float value) {
-  const int32_t chosen = player_.State().ChosenSequence;
-  if (chosen < 0 || model_.Sequences[static_cast<std::size_t>(chosen)].*field == value) {
-    return false;
-  }
-  return EditSequences([&] {
-    model_.Sequences[static_cast<std::size_t>(chosen)].*field = value;
-    return true;
-  });
+  const int32_t chosen = EditableSequence();
+  return chosen >= 0 && RecordSequenceEdit(SetSequenceNonLooping(model_, chosen, on));
 }
 
 bool Editor::SetRarity(std::optional<int32_t> rarity) {
-  return SetSequenceNumber(&TSequence::Rarity, static_cast<float>(rarity.value_or(0)));
+  const int32_t chosen = EditableSequence();
+  return chosen >= 0 &&
+         RecordSequenceEdit(SetSequenceNumber(model_, chosen, &TSequence::Rarity,
+                                              static_cast<float>(rarity.value_or(0))));
 }
 
 bool Editor::SetMoveSpeed(std::optional<int32_t> speed) {
-  return SetSequenceNumber(&TSequence::MoveSpeed, static_cast<float>(speed.value_or(0)));
+  const int32_t chosen = EditableSequence();
+  return chosen >= 0 &&
+         RecordSequenceEdit(SetSequenceNumber(model_, chosen, &TSequence::MoveSpeed,
+                                              static_cast<float>(speed.value_or(0))));
 }
 
 bool Editor::EnterMoveSpeed(std::string_view text) {
@@ -169,41 +146,22 @@ bool Editor::CreateSequence() {
 
 bool Editor::CreateSequence(std::string name, int32_t start, int32_t end) {
   // The interval fields' own rules.
-  if (start < 0 || start >= end || end > kIntervalEndMax) return false;
-  const bool created = EditSequences([&] {
-    const std::size_t count = model_.Sequences.size();
-    // Geosets that keep one extent per sequence get one for the new one.
-    for (TGeoset& geoset : model_.Geosets) {
-      if (geoset.Anims.size() == count) geoset.Anims.push_back(geoset.Extent);
-    }
-    TSequence sequence;
-    sequence.Name = std::move(name);
-    sequence.IntervalStart = start;
-    sequence.IntervalEnd = end;
-    sequence.Extent = model_.ModelExtent;
-    model_.Sequences.push_back(std::move(sequence));
-    return true;
-  });
-  if (created) ChooseSequence(static_cast<int32_t>(model_.Sequences.size()) - 1);
-  return created;
+  if (Busy() || currentModule_ != EditorModule::AnimationEditor || start < 0 || start >= end ||
+      end > kIntervalEndMax) {
+    return false;
+  }
+  RecordSequenceEdit(AppendSequence(model_, std::move(name), start, end));
+  ChooseSequence(static_cast<int32_t>(model_.Sequences.size()) - 1);
+  return true;
 }
 
 bool Editor::DeleteSequence() {
-  const int32_t chosen = player_.State().ChosenSequence;
+  const int32_t chosen = EditableSequence();
   if (chosen < 0 || model_.Sequences.size() < 2) return false;
-  const bool deleted = EditSequences([&] {
-    const std::size_t count = model_.Sequences.size();
-    const auto at = static_cast<std::ptrdiff_t>(chosen);
-    // Later sequences keep their own extents.
-    for (TGeoset& geoset : model_.Geosets) {
-      if (geoset.Anims.size() == count) geoset.Anims.erase(geoset.Anims.begin() + at);
-    }
-    model_.Sequences.erase(model_.Sequences.begin() + at);
-    // The whole timeline is shown next, with the frame where it was.
-    player_.Choose(-1, model_);
-    return true;
-  });
-  return deleted;
+  // The whole timeline is shown next, with the frame where it was.
+  UndoStep step = tarkel::DeleteSequence(model_, chosen);
+  player_.Choose(-1, model_);
+  return RecordSequenceEdit(std::move(step));
 }
 
 }  // namespace tarkel

@@ -246,6 +246,11 @@ bool Editor::EndNodeEdit() {
 bool Editor::RecordTracks(TracksStep before) {
   std::optional<TracksStep> step = TracksChanged(std::move(before), model_);
   if (!step) return false;
+  return RecordAnimationEdit(std::move(*step));
+}
+
+bool Editor::RecordAnimationEdit(std::optional<UndoStep> step) {
+  if (!step) return false;
   Record(std::move(*step));
   player_.Follow(model_);
   PoseCurrentFrame();

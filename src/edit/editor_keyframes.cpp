@@ -1,7 +1,7 @@
+#include "edit/binding_edits.h"
 #include "edit/editor.h"
 #include "edit/geoset_visibility.h"
-#include "edit/track_keys.h"
-#include "edit/vertex_binding.h"
+#include "edit/keyframe_edits.h"
 
 namespace tarkel {
 
@@ -14,19 +14,8 @@ AnimationInterval IntervalOf(const AnimationState& animation) {
 }  // namespace
 
 bool Editor::ClearKeys() {
-  if (Busy()) return false;
-  if (currentModule_ != EditorModule::AnimationEditor || nodeEdit_.Active) return false;
-  const FrameRange range = player_.State().Range;
-  std::vector<int32_t> tracks;
-  for (std::size_t t = 0; t < model_.Controllers.size(); ++t) {
-    if (HasKeysIn(model_.Controllers[t], range.Start, range.End)) {
-      tracks.push_back(static_cast<int32_t>(t));
-    }
-  }
-  if (tracks.empty()) return false;
-  TracksStep before = TracksBefore(model_, std::move(tracks), {});
-  tarkel::ClearKeys(model_, range.Start, range.End);
-  return RecordTracks(std::move(before));
+  if (Busy() || currentModule_ != EditorModule::AnimationEditor) return false;
+  return RecordAnimationEdit(ClearKeysIn(model_, player_.State().Range));
 }
 
 std::vector<std::string> Editor::SequencesSharingClearedRange() const {
@@ -51,11 +40,8 @@ bool Editor::CopyPose() {
 }
 
 bool Editor::PastePose() {
-  if (Busy()) return false;
-  if (currentModule_ != EditorModule::AnimationEditor || nodeEdit_.Active) return false;
-  TracksStep before = TracksBefore(model_, PasteTargets(model_, poseClipboard_), {});
-  tarkel::PastePose(model_, poseClipboard_, player_.State().CurrentFrame);
-  return RecordTracks(std::move(before));
+  if (Busy() || currentModule_ != EditorModule::AnimationEditor) return false;
+  return RecordAnimationEdit(PastePoseAt(model_, poseClipboard_, player_.State().CurrentFrame));
 }
 
 EditNotice Editor::Attach() {
@@ -63,12 +49,11 @@ EditNotice Editor::Attach() {
   if (!BoneEditing() || !selectedNode_ || selection_.SelectedVertices.empty()) {
     return EditNotice::NothingDone;
   }
-  GeosetStep step{currentGeoset_ - 1, CurrentGeosetRecord(), selection_};
-  if (!AttachVertices(CurrentGeosetRecord(), selection_.SelectedVertices,
-                      NodeOf(model_, *selectedNode_)->ObjectId)) {
-    return EditNotice::NothingDone;
-  }
-  Record(std::move(step));
+  std::optional<UndoStep> step =
+      AttachToNode(model_, currentGeoset_ - 1, selection_.SelectedVertices,
+                   NodeOf(model_, *selectedNode_)->ObjectId);
+  if (!step) return EditNotice::NothingDone;
+  Record(std::move(*step));
   RefreshNodeState();
   PoseCurrentFrame();
   return EditNotice::None;
@@ -79,16 +64,16 @@ EditNotice Editor::Detach() {
   if (!BoneEditing() || !selectedNode_ || selection_.SelectedVertices.empty()) {
     return EditNotice::NothingDone;
   }
-  GeosetStep step{currentGeoset_ - 1, CurrentGeosetRecord(), selection_};
-  const DetachOutcome outcome = DetachVertices(CurrentGeosetRecord(), selection_.SelectedVertices,
-                                               NodeOf(model_, *selectedNode_)->ObjectId);
-  if (outcome.Changed) {
-    Record(std::move(step));
+  DetachEdit edit = DetachFromNode(model_, currentGeoset_ - 1, selection_.SelectedVertices,
+                                   NodeOf(model_, *selectedNode_)->ObjectId);
+  const bool changed = edit.Step.has_value();
+  if (changed) {
+    Record(std::move(*edit.Step));
     RefreshNodeState();
     PoseCurrentFrame();
   }
-  if (outcome.SomeRefused) return EditNotice::VerticesKeptBound;
-  return outcome.Changed ? EditNotice::None : EditNotice::NothingDone;
+  if (edit.SomeRefused) return EditNotice::VerticesKeptBound;
+  return changed ? EditNotice::None : EditNotice::NothingDone;
 }
 
 std::optional<bool> Editor::GeosetInvisible() const {
@@ -98,14 +83,9 @@ std::optional<bool> Editor::GeosetInvisible() const {
 }
 
 bool Editor::SetGeosetInvisible(bool invisible) {
-  if (Busy()) return false;
-  if (!HasModel() || !BoneEditing() || nodeEdit_.Active) return false;
-  const std::optional<int32_t> track = SteppedAlphaTrack(model_, currentGeoset_ - 1);
-  if (!track) return false;
-  TracksStep before = TracksBefore(model_, {*track}, {});
-  SetKey(model_.Controllers[static_cast<std::size_t>(*track)], player_.State().CurrentFrame,
-         {invisible ? 0.0f : 1.0f, 0, 0, 0});
-  return RecordTracks(std::move(before));
+  if (Busy() || !HasModel() || !BoneEditing()) return false;
+  return RecordAnimationEdit(
+      SetGeosetInvisibleAt(model_, currentGeoset_ - 1, player_.State().CurrentFrame, invisible));
 }
 
 }  // namespace tarkel

@@ -227,6 +227,18 @@ void SwapWithLive(UndoStep& step, UndoTarget target) {
                    std::swap(s.Node, target.SelectedNode);
                    std::swap(s.Selection, target.Selection);
                  },
+                 [&](BindingStep& s) {
+                   auto& geosets = target.TheModel.Geosets;
+                   const auto at = static_cast<std::size_t>(s.GeosetIndex);
+                   if (at >= geosets.size()) return;
+                   TGeoset& geoset = geosets[at];
+                   std::swap(s.Groups, geoset.Groups);
+                   std::swap(s.VertexGroup, geoset.VertexGroup);
+                   if (s.TriangleLists) {
+                     std::swap(s.TriangleLists->Faces, geoset.Faces);
+                     std::swap(s.TriangleLists->FaceTypes, geoset.FaceTypes);
+                   }
+                 },
                  [&](TexCoordsStep& s) {
                    auto& geosets = target.TheModel.Geosets;
                    const auto at = static_cast<std::size_t>(s.GeosetIndex);
@@ -278,6 +290,16 @@ std::size_t StepBytes(const UndoStep& step) {
                  },
                  [](const TracksStep& s) { return TracksBytes(s); },
                  [](const NodeSelectionStep& s) { return SelectionBytes(s.Selection); },
+                 [](const BindingStep& s) {
+                   std::size_t bytes = s.VertexGroup.capacity() * sizeof(int32_t);
+                   for (const TFace& group : s.Groups) bytes += group.capacity() * sizeof(int32_t);
+                   if (s.TriangleLists) {
+                     for (const TFace& list : s.TriangleLists->Faces) {
+                       bytes += list.capacity() * sizeof(int32_t);
+                     }
+                   }
+                   return bytes;
+                 },
                  [](const TexCoordsStep& s) { return s.TVertices.capacity() * sizeof(Vec2); },
                  [](const TexturePathStep& s) { return s.Image.capacity(); },
              },

@@ -109,6 +109,20 @@ struct NodeSelectionStep {
   VertexSelection Selection;
 };
 
+// The matrix groups of one geoset and which group each vertex uses:
+// binding vertices to nodes. The triangle lists come along only when the
+// tidying after the edit changed them (a geoset that had empty lists).
+struct BindingStep {
+  struct Lists {
+    std::vector<TFace> Faces;
+    std::vector<int32_t> FaceTypes;
+  };
+  int32_t GeosetIndex = 0;  // 0-based
+  std::vector<TFace> Groups;
+  std::vector<int32_t> VertexGroup;
+  std::optional<Lists> TriangleLists;
+};
+
 // The texture coordinates of one geoset, whole: a session of the
 // texture-map editor, which may have given the geoset its first ones.
 struct TexCoordsStep {
@@ -122,9 +136,9 @@ struct TexturePathStep {
   std::string Image;
 };
 
-using UndoStep =
-    std::variant<SelectionStep, PositionsStep, GeosetSwitchStep, GeosetStep, StructureStep,
-                 SequencesStep, TracksStep, NodeSelectionStep, TexCoordsStep, TexturePathStep>;
+using UndoStep = std::variant<SelectionStep, PositionsStep, GeosetSwitchStep, GeosetStep,
+                              StructureStep, SequencesStep, TracksStep, NodeSelectionStep,
+                              BindingStep, TexCoordsStep, TexturePathStep>;
 
 // The tracks `indices` (and the one a new track would take) and the track
 // references of `nodes` before an animation edit.
