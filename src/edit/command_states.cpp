@@ -56,7 +56,7 @@ tarkel::CommandStates Editor::CommandStates() const {
   states.EditBones = animation && !bones;
   states.ClearKeys = animation;
   states.BoneTools = bones;
-  states.NodeTools = bones && selectedNode_.has_value();
+  states.NodeTools = bones && nodes_.Selected().has_value();
   states.NodeEditTools = states.NodeTools && !SelectedNodeIsGlobal();
   states.Attach = states.NodeTools && any;
   if (Busy()) {

@@ -27,11 +27,7 @@ void Editor::EnterModelLoadedState() {
   player_ = AnimationPlayer{};
   posed_.clear();
   view_.BoneEditMode = false;
-  selectedNode_.reset();
-  parentNode_.reset();
-  descendantNodes_.clear();
-  nodeEdit_ = NodeEdit{};
-  boneFields_ = ToolFields{};
+  nodes_.Clear();
   // Copied keys name tracks of the old model.
   poseClipboard_.clear();
   ++modelGeneration_;
@@ -52,7 +48,7 @@ const TGeoset& Editor::CurrentGeosetRecord() const {
 }
 
 UndoTarget Editor::Target() {
-  return {model_, currentGeoset_, selection_, selectedNode_};
+  return {model_, currentGeoset_, selection_, nodes_.SelectedForUndo()};
 }
 
 void Editor::Record(UndoStep step) {

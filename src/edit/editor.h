@@ -31,6 +31,7 @@
 #include "edit/command_states.h"
 #include "edit/command_table.h"
 #include "edit/key_map.h"
+#include "edit/node_editor.h"
 #include "edit/node_solving.h"
 #include "edit/plane_travel.h"
 #include "edit/pose_clipboard.h"
@@ -64,22 +65,6 @@ struct RubberBand {
   int X = 0;
   int Y = 0;
   bool operator==(const RubberBand&) const = default;
-};
-
-// A move or turn of the selected node being made: the tracks as they were,
-// the track written and what the key is solved from.
-struct NodeEdit {
-  bool Active = false;
-  bool Rotation = false;
-  TracksStep Before;
-  int32_t Track = -1;
-  Quaternion StartRotation = kIdentityRotation;
-  Quaternion PoseRotation = kIdentityRotation;
-  MoveFrame Parent;
-  Vec3 Pivot;
-  Vec3 Position;  // the world position the pivot is put at
-  float Angle = 0;
-  bool Wrote = false;  // a key was written: the edit has something to record
 };
 
 // What a pointer event changed, so that the window refreshes only that.
@@ -256,7 +241,7 @@ class Editor {
   bool BoneEditing() const { return view_.BoneEditMode; }
   void EnterBoneEditing();
   void LeaveBoneEditing();
-  const std::optional<NodeRef>& SelectedNode() const { return selectedNode_; }
+  const std::optional<NodeRef>& SelectedNode() const { return nodes_.Selected(); }
   // A node picked from the list or in the work area: one undo step; the
   // current geoset's vertices bound to it become the selection.
   bool SelectNode(NodeRef node);
@@ -264,10 +249,10 @@ class Editor {
   bool SelectNodeNamed(std::string_view name);
   // The node runs on a global sequence: it is shown but not edited here.
   bool SelectedNodeIsGlobal() const;
-  WorkPlane BonePlane() const { return bonePlane_; }
-  void SetBonePlane(WorkPlane plane) { bonePlane_ = plane; }
+  WorkPlane BonePlane() const { return nodes_.Plane(); }
+  void SetBonePlane(WorkPlane plane) { nodes_.SetPlane(plane); }
   // "ed_bonex", "ed_boney", "ed_bonez".
-  const ToolFields& BoneFields() const { return boneFields_; }
+  const ToolFields& BoneFields() const { return nodes_.Fields(); }
   // A typed coordinate (move tool) or angle (rotate tool; the field picks
   // the axis) for axis 0, 1 or 2; refused text puts the field back.
   EditNotice EnterBoneField(int axis, std::string_view text);
@@ -382,7 +367,7 @@ class Editor {
   bool ButtonHeld() const { return workArea_.ButtonHeld(); }
   // Nothing else changes the model, the selection or the frame while a
   // button is held or a node edit runs: they own what they began from.
-  bool Busy() const { return ButtonHeld() || nodeEdit_.Active; }
+  bool Busy() const { return ButtonHeld() || nodes_.Editing(); }
   void ClickSelect(int x, int y, PointerModifiers modifiers);
   // The current geoset's vertices where the work area draws them: posed in
   // the animation editor.
@@ -396,6 +381,10 @@ class Editor {
   // Starts a move or turn of the selected node; with `keepBefore` the
   // tracks recorded by the edit already begun stay its undo state.
   EditNotice BeginNodeEdit(bool rotation, bool keepBefore = false);
+  // The frame node edits write at, in the range shown.
+  NodeEditFrame EditedFrame() const;
+  // A turn about the axis of field `axis`, begun (or carried on) as an edit.
+  EditNotice TurnAboutField(int axis, float degrees, bool keepBefore);
   EditNotice TurnNode(float degrees);
   EditNotice PutNode(const Vec3& position);
   // Records the edit's step; false when it wrote nothing, and then puts
@@ -434,12 +423,7 @@ class Editor {
   Clipboard clipboard_;
 
   AnimationPlayer player_;
-  std::optional<NodeRef> selectedNode_;
-  std::optional<NodeRef> parentNode_;
-  std::vector<NodeRef> descendantNodes_;
-  WorkPlane bonePlane_ = WorkPlane::Screen;
-  ToolFields boneFields_;
-  NodeEdit nodeEdit_;
+  NodeEditor nodes_;
   PoseClipboard poseClipboard_;
   PosedVertices posed_;
   std::optional<tarkel::RubberBand> rubberBand_;

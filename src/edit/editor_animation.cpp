@@ -10,12 +10,12 @@ void Editor::PoseCurrentFrame() {
   PoseModel(model_, player_.State().CurrentFrame,
             {player_.State().Range.Start, player_.State().Range.End}, posed_);
   // The bone fields follow the pose; during a bone edit they show the edit.
-  if (BoneEditing() && !nodeEdit_.Active) ShowNodePosition();
+  if (BoneEditing() && !nodes_.Editing()) ShowNodePosition();
   Changed();
 }
 
 bool Editor::SetFrame(int32_t frame) {
-  if (nodeEdit_.Active || currentModule_ != EditorModule::AnimationEditor ||
+  if (nodes_.Editing() || currentModule_ != EditorModule::AnimationEditor ||
       !player_.SetFrame(frame)) {
     return false;
   }
@@ -31,13 +31,13 @@ bool Editor::EnterFrameText(std::string_view text) {
 }
 
 void Editor::StepToKey(bool forward) {
-  if (nodeEdit_.Active || currentModule_ != EditorModule::AnimationEditor) return;
+  if (nodes_.Editing() || currentModule_ != EditorModule::AnimationEditor) return;
   player_.StepToKey(forward);
   PoseCurrentFrame();
 }
 
 bool Editor::ChooseSequence(int32_t index) {
-  if (nodeEdit_.Active || currentModule_ != EditorModule::AnimationEditor ||
+  if (nodes_.Editing() || currentModule_ != EditorModule::AnimationEditor ||
       !player_.Choose(index, model_)) {
     return false;
   }
@@ -55,7 +55,7 @@ void Editor::StartPlayback(int64_t nowMs) {
 }
 
 void Editor::PlaybackTick(int64_t nowMs) {
-  if (!nodeEdit_.Active && player_.Tick(nowMs)) PoseCurrentFrame();
+  if (!nodes_.Editing() && player_.Tick(nowMs)) PoseCurrentFrame();
 }
 
 void Editor::StopPlayback() {

@@ -46,12 +46,12 @@ bool Editor::PastePose() {
 
 EditNotice Editor::Attach() {
   if (Busy()) return EditNotice::NothingDone;
-  if (!BoneEditing() || !selectedNode_ || selection_.SelectedVertices.empty()) {
+  if (!BoneEditing() || !nodes_.Selected() || selection_.SelectedVertices.empty()) {
     return EditNotice::NothingDone;
   }
   std::optional<UndoStep> step =
       AttachToNode(model_, currentGeoset_ - 1, selection_.SelectedVertices,
-                   NodeOf(model_, *selectedNode_)->ObjectId);
+                   NodeOf(model_, *nodes_.Selected())->ObjectId);
   if (!step) return EditNotice::NothingDone;
   Record(std::move(*step));
   RefreshNodeState();
@@ -61,11 +61,11 @@ EditNotice Editor::Attach() {
 
 EditNotice Editor::Detach() {
   if (Busy()) return EditNotice::NothingDone;
-  if (!BoneEditing() || !selectedNode_ || selection_.SelectedVertices.empty()) {
+  if (!BoneEditing() || !nodes_.Selected() || selection_.SelectedVertices.empty()) {
     return EditNotice::NothingDone;
   }
   DetachEdit edit = DetachFromNode(model_, currentGeoset_ - 1, selection_.SelectedVertices,
-                                   NodeOf(model_, *selectedNode_)->ObjectId);
+                                   NodeOf(model_, *nodes_.Selected())->ObjectId);
   const bool changed = edit.Step.has_value();
   if (changed) {
     Record(std::move(*edit.Step));

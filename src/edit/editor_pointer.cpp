@@ -41,7 +41,7 @@ PointerOutcome Editor::MouseMove(int x, int y, PointerModifiers modifiers) {
       rubberBand_ = tarkel::RubberBand{Drag().PressX, Drag().PressY, x, y};
       outcome.RubberBand = true;
     }
-  } else if (nodeEdit_.Active) {
+  } else if (nodes_.Editing()) {
     DragNode(lastX, lastY, x, y, modifiers.Shift);
     outcome.Edited = true;
   } else if (tools_.Drag(currentTool_, CurrentGeosetRecord(), Projector(), lastX, lastY, x, y,

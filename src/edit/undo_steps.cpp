@@ -94,26 +94,6 @@ std::size_t GeosetBytes(const TGeoset& geoset) {
   return bytes;
 }
 
-void SwapTracks(TracksStep& step, Model& model) {
-  std::vector<TController>& tracks = model.Controllers;
-  std::size_t needed = std::max(tracks.size(), step.TrackCount);
-  for (int32_t index : step.Indices) needed = std::max(needed, static_cast<std::size_t>(index) + 1);
-  const std::size_t liveCount = tracks.size();
-  tracks.resize(needed);
-  for (std::size_t i = 0; i < step.Indices.size(); ++i) {
-    std::swap(tracks[static_cast<std::size_t>(step.Indices[i])], step.Tracks[i]);
-  }
-  tracks.resize(step.TrackCount);
-  step.TrackCount = liveCount;
-  for (TracksStep::NodeTracks& held : step.Nodes) {
-    TBone* node = NodeOf(model, held.Node);
-    if (node == nullptr) continue;
-    std::swap(held.TranslationTrack, node->TranslationTrack);
-    std::swap(held.RotationTrack, node->RotationTrack);
-    std::swap(held.ScalingTrack, node->ScalingTrack);
-  }
-}
-
 std::size_t TracksBytes(const TracksStep& step) {
   std::size_t bytes = step.Indices.capacity() * sizeof(int32_t) +
                       step.Nodes.capacity() * sizeof(TracksStep::NodeTracks);
@@ -197,6 +177,26 @@ StructureStep RemovedGeoset(StructureStep before, int32_t index, TGeoset removed
   // Nothing was appended: the tail is empty whichever way it is swapped.
   before.TailHeld = false;
   return before;
+}
+
+void SwapTracks(TracksStep& step, Model& model) {
+  std::vector<TController>& tracks = model.Controllers;
+  std::size_t needed = std::max(tracks.size(), step.TrackCount);
+  for (int32_t index : step.Indices) needed = std::max(needed, static_cast<std::size_t>(index) + 1);
+  const std::size_t liveCount = tracks.size();
+  tracks.resize(needed);
+  for (std::size_t i = 0; i < step.Indices.size(); ++i) {
+    std::swap(tracks[static_cast<std::size_t>(step.Indices[i])], step.Tracks[i]);
+  }
+  tracks.resize(step.TrackCount);
+  step.TrackCount = liveCount;
+  for (TracksStep::NodeTracks& held : step.Nodes) {
+    TBone* node = NodeOf(model, held.Node);
+    if (node == nullptr) continue;
+    std::swap(held.TranslationTrack, node->TranslationTrack);
+    std::swap(held.RotationTrack, node->RotationTrack);
+    std::swap(held.ScalingTrack, node->ScalingTrack);
+  }
 }
 
 void SwapWithLive(UndoStep& step, UndoTarget target) {

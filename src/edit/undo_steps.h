@@ -165,6 +165,9 @@ StructureStep RemovedGeoset(StructureStep before, int32_t index, TGeoset removed
 // Exchanges the step's contents with the live state: undo, then redo.
 void SwapWithLive(UndoStep& step, UndoTarget target);
 
+// The same for a tracks step, which touches the model alone.
+void SwapTracks(TracksStep& step, Model& model);
+
 // Whether the step changes what a saved file holds (a selection does not).
 bool ChangesModelData(const UndoStep& step);
 
