@@ -7,12 +7,18 @@
 namespace tarkel::mdx {
 
 std::string TagText(uint32_t tag) {
-  std::string text(4, '?');
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(4, ' ');
+  std::string hex = "0x";
+  bool printable = true;
   for (int i = 0; i < 4; ++i) {
     const auto c = static_cast<unsigned char>(tag >> (8 * i));
-    if (c >= 0x20 && c < 0x7f) text[i] = static_cast<char>(c);
+    printable = printable && c >= 0x20 && c < 0x7f;
+    text[static_cast<std::size_t>(i)] = static_cast<char>(c);
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 0xF];
   }
-  return text;
+  return printable ? text : hex;
 }
 
 bool ChunkInput::Fail(FormatErrorKind kind, std::size_t offset, std::string detail) {

@@ -25,7 +25,8 @@ constexpr uint32_t Tag(const char (&text)[5]) {
          static_cast<uint32_t>(static_cast<uint8_t>(text[3])) << 24;
 }
 
-// The tag as text for messages; bytes that are not printable become '?'.
+// The tag as text for messages: its four letters, or its bytes in file order
+// in hexadecimal ("0x0A0B0C0D") when any of them is not printable.
 std::string TagText(uint32_t tag);
 
 // The first problem met while reading; later ones are consequences of it.

@@ -107,6 +107,13 @@ TEST(MdxRobustness, CorruptedBytesGiveTheErrorThatNamesThem) {
     EXPECT_EQ(loaded.error().Kind, c.Kind) << Describe(loaded.error());
     EXPECT_EQ(loaded.error().Place.rfind(c.Place, 0), 0u) << Describe(loaded.error());
   }
+  // A tag that is not text is named by its bytes, in file order.
+  std::string damaged = file;
+  damaged[file.find("UVAS")] = '\x01';
+  const Expected<LoadedModel> loaded = ReadExactly(damaged);
+  ASSERT_FALSE(loaded.has_value());
+  EXPECT_NE(Describe(loaded.error()).find("found 0x01564153"), std::string::npos)
+      << Describe(loaded.error());
 }
 
 TEST(MdxRobustness, RandomDamageNeverCrashes) {
