@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "app/russian_texts.h"
+#include "app/start_options.h"
 #include "edit/editor.h"
 #include "gamedata/game_data.h"
 #include "textures/texture_loading.h"
@@ -48,6 +49,9 @@ class MainWindow : public QMainWindow {
   Editor& GetEditor() { return editor_; }
   WorkArea* GetWorkArea() { return workArea_; }
 
+  // The session's start: settings, game data and what the command line
+  // asks for (main_window_start.cpp); the window shows itself.
+  void Start(const StartOptions& options);
   // Start-up with a model named on the command line: no file dialog.
   void OpenFromCommandLine(const QString& path);
   // The game data: the settings' sources, then `commandLine`'s (--data and

@@ -1,7 +1,8 @@
 #pragma once
 
 // The pictures of the editor: the work-area cursors of the zoom and rotate
-// tools and the glyphs of the tool buttons, drawn in code.
+// tools and the glyphs of the tool buttons, SVG files of the icons resource
+// (src/app/icons) rendered at their sizes.
 
 #include <QCursor>
 #include <QIcon>

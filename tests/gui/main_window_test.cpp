@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "app/tool_graphics.h"
 #include "gui/gui_support.h"
 
 using tarkel::testing::BoxModel;
@@ -68,6 +69,31 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.Find<QAction>("WoW1")->text(), QStringLiteral("Конветировать WoW-текстуру..."));
     QCOMPARE(f.Find<QToolButton>("sb_open")->toolTip(), QStringLiteral("Открыть"));
     QCOMPARE(f.Find<QWidget>("b_collapse")->toolTip(), QStringLiteral("Совместить точки"));
+  }
+
+  // The icons come from SVG files of a resource in a static library: every
+  // tool button and both camera cursors show a picture.
+  void toolButtonsAndCursorsHaveTheirPictures() {
+    WindowFixture f;
+    const auto drawn = [](const QImage& image) {
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          if (qAlpha(image.pixel(x, y)) > 0) return true;
+        }
+      }
+      return false;
+    };
+    const QList<QToolButton*> buttons = f.window->findChildren<QToolButton*>();
+    int withIcons = 0;
+    for (const QToolButton* button : buttons) {
+      if (button->icon().isNull()) continue;
+      ++withIcons;
+      QVERIFY2(drawn(button->icon().pixmap(20, 20).toImage()), qPrintable(button->objectName()));
+    }
+    QVERIFY(withIcons > 20);
+    for (const QCursor& cursor : {tarkel::app::ZoomCursor(), tarkel::app::RotateCursor()}) {
+      QVERIFY(drawn(cursor.pixmap().toImage()));
+    }
   }
 
   void openingFromTheCommandLineEntersTheModelLoadedState() {
