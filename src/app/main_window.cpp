@@ -100,9 +100,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectSequencePanel();
   ConnectBonePanel();
   ConnectPlaneButtons();
-  connect(Control<QAction>("WoW1"), &QAction::triggered, this, &MainWindow::WoW1Click);
-  connect(Control<QAction>("GameData1"), &QAction::triggered, this, &MainWindow::GameData1Click);
-  connect(Control<QAction>("N14"), &QAction::triggered, this, &MainWindow::N14Click);
+  connect(Control<QAction>("WoW1"), &QAction::triggered, this, &MainWindow::ConvertWowTexture);
+  connect(Control<QAction>("GameData1"), &QAction::triggered, this,
+          &MainWindow::EditGameDataSources);
+  connect(Control<QAction>("N14"), &QAction::triggered, this, &MainWindow::ShowAbout);
   for (int i = 0; i < kRecentFileCount; ++i) {
     connect(findChild<QAction*>(RecentFileItemName(i)), &QAction::triggered, this,
             [this, i] { OpenRecentFile(i); });
@@ -290,19 +291,19 @@ void MainWindow::RunCommand(CommandId id) {
   if (!(editor_.CommandStates().*CommandInfoOf(id).Enabled)) return;
   switch (id) {
     case CommandId::Open:
-      N2Click();
+      ChooseModelToOpen();
       break;
     case CommandId::Save:
-      StrlS1Click();
+      SaveCurrentModel();
       break;
     case CommandId::SaveAs:
-      N13Click();
+      ChooseNameAndSave();
       break;
     case CommandId::SurfaceView:
-      N15Click();
+      ShowSurfaceView();
       break;
     case CommandId::TexturedView:
-      N16Click();
+      SwitchToTexturedView();
       break;
     case CommandId::FitModel:
       editor_.FitModel();
@@ -358,7 +359,7 @@ void MainWindow::RunCommand(CommandId id) {
       if (editor_.PasteAsNewGeoset()) AfterEdit();
       break;
     case CommandId::InsertFromFile:
-      N19Click();
+      InsertThreeDsMesh();
       break;
     case CommandId::DeleteVertices:
       ReportEdit(editor_.DeleteVertices());
@@ -411,10 +412,10 @@ void MainWindow::RunCommand(CommandId id) {
       ReportEdit(editor_.Detach());
       break;
     case CommandId::ClearKeys:
-      N20Click();
+      ClearKeysInRange();
       break;
     case CommandId::TextureEditor:
-      b_texClick();
+      OpenTextureMapEditor();
       break;
   }
 }

@@ -64,21 +64,21 @@ class MainWindow : public QMainWindow {
   void RunCommand(CommandId id);
 
   // --- commands (main_window_file.cpp) ---
-  void N2Click();      // open
-  void StrlS1Click();  // save
-  void N13Click();     // save as
-  void WoW1Click();    // convert a WoW texture
-  void N14Click();     // about
-  void N19Click();     // insert a 3DS mesh
+  void ChooseModelToOpen();
+  void SaveCurrentModel();
+  void ChooseNameAndSave();
+  void ConvertWowTexture();
+  void ShowAbout();
+  void InsertThreeDsMesh();
   // "Игровые данные...": the data-sources dialog.
-  void GameData1Click();
+  void EditGameDataSources();
 
   // The texture-map editor, modal (main_window_texture_map.cpp).
-  void b_texClick();
+  void OpenTextureMapEditor();
 
   // --- filled views (main_window_filled.cpp) ---
-  void N15Click();  // surface view
-  void N16Click();  // textured view on and off
+  void ShowSurfaceView();
+  void SwitchToTexturedView();
   // The team colour by its name in the list, as the command line gives it;
   // an unknown name becomes "Красный". The view stays as it is.
   void ChooseTeamColour(const QString& name);
@@ -130,7 +130,7 @@ class MainWindow : public QMainWindow {
   // After a command that may have something to say.
   void ReportEdit(EditNotice notice);
   void ShowVertexTools();
-  void ToolFieldsExit();
+  void ApplyToolFields();
 
   // main_window_planes.cpp
   void ConnectPlaneButtons();
@@ -162,9 +162,9 @@ class MainWindow : public QMainWindow {
   void ShowPointerOutcome(const PointerOutcome& outcome);
   // A wheel turned over any control of the window; true when it was used.
   bool WheelTurned(QObject* watched, QWheelEvent* event);
-  void cb_objChange();
-  void cb_showallClick();
-  void cb_colorChange();
+  void SwitchGeosetFromList();
+  void ApplyGeosetVisibility();
+  void ApplyChosenTeamColour();
   void Redraw();
 
   // main_window_recent.cpp
@@ -183,11 +183,11 @@ class MainWindow : public QMainWindow {
   // The textures are loaded anew; those missing are reported once per model.
   void ShowTexturedView();
   // "Отсутствующие текстуры...": the textures looked for again and reported.
-  void MissingTextures1Click();
+  void ReportMissingTextures();
   // Every texture's pixels under a team colour, found as the textured view
   // finds them; the textures that could not be used.
   std::vector<TextureReportEntry> LoadTexturePixels(TeamColor colour, TexturePixels& pixels);
-  void cb_lightClick();
+  void ApplyLighting();
   void RedrawCurrentView();
 
   // main_window_animation.cpp
@@ -201,7 +201,7 @@ class MainWindow : public QMainWindow {
   void ShowFrame();
   // The play and stop buttons, the timer and the step, as the editor plays.
   void ShowPlayback();
-  void sb_playClick();
+  void TogglePlayback();
   void PlaybackTimeout();
 
   // main_window_bones.cpp
@@ -209,14 +209,14 @@ class MainWindow : public QMainWindow {
   // The bone panel, its fields and lists, and which panel of the animation
   // editor shows.
   void ShowBonePanel();
-  void N20Click();  // the timeline's "Очистить"
+  void ClearKeysInRange();  // the timeline's "Очистить"
 
   // main_window_sequences.cpp
   void ConnectSequencePanel();
   void ShowSequencePanel();
   void cb_animlistChange(int index);
-  void cb_animlistExit();
-  void b_animDeleteClick();
+  void RenameChosenSequence();
+  void DeleteChosenSequence();
 
   template <class T>
   T* Control(const char* name) const {

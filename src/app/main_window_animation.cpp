@@ -53,7 +53,8 @@ void MainWindow::ConnectAnimationEditor() {
   playbackTimer_->setObjectName(QStringLiteral("tm_playback"));
   playbackTimer_->setInterval(kPlaybackIntervalMs);
   connect(playbackTimer_, &QTimer::timeout, this, &MainWindow::PlaybackTimeout);
-  connect(Control<QToolButton>("sb_play"), &QToolButton::clicked, this, &MainWindow::sb_playClick);
+  connect(Control<QToolButton>("sb_play"), &QToolButton::clicked, this,
+          &MainWindow::TogglePlayback);
   connect(Control<QToolButton>("sb_stop"), &QToolButton::clicked, this, [this] {
     editor_.StopPlayback();
     ShowPlayback();
@@ -149,7 +150,7 @@ void MainWindow::ShowPlayback() {
   ShowFieldText(step, QString::number(animation.FrameStep));
 }
 
-void MainWindow::sb_playClick() {
+void MainWindow::TogglePlayback() {
   editor_.StartPlayback(playbackClock_.elapsed());
   ShowPlayback();
 }

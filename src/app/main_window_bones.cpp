@@ -136,7 +136,7 @@ void MainWindow::ShowBonePanel() {
   }
 }
 
-void MainWindow::N20Click() {
+void MainWindow::ClearKeysInRange() {
   // Keys of the range are cleared whichever sequence they serve: the other
   // sequences that share it are named first.
   QStringList sharing;

@@ -29,7 +29,7 @@ constexpr ToolButton kToolButtons[] = {{"sb_select", MouseTool::SelectVertices},
 void MainWindow::ConnectVertexTools() {
   for (const char* name : kToolFieldNames) {
     connect(Control<QLineEdit>(name), &QLineEdit::editingFinished, this,
-            &MainWindow::ToolFieldsExit);
+            &MainWindow::ApplyToolFields);
   }
 }
 
@@ -79,7 +79,7 @@ void MainWindow::ShowVertexTools() {
   }
 }
 
-void MainWindow::ToolFieldsExit() {
+void MainWindow::ApplyToolFields() {
   std::array<std::string, 3> texts;
   for (std::size_t i = 0; i < 3; ++i) {
     auto* field = Control<QLineEdit>(kToolFieldNames[i]);

@@ -96,7 +96,7 @@ QString MainWindow::DialogFolder() const {
   return QFileInfo(QFile::decodeName(path.c_str())).absolutePath();
 }
 
-void MainWindow::N2Click() {
+void MainWindow::ChooseModelToOpen() {
   if (!editor_.CommandStates().Open) return;
   QFileDialog* dialog = FileDialog(
       this, "od_file", Text(Phrase::OpenDialogTitle),
@@ -165,11 +165,11 @@ bool MainWindow::SaveModel() {
   return true;
 }
 
-void MainWindow::StrlS1Click() {
+void MainWindow::SaveCurrentModel() {
   if (editor_.CommandStates().Save) SaveModel();
 }
 
-void MainWindow::N13Click() {
+void MainWindow::ChooseNameAndSave() {
   if (editor_.CommandStates().Save) SaveModelAs();
 }
 
@@ -189,7 +189,7 @@ bool MainWindow::SaveModelAs() {
   return !error;
 }
 
-void MainWindow::WoW1Click() {
+void MainWindow::ConvertWowTexture() {
   QFileDialog* dialog = FileDialog(this, "od_blp2", Text(Phrase::TextureDialogTitle),
                                    {QStringLiteral("Файлы WoW-текстур (*.blp)")},
                                    QFileDialog::AcceptOpen, DialogFolder());
@@ -200,7 +200,7 @@ void MainWindow::WoW1Click() {
   if (result.Announce) Report(TextureConversionMessage(result));
 }
 
-void MainWindow::N19Click() {
+void MainWindow::InsertThreeDsMesh() {
   if (!editor_.CommandStates().InsertFromFile) return;
   QFileDialog* dialog = FileDialog(this, "od_3ds", Text(Phrase::ThreeDsDialogTitle),
                                    {QStringLiteral("Файлы моделей (*.3DS *.3ds)")},
@@ -213,7 +213,7 @@ void MainWindow::N19Click() {
   if (error) Report(ThreeDsNotRead(*error));
 }
 
-void MainWindow::N14Click() {
+void MainWindow::ShowAbout() {
   Report(About());
 }
 

@@ -17,12 +17,12 @@
 namespace tarkel::app {
 
 void MainWindow::ConnectFilledViews() {
-  connect(Control<QCheckBox>("cb_light"), &QCheckBox::clicked, this, &MainWindow::cb_lightClick);
+  connect(Control<QCheckBox>("cb_light"), &QCheckBox::clicked, this, &MainWindow::ApplyLighting);
   connect(Control<QAction>("MissingTextures1"), &QAction::triggered, this,
-          &MainWindow::MissingTextures1Click);
+          &MainWindow::ReportMissingTextures);
 }
 
-void MainWindow::N15Click() {
+void MainWindow::ShowSurfaceView() {
   if (!editor_.HasModel()) return;
   editor_.StopPlayback();
   ShowPlayback();
@@ -34,7 +34,7 @@ void MainWindow::N15Click() {
   workArea_->update();
 }
 
-void MainWindow::N16Click() {
+void MainWindow::SwitchToTexturedView() {
   if (!editor_.HasModel()) return;
   if (editor_.View().Mode == ViewMode::Textured) {
     Redraw();
@@ -67,7 +67,7 @@ void MainWindow::ShowTexturedView() {
   editor_.SetViewMode(ViewMode::Textured);
 }
 
-void MainWindow::MissingTextures1Click() {
+void MainWindow::ReportMissingTextures() {
   if (!editor_.HasModel()) return;
   TexturePixels pixels;
   const std::vector<TextureReportEntry> report =
@@ -87,7 +87,7 @@ void MainWindow::ChooseTeamColour(const QString& name) {
   editor_.SetTeamColor(index);
 }
 
-void MainWindow::cb_lightClick() {
+void MainWindow::ApplyLighting() {
   editor_.SetLighting(Control<QCheckBox>("cb_light")->isChecked());
   ShowTexturedView();
 }
@@ -95,7 +95,7 @@ void MainWindow::cb_lightClick() {
 void MainWindow::RedrawCurrentView() {
   switch (editor_.View().Mode) {
     case ViewMode::Surface:
-      N15Click();
+      ShowSurfaceView();
       return;
     case ViewMode::Textured:
       ShowTexturedView();  // built anew with the geosets now shown

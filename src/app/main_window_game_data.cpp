@@ -33,7 +33,7 @@ void MainWindow::UseGameData(const QStringList& commandLine) {
   if (!gameData_.Problems().empty()) Report(DataSourcesLeftOut(gameData_.Problems()));
 }
 
-void MainWindow::GameData1Click() {
+void MainWindow::EditGameDataSources() {
   QSettings settings;
   GameDataDialog dialog(settings, this);
   if (dialog.exec() != QDialog::Accepted) return;

@@ -17,7 +17,7 @@ namespace tarkel::app {
 void MainWindow::ConnectSequencePanel() {
   auto* list = Control<QComboBox>("cb_animlist");
   connect(list, &QComboBox::activated, this, &MainWindow::cb_animlistChange);
-  connect(list->lineEdit(), &QLineEdit::editingFinished, this, &MainWindow::cb_animlistExit);
+  connect(list->lineEdit(), &QLineEdit::editingFinished, this, &MainWindow::RenameChosenSequence);
   connect(Control<QCheckBox>("cb_nonlooping"), &QCheckBox::clicked, this, [this](bool on) {
     editor_.SetNonLooping(on);
     AfterEdit();
@@ -45,7 +45,7 @@ void MainWindow::ConnectSequencePanel() {
     AfterEdit();
   });
   connect(Control<QPushButton>("b_animDelete"), &QPushButton::clicked, this,
-          &MainWindow::b_animDeleteClick);
+          &MainWindow::DeleteChosenSequence);
 }
 
 void MainWindow::ShowSequencePanel() {
@@ -96,7 +96,7 @@ void MainWindow::cb_animlistChange(int index) {
   AfterEdit();
 }
 
-void MainWindow::cb_animlistExit() {
+void MainWindow::RenameChosenSequence() {
   QLineEdit* name = Control<QComboBox>("cb_animlist")->lineEdit();
   if (!name->isModified()) return;
   name->setModified(false);
@@ -106,7 +106,7 @@ void MainWindow::cb_animlistExit() {
   name->selectAll();
 }
 
-void MainWindow::b_animDeleteClick() {
+void MainWindow::DeleteChosenSequence() {
   const int32_t chosen = editor_.Animation().ChosenSequence;
   const std::vector<TSequence>& sequences = editor_.GetModel().Sequences;
   if (chosen < 0 || static_cast<std::size_t>(chosen) >= sequences.size()) return;

@@ -27,8 +27,8 @@ void MainWindow::Start(const StartOptions& options) {
   UseGameData(sources + options.Data);
   if (!options.Model.isEmpty()) OpenFromCommandLine(options.Model);
   if (options.TeamColour) ChooseTeamColour(*options.TeamColour);
-  if (options.View == ViewMode::Surface) N15Click();
-  if (options.View == ViewMode::Textured) N16Click();
+  if (options.View == ViewMode::Surface) ShowSurfaceView();
+  if (options.View == ViewMode::Textured) SwitchToTexturedView();
 }
 
 }  // namespace tarkel::app

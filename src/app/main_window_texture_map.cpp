@@ -8,7 +8,7 @@
 
 namespace tarkel::app {
 
-void MainWindow::b_texClick() {
+void MainWindow::OpenTextureMapEditor() {
   if (!editor_.CommandStates().TextureEditor) return;
   // One window for the whole run: its view, team colour and tool values
   // carry over from one opening to the next. It has no parent, so that its
@@ -18,7 +18,7 @@ void MainWindow::b_texClick() {
     host.LoadTextures = [this](TeamColor colour, TexturePixels& pixels) {
       return LoadTexturePixels(colour, pixels);
     };
-    host.Save = [this] { StrlS1Click(); };
+    host.Save = [this] { SaveCurrentModel(); };
     texMapDialog_ = std::make_shared<TextureMapDialog>(editor_, std::move(host), nullptr);
     texMapDialog_->setWindowModality(Qt::ApplicationModal);
     texMapDialog_->setFont(font());

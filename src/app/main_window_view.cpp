@@ -103,21 +103,22 @@ void MainWindow::ConnectViewControls() {
   connect(workArea_, &WorkArea::MouseReleased, this, &MainWindow::OnMouseReleased);
 
   auto* geosets = Control<QComboBox>("cb_obj");
-  connect(geosets, &QComboBox::activated, this, &MainWindow::cb_objChange);
+  connect(geosets, &QComboBox::activated, this, &MainWindow::SwitchGeosetFromList);
   connect(geosets->lineEdit(), &QLineEdit::editingFinished, this, [this, geosets] {
     // Leaving the list without typing is no change of geoset.
-    if (geosets->lineEdit()->isModified()) cb_objChange();
+    if (geosets->lineEdit()->isModified()) SwitchGeosetFromList();
   });
   connect(Control<QCheckBox>("cb_showall"), &QCheckBox::clicked, this,
-          &MainWindow::cb_showallClick);
+          &MainWindow::ApplyGeosetVisibility);
   connect(Control<QListWidget>("clb_geolist"), &QListWidget::itemChanged, this,
-          &MainWindow::cb_showallClick);
+          &MainWindow::ApplyGeosetVisibility);
   auto* colour = Control<QComboBox>("cb_color");
-  connect(colour, &QComboBox::activated, this, &MainWindow::cb_colorChange);
+  connect(colour, &QComboBox::activated, this, &MainWindow::ApplyChosenTeamColour);
   connect(colour->lineEdit(), &QLineEdit::editingFinished, this, [this, colour] {
     // Enter on a name of the list has chosen it already, through "activated";
     // a name typed and left, or one the list lacks, arrives here.
-    if (colour->lineEdit()->text() != colour->itemText(colour->currentIndex())) cb_colorChange();
+    if (colour->lineEdit()->text() != colour->itemText(colour->currentIndex()))
+      ApplyChosenTeamColour();
   });
 }
 
@@ -206,7 +207,7 @@ void MainWindow::Redraw() {
   workArea_->update();
 }
 
-void MainWindow::cb_objChange() {
+void MainWindow::SwitchGeosetFromList() {
   viewName_->setFocus();
   auto* geosets = Control<QComboBox>("cb_obj");
   geosets->lineEdit()->setModified(false);
@@ -220,7 +221,7 @@ void MainWindow::cb_objChange() {
   AfterEdit();
 }
 
-void MainWindow::cb_showallClick() {
+void MainWindow::ApplyGeosetVisibility() {
   const bool showOthers = Control<QCheckBox>("cb_showall")->isChecked();
   auto* list = Control<QListWidget>("clb_geolist");
   list->setEnabled(showOthers);
@@ -233,7 +234,7 @@ void MainWindow::cb_showallClick() {
   RedrawCurrentView();
 }
 
-void MainWindow::cb_colorChange() {
+void MainWindow::ApplyChosenTeamColour() {
   viewName_->setFocus();
   ChooseTeamColour(Control<QComboBox>("cb_color")->currentText());
   // The textures are composed anew with the colour, whichever view was shown.

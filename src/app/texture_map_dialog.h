@@ -78,11 +78,11 @@ class TextureMapDialog : public QDialog {
   void ConnectView();
   void ChooseViewTool(ViewTool tool);
   void ChooseTool(UvTool tool);
-  void FieldsExit();
-  void ZoomFieldExit();
+  void ApplyFields();
+  void ApplyZoomField();
   void PanFieldExit(int axis);
   void TeamColourChosen();
-  void TextureListExit();
+  void ApplyTexturePath();
   void SaveFromHere();
   bool HandleKey(QKeyEvent* event);
 

@@ -82,10 +82,10 @@ void TextureMapDialog::ConnectControls() {
   });
   for (const char* name : {"ed_ix", "ed_iy"}) {
     connect(Control<QLineEdit>(name), &QLineEdit::editingFinished, this,
-            &TextureMapDialog::FieldsExit);
+            &TextureMapDialog::ApplyFields);
   }
   connect(Control<QLineEdit>("ed_zoom"), &QLineEdit::editingFinished, this,
-          &TextureMapDialog::ZoomFieldExit);
+          &TextureMapDialog::ApplyZoomField);
   connect(Control<QLineEdit>("ed_x"), &QLineEdit::editingFinished, this,
           [this] { PanFieldExit(0); });
   connect(Control<QLineEdit>("ed_y"), &QLineEdit::editingFinished, this,
@@ -103,7 +103,8 @@ void TextureMapDialog::ConnectControls() {
     const int index = names->findText(text, Qt::MatchExactly);
     if (index >= 0) editedEntry_ = index;
   });
-  connect(names->lineEdit(), &QLineEdit::editingFinished, this, &TextureMapDialog::TextureListExit);
+  connect(names->lineEdit(), &QLineEdit::editingFinished, this,
+          &TextureMapDialog::ApplyTexturePath);
 }
 
 void TextureMapDialog::ConnectView() {
@@ -156,13 +157,13 @@ void TextureMapDialog::ChooseTool(UvTool tool) {
   ShowState();
 }
 
-void TextureMapDialog::FieldsExit() {
+void TextureMapDialog::ApplyFields() {
   texMap_.EnterFields(Control<QLineEdit>("ed_ix")->text().toStdString(),
                       Control<QLineEdit>("ed_iy")->text().toStdString());
   ShowState();
 }
 
-void TextureMapDialog::ZoomFieldExit() {
+void TextureMapDialog::ApplyZoomField() {
   texMap_.EnterZoom(Control<QLineEdit>("ed_zoom")->text().toStdString());
   ShowState();
 }
@@ -187,7 +188,7 @@ void TextureMapDialog::TeamColourChosen() {
   ShowState();
 }
 
-void TextureMapDialog::TextureListExit() {
+void TextureMapDialog::ApplyTexturePath() {
   auto* names = Control<QComboBox>("cb_texname");
   if (editedEntry_ < 0 || static_cast<std::size_t>(editedEntry_) >= listedTextures_.size()) {
     return;

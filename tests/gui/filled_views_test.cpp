@@ -475,7 +475,7 @@ class FilledViewsTest : public QObject {
 
     ModalScript script;
     script.AnswerMessage(QMessageBox::Ok);
-    f.window->StrlS1Click();
+    f.window->SaveCurrentModel();
     QTRY_VERIFY(script.Done());
     auto saved = tarkel::ReadModelFile(QFile::encodeName(path).toStdString());
     QVERIFY(saved);

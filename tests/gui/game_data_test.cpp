@@ -80,7 +80,7 @@ class GameDataDialogTest : public QObject {
       ModalScript unexpected;
       QString text;
       unexpected.AnswerMessage(QMessageBox::Ok, nullptr, &text);
-      f.window->N16Click();
+      f.window->SwitchToTexturedView();
       QTest::qWait(50);
       QVERIFY2(!unexpected.Done(), qPrintable(text));
     }
@@ -88,7 +88,7 @@ class GameDataDialogTest : public QObject {
     const QString saved = f.dir.filePath(QStringLiteral("saved.mdx"));
     script.ChooseFile(QStringLiteral("sd_file"), saved);
     script.AnswerMessage(QMessageBox::Ok);
-    f.window->StrlS1Click();
+    f.window->SaveCurrentModel();
     QTRY_VERIFY(script.Done());
     QVERIFY(QFile::exists(saved));
     QCOMPARE(QString::fromStdString(f.window->GetEditor().ModelPath()), saved);
