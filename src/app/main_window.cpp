@@ -17,9 +17,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/command_controls.h"
 #include "app/file_history.h"
 #include "app/key_names.h"
+#include "app/state_controls.h"
 #include "app/tool_graphics.h"
 #include "app/work_area.h"
 
@@ -132,13 +132,13 @@ void MainWindow::OpenFromCommandLine(const QString& path) {
 }
 
 void MainWindow::ConnectCommands() {
-  for (const CommandControls& controls : CommandControlTable()) {
-    const CommandId id = controls.Id;
-    if (controls.MenuItem != nullptr) {
-      connect(Control<QAction>(controls.MenuItem), &QAction::triggered, this,
+  for (const CommandInfo& command : Commands()) {
+    const CommandId id = command.Id;
+    if (command.MenuItem != nullptr) {
+      connect(Control<QAction>(command.MenuItem), &QAction::triggered, this,
               [this, id] { RunCommand(id); });
     }
-    for (const char* button : controls.Buttons) {
+    for (const char* button : command.Buttons) {
       if (button == nullptr) continue;
       connect(Control<QAbstractButton>(button), &QAbstractButton::clicked, this,
               [this, id] { RunCommand(id); });
@@ -151,10 +151,10 @@ void MainWindow::ApplyCommandStates() {
   const auto apply = [this](const char* name, bool enabled) {
     SetEnabled(findChild<QObject*>(QString::fromLatin1(name)), enabled);
   };
-  for (const CommandControls& controls : CommandControlTable()) {
-    const bool enabled = states.*CommandInfoOf(controls.Id).Enabled;
-    if (controls.MenuItem != nullptr) apply(controls.MenuItem, enabled);
-    for (const char* button : controls.Buttons) {
+  for (const CommandInfo& command : Commands()) {
+    const bool enabled = states.*command.Enabled;
+    if (command.MenuItem != nullptr) apply(command.MenuItem, enabled);
+    for (const char* button : command.Buttons) {
       if (button != nullptr) apply(button, enabled);
     }
   }
@@ -288,7 +288,13 @@ bool MainWindow::HandleKeyPress(QKeyEvent* event, const QWidget* receiver) {
 void MainWindow::RunCommand(CommandId id) {
   // A command reaches here from a key, a menu item or a button; whichever
   // it was, a disabled command does nothing.
-  if (!(editor_.CommandStates().*CommandInfoOf(id).Enabled)) return;
+  const CommandInfo& command = CommandInfoOf(id);
+  if (!(editor_.CommandStates().*command.Enabled)) return;
+  if (command.Run != nullptr) {
+    ReportEdit(command.Run(editor_));
+    return;
+  }
+  // The commands that open dialogs, ask first or change what the window shows.
   switch (id) {
     case CommandId::Open:
       ChooseModelToOpen();
@@ -310,25 +316,8 @@ void MainWindow::RunCommand(CommandId id) {
       ShowCameraFields();
       workArea_->update();
       break;
-    case CommandId::Undo:
-      if (editor_.Undo()) AfterEdit();
-      break;
-    case CommandId::Redo:
-      if (editor_.Redo()) AfterEdit();
-      break;
-    case CommandId::SelectAll:
-      editor_.SelectAll();
-      AfterEdit();
-      break;
-    case CommandId::Hide:
-      editor_.Hide();
-      AfterEdit();
-      break;
-    case CommandId::ShowAll:
-      editor_.ShowAll();
-      AfterEdit();
-      break;
     case CommandId::SelectTool:
+    case CommandId::NodeVertexTool:
       ChooseTool(MouseTool::SelectVertices);
       break;
     case CommandId::MoveTool:
@@ -340,64 +329,8 @@ void MainWindow::RunCommand(CommandId id) {
     case CommandId::ScaleTool:
       ChooseTool(MouseTool::ScaleVertices);
       break;
-    case CommandId::Copy:
-      // The animation editor copies the pose of the frame shown.
-      if (editor_.CurrentModule() == EditorModule::AnimationEditor) {
-        editor_.CopyPose();
-      } else {
-        editor_.Copy();
-      }
-      ApplyCommandStates();
-      break;
-    case CommandId::Paste:
-      if (editor_.CurrentModule() == EditorModule::AnimationEditor ? editor_.PastePose()
-                                                                   : editor_.Paste()) {
-        AfterEdit();
-      }
-      break;
-    case CommandId::SpecialPaste:
-      if (editor_.PasteAsNewGeoset()) AfterEdit();
-      break;
-    case CommandId::InsertFromFile:
-      InsertThreeDsMesh();
-      break;
-    case CommandId::DeleteVertices:
-      ReportEdit(editor_.DeleteVertices());
-      break;
-    case CommandId::Mirror:
-      if (editor_.Mirror()) AfterEdit();
-      break;
-    case CommandId::Collapse:
-      if (editor_.Collapse()) AfterEdit();
-      break;
-    case CommandId::Weld:
-      if (editor_.Weld()) AfterEdit();
-      break;
-    case CommandId::Extrude:
-      ReportEdit(editor_.Extrude());
-      break;
-    case CommandId::Triangle:
-      if (editor_.CreateTriangle()) AfterEdit();
-      break;
-    case CommandId::VertexEditor:
-      EnterModule(EditorModule::VertexEditor);
-      break;
-    case CommandId::AnimationEditor:
-      EnterModule(EditorModule::AnimationEditor);
-      break;
-    case CommandId::EditBones:
-      editor_.EnterBoneEditing();
-      AfterEdit();
-      break;
-    case CommandId::LeaveBoneEditing:
-      editor_.LeaveBoneEditing();
-      AfterEdit();
-      break;
     case CommandId::NodePickTool:
       ChooseTool(MouseTool::SelectNodes);
-      break;
-    case CommandId::NodeVertexTool:
-      ChooseTool(MouseTool::SelectVertices);
       break;
     case CommandId::NodeMoveTool:
       ChooseTool(MouseTool::MoveBone);
@@ -405,11 +338,14 @@ void MainWindow::RunCommand(CommandId id) {
     case CommandId::NodeRotateTool:
       ChooseTool(MouseTool::RotateBone);
       break;
-    case CommandId::Attach:
-      ReportEdit(editor_.Attach());
+    case CommandId::InsertFromFile:
+      InsertThreeDsMesh();
       break;
-    case CommandId::Detach:
-      ReportEdit(editor_.Detach());
+    case CommandId::VertexEditor:
+      EnterModule(EditorModule::VertexEditor);
+      break;
+    case CommandId::AnimationEditor:
+      EnterModule(EditorModule::AnimationEditor);
       break;
     case CommandId::ClearKeys:
       ClearKeysInRange();
@@ -417,6 +353,8 @@ void MainWindow::RunCommand(CommandId id) {
     case CommandId::TextureEditor:
       OpenTextureMapEditor();
       break;
+    default:
+      break;  // the editor runs the others alone
   }
 }
 

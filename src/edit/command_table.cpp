@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "edit/editor.h"
+
 namespace tarkel {
 
 namespace {
@@ -14,49 +16,223 @@ constexpr Shortcut AnyModifiers(ShortcutKey key) {
 }
 
 using S = CommandStates;
+using Id = CommandId;
+
+// The editor's part of the commands that need no window of their own.
+EditNotice Undo(Editor& e) {
+  e.Undo();
+  return EditNotice::None;
+}
+EditNotice Redo(Editor& e) {
+  e.Redo();
+  return EditNotice::None;
+}
+EditNotice SelectAll(Editor& e) {
+  e.SelectAll();
+  return EditNotice::None;
+}
+EditNotice Hide(Editor& e) {
+  e.Hide();
+  return EditNotice::None;
+}
+EditNotice ShowAll(Editor& e) {
+  e.ShowAll();
+  return EditNotice::None;
+}
+// The animation editor copies and pastes the pose of the frame shown.
+EditNotice Copy(Editor& e) {
+  if (e.CurrentModule() == EditorModule::AnimationEditor) {
+    e.CopyPose();
+  } else {
+    e.Copy();
+  }
+  return EditNotice::None;
+}
+EditNotice Paste(Editor& e) {
+  if (e.CurrentModule() == EditorModule::AnimationEditor) {
+    e.PastePose();
+  } else {
+    e.Paste();
+  }
+  return EditNotice::None;
+}
+EditNotice SpecialPaste(Editor& e) {
+  e.PasteAsNewGeoset();
+  return EditNotice::None;
+}
+EditNotice DeleteVertices(Editor& e) {
+  return e.DeleteVertices();
+}
+EditNotice Mirror(Editor& e) {
+  e.Mirror();
+  return EditNotice::None;
+}
+EditNotice Collapse(Editor& e) {
+  e.Collapse();
+  return EditNotice::None;
+}
+EditNotice Weld(Editor& e) {
+  e.Weld();
+  return EditNotice::None;
+}
+EditNotice Extrude(Editor& e) {
+  return e.Extrude();
+}
+EditNotice Triangle(Editor& e) {
+  e.CreateTriangle();
+  return EditNotice::None;
+}
+EditNotice EditBones(Editor& e) {
+  e.EnterBoneEditing();
+  return EditNotice::None;
+}
+EditNotice LeaveBoneEditing(Editor& e) {
+  e.LeaveBoneEditing();
+  return EditNotice::None;
+}
+EditNotice Attach(Editor& e) {
+  return e.Attach();
+}
+EditNotice Detach(Editor& e) {
+  return e.Detach();
+}
 
 // Ctrl shortcuts in the order the key map tries them (open, undo, save,
 // copy, paste, select all), then the keys that act under any modifiers.
 constexpr CommandInfo kCommands[] = {
-    {CommandId::Open, &S::Open, {Ctrl(ShortcutKey::O)}},
-    {CommandId::Undo, &S::Undo, {Ctrl(ShortcutKey::Z)}},
-    {CommandId::Redo,
-     &S::Redo,
-     {Ctrl(ShortcutKey::Y), Shortcut{ShortcutKey::Z, ModifierRule::CtrlShift}}},
-    {CommandId::Save, &S::Save, {Ctrl(ShortcutKey::S)}},
-    {CommandId::Copy, &S::Copy, {Ctrl(ShortcutKey::C)}},
-    {CommandId::Paste, &S::Paste, {Ctrl(ShortcutKey::V)}},
-    {CommandId::SelectAll, &S::SelectAll, {Ctrl(ShortcutKey::A)}},
-    {CommandId::SurfaceView, &S::ViewMenu, {AnyModifiers(ShortcutKey::S)}},
-    {CommandId::TexturedView, &S::ViewMenu, {AnyModifiers(ShortcutKey::F)}},
-    {CommandId::FitModel, &S::ViewMenu, {AnyModifiers(ShortcutKey::Home)}},
-    {CommandId::TextureEditor, &S::TextureEditor, {AnyModifiers(ShortcutKey::F2)}},
-    {CommandId::AnimationEditor, &S::ModulesMenu, {AnyModifiers(ShortcutKey::F3)}},
-    {CommandId::VertexEditor, &S::ModulesMenu, {AnyModifiers(ShortcutKey::F1)}},
-    {CommandId::SaveAs, &S::Save, {}},
-    {CommandId::SpecialPaste, &S::SpecialPaste, {}},
-    {CommandId::InsertFromFile, &S::InsertFromFile, {}},
-    {CommandId::Hide, &S::Hide, {}},
-    {CommandId::ShowAll, &S::ShowAll, {}},
-    {CommandId::SelectTool, &S::SelectTool, {}},
-    {CommandId::MoveTool, &S::MoveVertices, {}},
-    {CommandId::RotateTool, &S::RotateVertices, {}},
-    {CommandId::ScaleTool, &S::ScaleVertices, {}},
-    {CommandId::DeleteVertices, &S::DeleteVertices, {}},
-    {CommandId::Mirror, &S::Mirror, {}},
-    {CommandId::Collapse, &S::Collapse, {}},
-    {CommandId::Weld, &S::Weld, {}},
-    {CommandId::Extrude, &S::Extrude, {}},
-    {CommandId::Triangle, &S::Triangle, {}},
-    {CommandId::EditBones, &S::EditBones, {}},
-    {CommandId::LeaveBoneEditing, &S::BoneTools, {}},
-    {CommandId::NodePickTool, &S::BoneTools, {}},
-    {CommandId::NodeVertexTool, &S::NodeTools, {}},
-    {CommandId::NodeMoveTool, &S::NodeEditTools, {}},
-    {CommandId::NodeRotateTool, &S::NodeEditTools, {}},
-    {CommandId::Attach, &S::Attach, {}},
-    {CommandId::Detach, &S::Attach, {}},
-    {CommandId::ClearKeys, &S::ClearKeys, {}},
+    {.Id = Id::Open,
+     .Enabled = &S::Open,
+     .Shortcuts = {Ctrl(ShortcutKey::O)},
+     .MenuItem = "N2",
+     .Buttons = {"sb_open"}},
+    {.Id = Id::Undo,
+     .Enabled = &S::Undo,
+     .Shortcuts = {Ctrl(ShortcutKey::Z)},
+     .MenuItem = "CtrlZ1",
+     .Buttons = {"sb_undo", "sb_animundo"},
+     .Run = Undo,
+     .CliName = "undo"},
+    {.Id = Id::Redo,
+     .Enabled = &S::Redo,
+     .Shortcuts = {Ctrl(ShortcutKey::Y), Shortcut{ShortcutKey::Z, ModifierRule::CtrlShift}},
+     .MenuItem = "CtrlY1",
+     .Run = Redo,
+     .CliName = "redo"},
+    {.Id = Id::Save,
+     .Enabled = &S::Save,
+     .Shortcuts = {Ctrl(ShortcutKey::S)},
+     .MenuItem = "StrlS1",
+     .Buttons = {"sb_save"}},
+    {.Id = Id::Copy,
+     .Enabled = &S::Copy,
+     .Shortcuts = {Ctrl(ShortcutKey::C)},
+     .MenuItem = "CtrlC1",
+     .Buttons = {"sb_copy", "sb_animcopy"},
+     .Run = Copy,
+     .CliName = "copy"},
+    {.Id = Id::Paste,
+     .Enabled = &S::Paste,
+     .Shortcuts = {Ctrl(ShortcutKey::V)},
+     .MenuItem = "CtrlV1",
+     .Buttons = {"sb_paste", "sb_animpaste"},
+     .Run = Paste,
+     .CliName = "paste"},
+    {.Id = Id::SelectAll,
+     .Enabled = &S::SelectAll,
+     .Shortcuts = {Ctrl(ShortcutKey::A)},
+     .MenuItem = "CtrlA1",
+     .Run = SelectAll},
+    {.Id = Id::SurfaceView,
+     .Enabled = &S::ViewMenu,
+     .Shortcuts = {AnyModifiers(ShortcutKey::S)},
+     .MenuItem = "N15"},
+    {.Id = Id::TexturedView,
+     .Enabled = &S::ViewMenu,
+     .Shortcuts = {AnyModifiers(ShortcutKey::F)},
+     .MenuItem = "N16"},
+    {.Id = Id::FitModel,
+     .Enabled = &S::ViewMenu,
+     .Shortcuts = {AnyModifiers(ShortcutKey::Home)},
+     .MenuItem = "N21"},
+    {.Id = Id::TextureEditor,
+     .Enabled = &S::TextureEditor,
+     .Shortcuts = {AnyModifiers(ShortcutKey::F2)},
+     .MenuItem = "F21",
+     .Buttons = {"b_tex"}},
+    {.Id = Id::AnimationEditor,
+     .Enabled = &S::ModulesMenu,
+     .Shortcuts = {AnyModifiers(ShortcutKey::F3)},
+     .MenuItem = "F31"},
+    {.Id = Id::VertexEditor,
+     .Enabled = &S::ModulesMenu,
+     .Shortcuts = {AnyModifiers(ShortcutKey::F1)},
+     .MenuItem = "F11"},
+    {.Id = Id::SaveAs, .Enabled = &S::Save, .MenuItem = "N13"},
+    {.Id = Id::SpecialPaste,
+     .Enabled = &S::SpecialPaste,
+     .MenuItem = "N17",
+     .Run = SpecialPaste,
+     .CliName = "paste-special"},
+    {.Id = Id::InsertFromFile,
+     .Enabled = &S::InsertFromFile,
+     .MenuItem = "N19",
+     .CliName = "insert-3ds"},
+    {.Id = Id::Hide, .Enabled = &S::Hide, .Buttons = {"b_hide"}, .Run = Hide, .CliName = "hide"},
+    {.Id = Id::ShowAll,
+     .Enabled = &S::ShowAll,
+     .Buttons = {"b_showall"},
+     .Run = ShowAll,
+     .CliName = "show-all"},
+    {.Id = Id::SelectTool, .Enabled = &S::SelectTool, .Buttons = {"sb_select"}},
+    {.Id = Id::MoveTool, .Enabled = &S::MoveVertices, .Buttons = {"sb_imove"}},
+    {.Id = Id::RotateTool, .Enabled = &S::RotateVertices, .Buttons = {"sb_irot"}},
+    {.Id = Id::ScaleTool, .Enabled = &S::ScaleVertices, .Buttons = {"sb_izoom"}},
+    {.Id = Id::DeleteVertices,
+     .Enabled = &S::DeleteVertices,
+     .Buttons = {"sb_del"},
+     .Run = DeleteVertices,
+     .CliName = "delete"},
+    {.Id = Id::Mirror,
+     .Enabled = &S::Mirror,
+     .Buttons = {"sb_mirror"},
+     .Run = Mirror,
+     .CliName = "mirror"},
+    {.Id = Id::Collapse,
+     .Enabled = &S::Collapse,
+     .Buttons = {"b_collapse"},
+     .Run = Collapse,
+     .CliName = "collapse"},
+    {.Id = Id::Weld, .Enabled = &S::Weld, .Buttons = {"b_weld"}, .Run = Weld, .CliName = "weld"},
+    {.Id = Id::Extrude,
+     .Enabled = &S::Extrude,
+     .Buttons = {"b_extrude"},
+     .Run = Extrude,
+     .CliName = "extrude"},
+    {.Id = Id::Triangle,
+     .Enabled = &S::Triangle,
+     .Buttons = {"sb_triangle"},
+     .Run = Triangle,
+     .CliName = "triangle"},
+    {.Id = Id::EditBones, .Enabled = &S::EditBones, .Buttons = {"b_animEdit"}, .Run = EditBones},
+    {.Id = Id::LeaveBoneEditing,
+     .Enabled = &S::BoneTools,
+     .Buttons = {"Button4"},
+     .Run = LeaveBoneEditing},
+    {.Id = Id::NodePickTool, .Enabled = &S::BoneTools, .Buttons = {"sb_selbone"}},
+    {.Id = Id::NodeVertexTool, .Enabled = &S::NodeTools, .Buttons = {"sb_selvert"}},
+    {.Id = Id::NodeMoveTool, .Enabled = &S::NodeEditTools, .Buttons = {"sb_bonemove"}},
+    {.Id = Id::NodeRotateTool, .Enabled = &S::NodeEditTools, .Buttons = {"sb_bonerot"}},
+    {.Id = Id::Attach,
+     .Enabled = &S::Attach,
+     .Buttons = {"sb_attach"},
+     .Run = Attach,
+     .CliName = "attach"},
+    {.Id = Id::Detach,
+     .Enabled = &S::Attach,
+     .Buttons = {"sb_detach"},
+     .Run = Detach,
+     .CliName = "detach"},
+    {.Id = Id::ClearKeys, .Enabled = &S::ClearKeys, .MenuItem = "N20", .CliName = "clear-keys"},
 };
 
 bool Matches(ModifierRule rule, KeyModifiers modifiers) {
@@ -96,6 +272,10 @@ std::span<const CommandInfo> Commands() {
 const CommandInfo& CommandInfoOf(CommandId id) {
   return *std::find_if(std::begin(kCommands), std::end(kCommands),
                        [id](const CommandInfo& command) { return command.Id == id; });
+}
+
+std::string_view CliNameOf(CommandId id) {
+  return CommandInfoOf(id).CliName;
 }
 
 std::optional<CommandId> CommandForKey(const CommandStates& states, ShortcutKey key,

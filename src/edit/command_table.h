@@ -1,18 +1,23 @@
 #pragma once
 
-// Every command of the main window, declared once: its id, its shortcuts and
-// the command state that enables it. Keys, menu items and tool buttons all
-// reach a command through its id; the window maps ids to its controls in one
-// table of its own.
+// Every command of the main window, declared once as one row: its id, its
+// shortcuts, the command state that enables it, the window's controls that
+// stand for it (by objectName), what it does on the editor and its name in
+// `tarkel-cli edit`. Keys, menu items and tool buttons all reach a command
+// through its row; the command-line tool finds its name there.
 
 #include <array>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "edit/command_states.h"
+#include "edit/edit_notice.h"
 #include "edit/key_map.h"
 
 namespace tarkel {
+
+class Editor;
 
 enum class CommandId {
   Open,
@@ -63,15 +68,27 @@ struct Shortcut {
   ModifierRule Modifiers = ModifierRule::None;  // None: no shortcut
 };
 
+// What a command does on the editor alone; the notice says what to tell
+// (None and NothingDone: nothing).
+using EditorCommand = EditNotice (*)(Editor& editor);
+
 struct CommandInfo {
   CommandId Id;
   bool CommandStates::*Enabled;
-  std::array<Shortcut, 2> Shortcuts;
+  std::array<Shortcut, 2> Shortcuts{};
+  const char* MenuItem = nullptr;        // the window's menu item, if any
+  std::array<const char*, 2> Buttons{};  // its tool buttons; unused slots nullptr
+  // Nothing when the window runs it itself: it opens a dialog, asks first,
+  // or changes what the window shows.
+  EditorCommand Run = nullptr;
+  std::string_view CliName = {};  // empty: not a command of `tarkel-cli edit`
 };
 
 // The table, in the order the key map tries the shortcuts.
 std::span<const CommandInfo> Commands();
 const CommandInfo& CommandInfoOf(CommandId id);
+// The command's name in `tarkel-cli edit`.
+std::string_view CliNameOf(CommandId id);
 
 // The command a key asks for under `states`: Ctrl shortcuts first, in table
 // order, then those that take any modifiers; disabled commands are skipped.

@@ -67,6 +67,12 @@ TEST(EditCommandTable, NamesAreUniqueLowerCaseWithHyphens) {
     EXPECT_FALSE(command.Summary.empty()) << command.Name;
     EXPECT_LE(command.MinArguments, command.MaxArguments) << command.Name;
   }
+  // A window command that scripts reach is one under the name its row gives.
+  for (const CommandInfo& command : Commands()) {
+    if (!command.CliName.empty()) {
+      EXPECT_EQ(names.count(command.CliName), 1u) << command.CliName;
+    }
+  }
 }
 
 TEST_F(EditCommandsTest, RefusedCommandsSayWhyAndChangeNothing) {

@@ -10,9 +10,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <cmath>
-#include <set>
 
-#include "app/command_controls.h"
+#include "app/state_controls.h"
 #include "gui/gui_support.h"
 #include "missing_files.h"
 
@@ -85,22 +84,18 @@ class EditingTest : public QObject {
  private slots:
   void everyCommandControlExists() {
     WindowFixture f;
-    std::set<CommandId> mapped;
-    for (const tarkel::app::CommandControls& controls : tarkel::app::CommandControlTable()) {
-      mapped.insert(controls.Id);
-      if (controls.MenuItem != nullptr) {
-        QVERIFY2(f.Find<QAction>(controls.MenuItem) != nullptr, controls.MenuItem);
+    for (const tarkel::CommandInfo& command : tarkel::Commands()) {
+      QVERIFY2(command.MenuItem != nullptr || command.Buttons[0] != nullptr,
+               qPrintable(QStringLiteral("command %1 has no control").arg(int(command.Id))));
+      if (command.MenuItem != nullptr) {
+        QVERIFY2(f.Find<QAction>(command.MenuItem) != nullptr, command.MenuItem);
       }
-      for (const char* button : controls.Buttons) {
+      for (const char* button : command.Buttons) {
         if (button != nullptr) QVERIFY2(f.Find<QAbstractButton>(button) != nullptr, button);
       }
     }
     for (const tarkel::app::StateControl& control : tarkel::app::StateControlTable()) {
       QVERIFY2(f.Find<QObject>(control.Name) != nullptr, control.Name);
-    }
-    for (const tarkel::CommandInfo& command : tarkel::Commands()) {
-      QVERIFY2(mapped.count(command.Id) == 1,
-               qPrintable(QStringLiteral("command %1 has no control").arg(int(command.Id))));
     }
     QCOMPARE(f.Find<QAction>("CtrlY1")->text(), QStringLiteral("Повторить (Ctrl+Y)"));
   }
