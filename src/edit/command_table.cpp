@@ -18,26 +18,16 @@ constexpr Shortcut AnyModifiers(ShortcutKey key) {
 using S = CommandStates;
 using Id = CommandId;
 
-// The editor's part of the commands that need no window of their own.
-EditNotice Undo(Editor& e) {
-  e.Undo();
+// The editor's part of the commands that need no window of their own: most
+// have nothing to tell whatever they did; a few report why they did not.
+template <auto Method>
+EditNotice Quietly(Editor& e) {
+  (e.*Method)();
   return EditNotice::None;
 }
-EditNotice Redo(Editor& e) {
-  e.Redo();
-  return EditNotice::None;
-}
-EditNotice SelectAll(Editor& e) {
-  e.SelectAll();
-  return EditNotice::None;
-}
-EditNotice Hide(Editor& e) {
-  e.Hide();
-  return EditNotice::None;
-}
-EditNotice ShowAll(Editor& e) {
-  e.ShowAll();
-  return EditNotice::None;
+template <auto Method>
+EditNotice Reported(Editor& e) {
+  return (e.*Method)();
 }
 // The animation editor copies and pastes the pose of the frame shown.
 EditNotice Copy(Editor& e) {
@@ -56,46 +46,6 @@ EditNotice Paste(Editor& e) {
   }
   return EditNotice::None;
 }
-EditNotice SpecialPaste(Editor& e) {
-  e.PasteAsNewGeoset();
-  return EditNotice::None;
-}
-EditNotice DeleteVertices(Editor& e) {
-  return e.DeleteVertices();
-}
-EditNotice Mirror(Editor& e) {
-  e.Mirror();
-  return EditNotice::None;
-}
-EditNotice Collapse(Editor& e) {
-  e.Collapse();
-  return EditNotice::None;
-}
-EditNotice Weld(Editor& e) {
-  e.Weld();
-  return EditNotice::None;
-}
-EditNotice Extrude(Editor& e) {
-  return e.Extrude();
-}
-EditNotice Triangle(Editor& e) {
-  e.CreateTriangle();
-  return EditNotice::None;
-}
-EditNotice EditBones(Editor& e) {
-  e.EnterBoneEditing();
-  return EditNotice::None;
-}
-EditNotice LeaveBoneEditing(Editor& e) {
-  e.LeaveBoneEditing();
-  return EditNotice::None;
-}
-EditNotice Attach(Editor& e) {
-  return e.Attach();
-}
-EditNotice Detach(Editor& e) {
-  return e.Detach();
-}
 
 // Ctrl shortcuts in the order the key map tries them (open, undo, save,
 // copy, paste, select all), then the keys that act under any modifiers.
@@ -110,13 +60,13 @@ constexpr CommandInfo kCommands[] = {
      .Shortcuts = {Ctrl(ShortcutKey::Z)},
      .MenuItem = "CtrlZ1",
      .Buttons = {"sb_undo", "sb_animundo"},
-     .Run = Undo,
+     .Run = Quietly<&Editor::Undo>,
      .CliName = "undo"},
     {.Id = Id::Redo,
      .Enabled = &S::Redo,
      .Shortcuts = {Ctrl(ShortcutKey::Y), Shortcut{ShortcutKey::Z, ModifierRule::CtrlShift}},
      .MenuItem = "CtrlY1",
-     .Run = Redo,
+     .Run = Quietly<&Editor::Redo>,
      .CliName = "redo"},
     {.Id = Id::Save,
      .Enabled = &S::Save,
@@ -141,7 +91,7 @@ constexpr CommandInfo kCommands[] = {
      .Enabled = &S::SelectAll,
      .Shortcuts = {Ctrl(ShortcutKey::A)},
      .MenuItem = "CtrlA1",
-     .Run = SelectAll},
+     .Run = Quietly<&Editor::SelectAll>},
     {.Id = Id::SurfaceView,
      .Enabled = &S::ViewMenu,
      .Shortcuts = {AnyModifiers(ShortcutKey::S)},
@@ -171,17 +121,21 @@ constexpr CommandInfo kCommands[] = {
     {.Id = Id::SpecialPaste,
      .Enabled = &S::SpecialPaste,
      .MenuItem = "N17",
-     .Run = SpecialPaste,
+     .Run = Quietly<&Editor::PasteAsNewGeoset>,
      .CliName = "paste-special"},
     {.Id = Id::InsertFromFile,
      .Enabled = &S::InsertFromFile,
      .MenuItem = "N19",
      .CliName = "insert-3ds"},
-    {.Id = Id::Hide, .Enabled = &S::Hide, .Buttons = {"b_hide"}, .Run = Hide, .CliName = "hide"},
+    {.Id = Id::Hide,
+     .Enabled = &S::Hide,
+     .Buttons = {"b_hide"},
+     .Run = Quietly<&Editor::Hide>,
+     .CliName = "hide"},
     {.Id = Id::ShowAll,
      .Enabled = &S::ShowAll,
      .Buttons = {"b_showall"},
-     .Run = ShowAll,
+     .Run = Quietly<&Editor::ShowAll>,
      .CliName = "show-all"},
     {.Id = Id::SelectTool, .Enabled = &S::SelectTool, .Buttons = {"sb_select"}},
     {.Id = Id::MoveTool, .Enabled = &S::MoveVertices, .Buttons = {"sb_imove"}},
@@ -190,34 +144,41 @@ constexpr CommandInfo kCommands[] = {
     {.Id = Id::DeleteVertices,
      .Enabled = &S::DeleteVertices,
      .Buttons = {"sb_del"},
-     .Run = DeleteVertices,
+     .Run = Reported<&Editor::DeleteVertices>,
      .CliName = "delete"},
     {.Id = Id::Mirror,
      .Enabled = &S::Mirror,
      .Buttons = {"sb_mirror"},
-     .Run = Mirror,
+     .Run = Quietly<&Editor::Mirror>,
      .CliName = "mirror"},
     {.Id = Id::Collapse,
      .Enabled = &S::Collapse,
      .Buttons = {"b_collapse"},
-     .Run = Collapse,
+     .Run = Quietly<&Editor::Collapse>,
      .CliName = "collapse"},
-    {.Id = Id::Weld, .Enabled = &S::Weld, .Buttons = {"b_weld"}, .Run = Weld, .CliName = "weld"},
+    {.Id = Id::Weld,
+     .Enabled = &S::Weld,
+     .Buttons = {"b_weld"},
+     .Run = Quietly<&Editor::Weld>,
+     .CliName = "weld"},
     {.Id = Id::Extrude,
      .Enabled = &S::Extrude,
      .Buttons = {"b_extrude"},
-     .Run = Extrude,
+     .Run = Reported<&Editor::Extrude>,
      .CliName = "extrude"},
     {.Id = Id::Triangle,
      .Enabled = &S::Triangle,
      .Buttons = {"sb_triangle"},
-     .Run = Triangle,
+     .Run = Quietly<&Editor::CreateTriangle>,
      .CliName = "triangle"},
-    {.Id = Id::EditBones, .Enabled = &S::EditBones, .Buttons = {"b_animEdit"}, .Run = EditBones},
+    {.Id = Id::EditBones,
+     .Enabled = &S::EditBones,
+     .Buttons = {"b_animEdit"},
+     .Run = Quietly<&Editor::EnterBoneEditing>},
     {.Id = Id::LeaveBoneEditing,
      .Enabled = &S::BoneTools,
      .Buttons = {"Button4"},
-     .Run = LeaveBoneEditing},
+     .Run = Quietly<&Editor::LeaveBoneEditing>},
     {.Id = Id::NodePickTool, .Enabled = &S::BoneTools, .Buttons = {"sb_selbone"}},
     {.Id = Id::NodeVertexTool, .Enabled = &S::NodeTools, .Buttons = {"sb_selvert"}},
     {.Id = Id::NodeMoveTool, .Enabled = &S::NodeEditTools, .Buttons = {"sb_bonemove"}},
@@ -225,12 +186,12 @@ constexpr CommandInfo kCommands[] = {
     {.Id = Id::Attach,
      .Enabled = &S::Attach,
      .Buttons = {"sb_attach"},
-     .Run = Attach,
+     .Run = Reported<&Editor::Attach>,
      .CliName = "attach"},
     {.Id = Id::Detach,
      .Enabled = &S::Attach,
      .Buttons = {"sb_detach"},
-     .Run = Detach,
+     .Run = Reported<&Editor::Detach>,
      .CliName = "detach"},
     {.Id = Id::ClearKeys, .Enabled = &S::ClearKeys, .MenuItem = "N20", .CliName = "clear-keys"},
 };
