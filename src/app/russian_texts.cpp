@@ -40,24 +40,51 @@ QString WhatFailed(FormatErrorKind kind) {
   return QStringLiteral("ошибка");
 }
 
-// English texts of the readers (places and a few details) and their Russian
-// wording; the captured numbers and tags are carried over as they are.
+std::optional<QString> InRussian(const WholeFile&) {
+  return std::nullopt;
+}
+
+std::optional<QString> InRussian(const TextPosition& at) {
+  return QStringLiteral("строка %1, столбец %2").arg(at.Line).arg(at.Column);
+}
+
+std::optional<QString> InRussian(const ByteOffset& at) {
+  return QStringLiteral("байт %1").arg(at.Offset);
+}
+
+// The tag is shown as the reader spelled it: letters, or hexadecimal bytes.
+std::optional<QString> InRussian(const ChunkOffset& at) {
+  return QStringLiteral("блок %1, байт %2").arg(FromUtf8(at.Tag)).arg(at.Offset);
+}
+
+std::optional<QString> InRussian(const GeosetPlace& at) {
+  const QString geoset = QStringLiteral("поверхность %1, ").arg(at.Geoset);
+  switch (at.Part) {
+    case GeosetPart::Normals:
+      return geoset + QStringLiteral("нормали");
+    case GeosetPart::TextureCoordinates:
+      return geoset + QStringLiteral("текстурные координаты");
+    case GeosetPart::VertexGroups:
+      return geoset + QStringLiteral("группы вершин");
+    case GeosetPart::Vertex:
+      return geoset + QStringLiteral("вершина %1").arg(at.Index);
+    case GeosetPart::TriangleListEntry:
+      return geoset +
+             QStringLiteral("список треугольников %1, элемент %2").arg(at.Index).arg(at.Entry);
+  }
+  return std::nullopt;
+}
+
+// The place in Russian; none for the whole file.
+std::optional<QString> RussianPlace(const ErrorPlace& place) {
+  return std::visit([](const auto& at) { return InRussian(at); }, place);
+}
+
+// English details of the readers and their Russian wording; the captured
+// numbers are carried over as they are.
 struct Wording {
   const char* English;
   const char* Russian;
-};
-
-constexpr Wording kPlaces[] = {
-    {R"(^(\d+):(\d+)$)", "строка %1, столбец %2"},
-    {R"(^byte (\d+)$)", "байт %1"},
-    // A tag may hold a space, and one that is not text comes in hexadecimal.
-    {R"(^chunk (.+) at byte (\d+)$)", "блок %1, байт %2"},
-    {R"(^geoset (\d+) vertex (\d+)$)", "поверхность %1, вершина %2"},
-    {R"(^geoset (\d+) triangle list (\d+) entry (\d+)$)",
-     "поверхность %1, список треугольников %2, элемент %3"},
-    {R"(^geoset (\d+) normals$)", "поверхность %1, нормали"},
-    {R"(^geoset (\d+) texture coordinates$)", "поверхность %1, текстурные координаты"},
-    {R"(^geoset (\d+) vertex groups$)", "поверхность %1, группы вершин"},
 };
 
 // Details that say more than their kind, as tarkel-cli prints them.
@@ -95,10 +122,9 @@ QStringList QuotedText(const std::string& detail) {
 
 // "file\nplace: what: detail", the Russian form of the one-line
 // description; a detail without a wording is given by the text it quotes.
-// A place no wording knows is left out rather than shown in English.
 QString DescribeInRussian(const FormatError& error) {
   QString text = FromUtf8(error.File) + QStringLiteral("\r\n");
-  if (const std::optional<QString> place = Reworded(kPlaces, error.Place)) {
+  if (const std::optional<QString> place = RussianPlace(error.Place)) {
     text += *place + QStringLiteral(": ");
   }
   text += WhatFailed(error.Kind);

@@ -43,7 +43,7 @@ OpenOutcome Editor::Open(const std::string& path) {
 std::optional<FormatError> Editor::Save() {
   // Writing into archives is left to the tools made for them.
   if (SplitArchiveMember(modelPath_)) {
-    return FormatError{FormatErrorKind::CannotWrite, modelPath_, "",
+    return FormatError{FormatErrorKind::CannotWrite, modelPath_, WholeFile{},
                        "the model lies inside an archive; save it as a file"};
   }
   std::optional<FormatError> error = WriteModelFile(model_, modelPath_);

@@ -21,7 +21,7 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
 }
 
 FormatError NotAvailable(const std::string& path, const char* what) {
-  return FormatError{FormatErrorKind::WrongFormat, path, "", what};
+  return FormatError{FormatErrorKind::WrongFormat, path, WholeFile{}, what};
 }
 
 }  // namespace

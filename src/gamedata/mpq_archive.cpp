@@ -37,7 +37,7 @@ std::string Reason(DWORD error) {
 }
 
 FormatError CannotRead(std::string file, std::string detail) {
-  return FormatError{FormatErrorKind::CannotOpen, std::move(file), "", std::move(detail)};
+  return FormatError{FormatErrorKind::CannotOpen, std::move(file), WholeFile{}, std::move(detail)};
 }
 
 class OpenFile {

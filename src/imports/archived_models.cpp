@@ -46,7 +46,8 @@ Expected<LoadedModel> ReadArchivedModel(const ArchiveMember& member) {
   if (!archive) return archive.error();
   auto bytes = archive->Read(member.Inner);
   if (!bytes) {
-    return FormatError{FormatErrorKind::CannotOpen, name, "", "the archive holds no such file"};
+    return FormatError{FormatErrorKind::CannotOpen, name, WholeFile{},
+                       "the archive holds no such file"};
   }
   if (!*bytes) return bytes->error();
   switch (ModelFileKindOf(member.Inner)) {
@@ -57,7 +58,7 @@ Expected<LoadedModel> ReadArchivedModel(const ArchiveMember& member) {
     case ModelFileKind::Other:
       break;
   }
-  return FormatError{FormatErrorKind::WrongFormat, name, "",
+  return FormatError{FormatErrorKind::WrongFormat, name, WholeFile{},
                      "only MDL and MDX models open from archives"};
 }
 

@@ -7,10 +7,6 @@ namespace tarkel::m2 {
 
 namespace {
 
-std::string Place(std::size_t offset) {
-  return "byte " + std::to_string(offset);
-}
-
 // Elements the import may build per byte of the file. Real models use each
 // record a few times at most (one vertex array serves four views).
 constexpr uint64_t kElementsPerByte = 8;
@@ -41,7 +37,7 @@ uint32_t ValueSize(TrackValues encoding) {
 }  // namespace
 
 void M2File::Fail(FormatErrorKind kind, std::size_t place, std::string detail) {
-  if (!error_) error_ = FormatError{kind, file_, Place(place), std::move(detail)};
+  if (!error_) error_ = FormatError{kind, file_, ByteOffset{place}, std::move(detail)};
 }
 
 bool M2File::Spend(uint64_t count, const char* what, std::size_t place) {

@@ -25,23 +25,22 @@ std::optional<FormatError> CheckLayout(std::string_view bytes, const std::string
   ByteReader reader(bytes);
   const std::string_view magic = reader.Bytes(4);
   if (magic != "MD20") {
-    return FormatError{FormatErrorKind::WrongFormat, fileName, "byte 0",
+    return FormatError{FormatErrorKind::WrongFormat, fileName, ByteOffset{0},
                        "a World of Warcraft model begins with \"MD20\""};
   }
   const uint32_t version = reader.U32();
   if (reader.Failed() || bytes.size() < m2::kHeaderSize) {
-    return FormatError{FormatErrorKind::UnexpectedEnd, fileName,
-                       "byte " + std::to_string(bytes.size()),
+    return FormatError{FormatErrorKind::UnexpectedEnd, fileName, ByteOffset{bytes.size()},
                        "the header needs " + std::to_string(m2::kHeaderSize) + " bytes"};
   }
   if (version >= kFirstSkinFileVersion) {
-    return FormatError{FormatErrorKind::UnsupportedVersion, fileName, "byte 4",
+    return FormatError{FormatErrorKind::UnsupportedVersion, fileName, ByteOffset{4},
                        "version " + std::to_string(version) +
                            " keeps its views in separate .skin files; models up to version " +
                            std::to_string(kLastReadVersion) + " are imported"};
   }
   if (version > kLastReadVersion) {
-    return FormatError{FormatErrorKind::UnsupportedVersion, fileName, "byte 4",
+    return FormatError{FormatErrorKind::UnsupportedVersion, fileName, ByteOffset{4},
                        "version " + std::to_string(version) + "; models up to version " +
                            std::to_string(kLastReadVersion) + " are imported"};
   }

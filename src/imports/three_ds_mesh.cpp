@@ -21,10 +21,10 @@ enum ChunkId : uint16_t {
   kTextureCoordinates = 0x4140,
 };
 
-std::string ChunkPlace(uint16_t id, std::size_t offset) {
+ChunkOffset ChunkPlace(uint16_t id, std::size_t offset) {
   char tag[8];
   std::snprintf(tag, sizeof tag, "0x%04X", id);
-  return std::string("chunk ") + tag + " at byte " + std::to_string(offset);
+  return {tag, offset};
 }
 
 class Parser {

@@ -12,7 +12,7 @@ namespace tarkel {
 namespace {
 
 FormatError SystemError(FormatErrorKind kind, const std::string& path, int error) {
-  return FormatError{kind, path, "", std::strerror(error)};
+  return FormatError{kind, path, WholeFile{}, std::strerror(error)};
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ const char* WhatFailed(FormatErrorKind kind) {
 
 std::string Describe(const FormatError& error) {
   std::string text = error.File;
-  if (!error.Place.empty()) text += ":" + error.Place;
+  const std::string place = Describe(error.Place);
+  if (!place.empty()) text += ":" + place;
   text += ": ";
   text += WhatFailed(error.Kind);
   if (!error.Detail.empty()) text += ": " + error.Detail;

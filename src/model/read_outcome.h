@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "model/error_place.h"
+
 namespace tarkel {
 
 enum class FormatErrorKind {
@@ -29,9 +31,7 @@ enum class FormatErrorKind {
 struct FormatError {
   FormatErrorKind Kind = FormatErrorKind::UnexpectedText;
   std::string File;
-  // Where in the file: "line:column" for text, "chunk TAG at byte N" or
-  // "byte N" for binary data; empty when the whole file is meant.
-  std::string Place;
+  ErrorPlace Place;
   // The offending text, the version found, or the system's reason.
   std::string Detail;
 };

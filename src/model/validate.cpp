@@ -4,27 +4,25 @@ namespace tarkel {
 
 namespace {
 
-FormatError Broken(const std::string& fileName, std::size_t geoset, const std::string& where,
-                   const std::string& what) {
-  return FormatError{FormatErrorKind::BadReference, fileName,
-                     "geoset " + std::to_string(geoset) + " " + where, what};
+FormatError Broken(const std::string& fileName, const GeosetPlace& where, const std::string& what) {
+  return FormatError{FormatErrorKind::BadReference, fileName, where, what};
 }
 
 std::optional<FormatError> ValidateGeoset(const TGeoset& geoset, std::size_t index,
                                           const std::string& fileName) {
   const std::size_t vertices = geoset.Vertices.size();
   if (geoset.Normals.size() != vertices && !geoset.Normals.empty()) {
-    return Broken(fileName, index, "normals",
+    return Broken(fileName, {index, GeosetPart::Normals},
                   std::to_string(geoset.Normals.size()) + " normals for " +
                       std::to_string(vertices) + " vertices");
   }
   if (geoset.TVertices.size() != vertices && !geoset.TVertices.empty()) {
-    return Broken(fileName, index, "texture coordinates",
+    return Broken(fileName, {index, GeosetPart::TextureCoordinates},
                   std::to_string(geoset.TVertices.size()) + " texture coordinates for " +
                       std::to_string(vertices) + " vertices");
   }
   if (geoset.VertexGroup.size() != vertices && !geoset.VertexGroup.empty()) {
-    return Broken(fileName, index, "vertex groups",
+    return Broken(fileName, {index, GeosetPart::VertexGroups},
                   std::to_string(geoset.VertexGroup.size()) + " group entries for " +
                       std::to_string(vertices) + " vertices");
   }
@@ -34,7 +32,7 @@ std::optional<FormatError> ValidateGeoset(const TGeoset& geoset, std::size_t ind
     const int32_t group = geoset.VertexGroup[v];
     if (group < 0 || static_cast<std::size_t>(group) >= geoset.Groups.size()) {
       return Broken(
-          fileName, index, "vertex " + std::to_string(v),
+          fileName, {index, GeosetPart::Vertex, v},
           "matrix group " + std::to_string(group) + " of " + std::to_string(geoset.Groups.size()));
     }
   }
@@ -42,8 +40,7 @@ std::optional<FormatError> ValidateGeoset(const TGeoset& geoset, std::size_t ind
     const TFace& face = geoset.Faces[list];
     for (std::size_t i = 0; i < face.size(); ++i) {
       if (face[i] < 0 || static_cast<std::size_t>(face[i]) >= vertices) {
-        return Broken(fileName, index,
-                      "triangle list " + std::to_string(list) + " entry " + std::to_string(i),
+        return Broken(fileName, {index, GeosetPart::TriangleListEntry, list, i},
                       "vertex " + std::to_string(face[i]) + " of " + std::to_string(vertices));
       }
     }

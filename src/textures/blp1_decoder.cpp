@@ -90,7 +90,7 @@ Expected<RgbaImage> DecodeJpegContent(std::string_view bytes, const Blp1Header& 
 Expected<RgbaImage> DecodeBlp1(std::string_view bytes, const std::string& fileName) {
   ByteReader reader(bytes);
   if (reader.Bytes(4) != "BLP1") {
-    return FormatError{FormatErrorKind::WrongFormat, fileName, "", "no BLP1 signature"};
+    return FormatError{FormatErrorKind::WrongFormat, fileName, WholeFile{}, "no BLP1 signature"};
   }
   Blp1Header header;
   header.Compression = reader.I32();

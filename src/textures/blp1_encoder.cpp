@@ -37,7 +37,7 @@ std::optional<std::size_t> FrameSizeStart(std::string_view stream) {
 }
 
 FormatError EncoderFailure(const std::string& file, std::string detail) {
-  return FormatError{FormatErrorKind::CannotWrite, file, "", std::move(detail)};
+  return FormatError{FormatErrorKind::CannotWrite, file, WholeFile{}, std::move(detail)};
 }
 
 std::vector<uint8_t> SwapRedAndBlue(std::vector<uint8_t> pixels) {

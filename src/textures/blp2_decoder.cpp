@@ -70,7 +70,7 @@ Expected<RgbaImage> DecodeBlp2(std::string_view bytes, const std::string& fileNa
     case Blp2Content::Supported:
       break;
     case Blp2Content::NotBlp2:
-      return FormatError{FormatErrorKind::WrongFormat, fileName, "", "no BLP2 signature"};
+      return FormatError{FormatErrorKind::WrongFormat, fileName, WholeFile{}, "no BLP2 signature"};
     case Blp2Content::UnsupportedType:
       return ErrorAtByte(FormatErrorKind::UnsupportedVersion, fileName, 4,
                          "only palette and DXT content is read");

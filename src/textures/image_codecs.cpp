@@ -43,7 +43,7 @@ std::optional<FormatError> CheckTgaData(std::string_view bytes, const std::strin
   const bool knownType = imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 ||
                          imageType == 10 || imageType == 11;
   if (!knownType || colourMapType > 1 || pixelBits == 0) {
-    return FormatError{FormatErrorKind::WrongFormat, file, "", "not a TGA picture"};
+    return FormatError{FormatErrorKind::WrongFormat, file, WholeFile{}, "not a TGA picture"};
   }
   if (auto bad = CheckImageSize(width, height, file, 12)) return bad;
   reader.Skip(idLength);
@@ -81,7 +81,7 @@ std::optional<FormatError> CheckTgaData(std::string_view bytes, const std::strin
 // damaged one.
 Expected<RgbaImage> DecodeWithStb(std::string_view bytes, const std::string& file) {
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    return FormatError{FormatErrorKind::CountTooLarge, file, "", "the file is too large"};
+    return FormatError{FormatErrorKind::CountTooLarge, file, WholeFile{}, "the file is too large"};
   }
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
@@ -89,12 +89,12 @@ Expected<RgbaImage> DecodeWithStb(std::string_view bytes, const std::string& fil
   int height = 0;
   int channels = 0;
   if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0) {
-    return FormatError{FormatErrorKind::WrongFormat, file, "", stbi_failure_reason()};
+    return FormatError{FormatErrorKind::WrongFormat, file, WholeFile{}, stbi_failure_reason()};
   }
   if (auto bad = CheckImageSize(width, height, file, 0)) return *bad;
   stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
   if (pixels == nullptr) {
-    return FormatError{FormatErrorKind::UnexpectedText, file, "", stbi_failure_reason()};
+    return FormatError{FormatErrorKind::UnexpectedText, file, WholeFile{}, stbi_failure_reason()};
   }
   RgbaImage image = BlankImage(width, height);
   std::memcpy(image.Pixels.data(), pixels, image.Pixels.size());
@@ -110,14 +110,16 @@ void AppendToString(void* context, void* data, int size) {
 }  // namespace
 
 Expected<RgbaImage> DecodeTga(std::string_view bytes, const std::string& fileName) {
-  if (IsPng(bytes)) return FormatError{FormatErrorKind::WrongFormat, fileName, "", "a PNG file"};
+  if (IsPng(bytes)) {
+    return FormatError{FormatErrorKind::WrongFormat, fileName, WholeFile{}, "a PNG file"};
+  }
   if (auto bad = CheckTgaData(bytes, fileName)) return *bad;
   return DecodeWithStb(bytes, fileName);
 }
 
 Expected<RgbaImage> DecodePng(std::string_view bytes, const std::string& fileName) {
   if (!IsPng(bytes)) {
-    return FormatError{FormatErrorKind::WrongFormat, fileName, "", "no PNG signature"};
+    return FormatError{FormatErrorKind::WrongFormat, fileName, WholeFile{}, "no PNG signature"};
   }
   return DecodeWithStb(bytes, fileName);
 }
@@ -126,7 +128,7 @@ Expected<std::string> EncodePng(const RgbaImage& image, const std::string& fileN
   std::string out;
   if (stbi_write_png_to_func(AppendToString, &out, image.Width, image.Height, 4,
                              image.Pixels.data(), image.Width * 4) == 0) {
-    return FormatError{FormatErrorKind::CannotWrite, fileName, "", "PNG encoding failed"};
+    return FormatError{FormatErrorKind::CannotWrite, fileName, WholeFile{}, "PNG encoding failed"};
   }
   return out;
 }

@@ -34,7 +34,7 @@ inline bool IsAcceptableImageSize(int64_t width, int64_t height) {
 // A decoder's error at a byte offset of the file.
 inline FormatError ErrorAtByte(FormatErrorKind kind, const std::string& file, std::size_t offset,
                                std::string detail) {
-  return FormatError{kind, file, "byte " + std::to_string(offset), std::move(detail)};
+  return FormatError{kind, file, ByteOffset{offset}, std::move(detail)};
 }
 
 // The error for a size read from a file header at `headerOffset` that is

@@ -422,7 +422,7 @@ TEST(M2Import, ReferencesOutsideTheFileOrTheirArraysAreErrors) {
     const FormatError error = ImportError(test::WriteM2(m));
     EXPECT_EQ(error.Kind, c.kind) << Describe(error);
     EXPECT_EQ(error.File, "unit.m2");
-    EXPECT_THAT(error.Place, ::testing::StartsWith("byte "));
+    EXPECT_THAT(Describe(error.Place), ::testing::StartsWith("byte "));
   }
 }
 
@@ -432,14 +432,14 @@ TEST(M2Import, ArraysReachingPastTheFileNameTheirReference) {
   setU32(0x38, static_cast<uint32_t>(bytes.size()));  // the bones' offset
   FormatError error = ImportError(bytes);
   EXPECT_EQ(error.Kind, FormatErrorKind::BadReference);
-  EXPECT_EQ(error.Place, "byte 52");
+  EXPECT_EQ(Describe(error.Place), "byte 52");
   EXPECT_THAT(error.Detail, ::testing::HasSubstr("the bones"));
 
   bytes = test::WriteM2(test::MinimalM2());
   setU32(0x34, 0x7FFFFFFF);  // the bones' count
   error = ImportError(bytes);
   EXPECT_EQ(error.Kind, FormatErrorKind::CountTooLarge);
-  EXPECT_EQ(error.Place, "byte 52");
+  EXPECT_EQ(Describe(error.Place), "byte 52");
 }
 
 TEST(M2Import, EveryTruncationFailsAndNoCorruptionCrashes) {

@@ -230,7 +230,7 @@ TEST_F(ThreeDsImport, DamagedFilesAreClearErrorsAndLeaveTheModelAsItWas) {
     const Expected<ThreeDsInsert> result = Insert(c.file);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().Kind, c.kind) << Describe(result.error());
-    EXPECT_EQ(result.error().Place, c.place);
+    EXPECT_EQ(Describe(result.error().Place), c.place);
     EXPECT_EQ(model_, before);
   }
 

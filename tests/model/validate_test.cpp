@@ -58,7 +58,7 @@ TEST(Validate, RefusesReferencesOutsideTheGeoset) {
     ASSERT_TRUE(error) << c.what;
     EXPECT_EQ(error->Kind, FormatErrorKind::BadReference) << c.what;
     EXPECT_EQ(error->File, "m.mdl") << c.what;
-    EXPECT_EQ(error->Place, c.place) << c.what;
+    EXPECT_EQ(Describe(error->Place), c.place) << c.what;
   }
 }
 

@@ -87,7 +87,7 @@ TEST(Blp1Decoder, WrongSignatureIsNotWc3FormatAndDamageIsReportedWithAPlace) {
   const auto tooLarge = DecodeBlp1(huge, "h.blp");
   ASSERT_FALSE(tooLarge);
   EXPECT_EQ(tooLarge.error().Kind, FormatErrorKind::CountTooLarge);
-  EXPECT_EQ(tooLarge.error().Place, "byte 12");
+  EXPECT_EQ(Describe(tooLarge.error().Place), "byte 12");
 }
 
 RgbaImage Gradient(int32_t width, int32_t height) {

@@ -35,14 +35,14 @@ const char* MdlLexer::ScanString(const char* p, MdlToken& token) const {
   return rest.data() + close + 1;
 }
 
-std::string LineColumn(std::string_view text, std::size_t offset) {
+TextPosition LineColumn(std::string_view text, std::size_t offset) {
   offset = std::min(offset, text.size());
   const auto before = text.substr(0, offset);
   const std::size_t line =
       1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
   const std::size_t lineStart = before.rfind('\n');
   const std::size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
-  return std::to_string(line) + ":" + std::to_string(column);
+  return {line, column};
 }
 
 }  // namespace tarkel

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/error_place.h"
+
 namespace tarkel {
 
 enum class MdlTokenKind : uint8_t {
@@ -190,7 +192,7 @@ class MdlLexer {
   bool peeked_ = false;
 };
 
-// "line:column" (both 1-based, column in bytes) of a byte offset in `text`.
-std::string LineColumn(std::string_view text, std::size_t offset);
+// The line and column of a byte offset in `text`.
+TextPosition LineColumn(std::string_view text, std::size_t offset);
 
 }  // namespace tarkel

@@ -152,8 +152,8 @@ void MdlParser::SkipEntry() {
           } else if (inner.Kind == MdlTokenKind::CloseBrace) {
             --depth;
           } else if (IsEnd(inner)) {
-            FailUnexpected(
-                inner, "'}' closing the block opened at " + LineColumn(lexer_.Text(), open.Offset));
+            FailUnexpected(inner, "'}' closing the block opened at " +
+                                      Describe(LineColumn(lexer_.Text(), open.Offset)));
             return;
           }
         }

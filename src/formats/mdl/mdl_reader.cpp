@@ -157,12 +157,14 @@ void AddClosingNotices(const Model& model, const SectionsSeen& seen,
 
 Expected<LoadedModel> ReadMdlText(std::string_view text, const std::string& fileName) {
   if (text.starts_with("MDLX")) {
-    return FormatError{FormatErrorKind::WrongFormat, fileName, "", "binary MDX data, not MDL text"};
+    return FormatError{FormatErrorKind::WrongFormat, fileName, WholeFile{},
+                       "binary MDX data, not MDL text"};
   }
   LoadedModel loaded;
   MdlParser parser(text, fileName, loaded.Value);
   if (parser.PeekIs(MdlTokenKind::End)) {
-    return FormatError{FormatErrorKind::WrongFormat, fileName, "", "the file holds no MDL blocks"};
+    return FormatError{FormatErrorKind::WrongFormat, fileName, WholeFile{},
+                       "the file holds no MDL blocks"};
   }
   SectionsSeen seen;
   MdlToken word;

@@ -17,8 +17,8 @@ constexpr std::size_t kChunkHeader = 8;
 
 FormatError ErrorAt(const std::string& file, FormatErrorKind kind, uint32_t tag, std::size_t offset,
                     std::string detail) {
-  std::string place = "byte " + std::to_string(offset);
-  if (tag != 0) place = "chunk " + TagText(tag) + " at " + place;
+  ErrorPlace place = ByteOffset{offset};
+  if (tag != 0) place = ChunkOffset{TagText(tag), offset};
   return {kind, file, std::move(place), std::move(detail)};
 }
 
@@ -46,7 +46,7 @@ std::optional<FormatError> CheckVersion(std::string_view bytes, const std::strin
     }
     if (!reader.Skip(size)) break;
   }
-  return FormatError{FormatErrorKind::WrongFormat, file, "", "no version chunk (VERS)"};
+  return FormatError{FormatErrorKind::WrongFormat, file, WholeFile{}, "no version chunk (VERS)"};
 }
 
 // The layout the writer produces for these arrays on its own: version and
@@ -89,7 +89,7 @@ void ListModelHeader(std::vector<TMdxChunk>& chunks) {
 
 Expected<LoadedModel> ReadMdxBytes(std::string_view bytes, const std::string& fileName) {
   if (bytes.substr(0, 4) != "MDLX") {
-    return FormatError{FormatErrorKind::WrongFormat, fileName, "byte 0",
+    return FormatError{FormatErrorKind::WrongFormat, fileName, ByteOffset{0},
                        "an MDX file starts with MDLX"};
   }
   if (auto error = CheckVersion(bytes, fileName)) return *error;

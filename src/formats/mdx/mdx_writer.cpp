@@ -107,7 +107,7 @@ std::optional<FormatError> WriteMdx(const Model& model, const std::string& path)
   std::optional<Model> refreshed;
   const Model& saved = ModelForSaving(model, refreshed);
   if (auto reason = DoesNotFit(saved)) {
-    return FormatError{FormatErrorKind::CannotWrite, path, "", *reason};
+    return FormatError{FormatErrorKind::CannotWrite, path, WholeFile{}, *reason};
   }
   return WriteFileAtomically(path, MdxBytes(saved));
 }

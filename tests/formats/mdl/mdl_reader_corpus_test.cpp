@@ -79,7 +79,7 @@ TEST(MdlReadCorpus, SpotChecksOfKnownFiles) {
   const auto all = ReadMdl((folder / "zengfanfan__war3mdlx__test__all.mdl").string());
   ASSERT_FALSE(all);
   EXPECT_EQ(all.error().Kind, FormatErrorKind::BadReference);
-  EXPECT_EQ(all.error().Place, "geoset 0 triangle list 0 entry 1");
+  EXPECT_EQ(Describe(all.error().Place), "geoset 0 triangle list 0 entry 1");
 
   // A header count of textures that disagrees with the Bitmap blocks.
   const auto cube = ReadMdl((folder / "zengfanfan__war3mdlx__test__cube.mdl").string());
@@ -164,7 +164,7 @@ TEST(MdlReadCorpus, DamagedNumbersGiveAnErrorOrAModelNeverACrash) {
         const auto result = ReadMdlText(damaged, "damaged.mdl");
         if (!result) {
           ++errors;
-          EXPECT_NE(result.error().Place, "") << path.filename() << " at " << digits[d];
+          EXPECT_NE(Describe(result.error().Place), "") << path.filename() << " at " << digits[d];
         }
       }
     }

@@ -71,7 +71,7 @@ TEST(MdlReadErrors, KindPlaceAndOffendingText) {
     const FormatError error = MustFail(c.text);
     EXPECT_EQ(error.Kind, c.kind) << "case " << i << ": " << Describe(error);
     EXPECT_EQ(error.File, "test.mdl") << "case " << i;
-    EXPECT_EQ(error.Place, c.place) << "case " << i << ": " << Describe(error);
+    EXPECT_EQ(Describe(error.Place), c.place) << "case " << i << ": " << Describe(error);
     EXPECT_NE(error.Detail.find(c.detail), std::string::npos)
         << "case " << i << ": have " << error.Detail << ", want it to contain " << c.detail;
   }

@@ -36,10 +36,10 @@ TEST(MdlLexer, UnterminatedStringRunsToTheEnd) {
 }
 
 TEST(MdlLexer, LineColumnCountsFromOne) {
-  EXPECT_EQ(LineColumn("ab\ncd\r\nef", 0), "1:1");
-  EXPECT_EQ(LineColumn("ab\ncd\r\nef", 4), "2:2");
-  EXPECT_EQ(LineColumn("ab\ncd\r\nef", 7), "3:1");
-  EXPECT_EQ(LineColumn("ab", 99), "1:3");
+  EXPECT_EQ(Describe(LineColumn("ab\ncd\r\nef", 0)), "1:1");
+  EXPECT_EQ(Describe(LineColumn("ab\ncd\r\nef", 4)), "2:2");
+  EXPECT_EQ(Describe(LineColumn("ab\ncd\r\nef", 7)), "3:1");
+  EXPECT_EQ(Describe(LineColumn("ab", 99)), "1:3");
 }
 
 TEST(MdlReadText, AnyWhitespaceSeparatesWordsAndKeywordsIgnoreCase) {

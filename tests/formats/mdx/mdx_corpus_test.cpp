@@ -30,7 +30,7 @@ TEST(MdxCorpus, EveryFileReadsAndWritesBackAsItWas) {
     const Expected<LoadedModel> loaded = ReadMdxBytes(*bytes, name);
     if (!testing::ReadAsListed(path, loaded)) {
       if (!loaded) {
-        EXPECT_NE(loaded.error().Place, "");
+        EXPECT_NE(Describe(loaded.error().Place), "");
       }
       continue;
     }
@@ -50,7 +50,7 @@ TEST(MdxCorpus, ReforgedFilesAreRefusedNamingTheirVersion) {
   const Expected<LoadedModel> loaded = ReadMdx(path.string());
   ASSERT_FALSE(loaded.has_value());
   EXPECT_EQ(loaded.error().Kind, FormatErrorKind::UnsupportedVersion);
-  EXPECT_EQ(loaded.error().Place, "chunk VERS at byte 4");
+  EXPECT_EQ(Describe(loaded.error().Place), "chunk VERS at byte 4");
   EXPECT_NE(loaded.error().Detail.find("1000"), std::string::npos);
 }
 

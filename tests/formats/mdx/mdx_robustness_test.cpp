@@ -105,7 +105,7 @@ TEST(MdxRobustness, CorruptedBytesGiveTheErrorThatNamesThem) {
     const Expected<LoadedModel> loaded = ReadExactly(damaged);
     ASSERT_FALSE(loaded.has_value());
     EXPECT_EQ(loaded.error().Kind, c.Kind) << Describe(loaded.error());
-    EXPECT_EQ(loaded.error().Place.rfind(c.Place, 0), 0u) << Describe(loaded.error());
+    EXPECT_EQ(Describe(loaded.error().Place).rfind(c.Place, 0), 0u) << Describe(loaded.error());
   }
   // A tag that is not text is named by its bytes, in file order.
   std::string damaged = file;
