@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -84,6 +86,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   BuildWorkArea(client_);
   BuildRightPanel(client_);
   BuildTimeline(client_);
+  FindControls();
 
   QStatusBar* status = statusBar();
   status->setObjectName(QStringLiteral("status"));
@@ -100,16 +103,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectSequencePanel();
   ConnectBonePanel();
   ConnectPlaneButtons();
-  connect(Control<QAction>("WoW1"), &QAction::triggered, this, &MainWindow::ConvertWowTexture);
-  connect(Control<QAction>("GameData1"), &QAction::triggered, this,
-          &MainWindow::EditGameDataSources);
-  connect(Control<QAction>("N14"), &QAction::triggered, this, &MainWindow::ShowAbout);
+  connect(controls_.WoW1, &QAction::triggered, this, &MainWindow::ConvertWowTexture);
+  connect(controls_.GameData1, &QAction::triggered, this, &MainWindow::EditGameDataSources);
+  connect(controls_.N14, &QAction::triggered, this, &MainWindow::ShowAbout);
   for (int i = 0; i < kRecentFileCount; ++i) {
     connect(findChild<QAction*>(RecentFileItemName(i)), &QAction::triggered, this,
             [this, i] { OpenRecentFile(i); });
   }
   ShowRecentFiles();
-  connect(Control<QAction>("Exit1"), &QAction::triggered, this, &QWidget::close);
+  connect(controls_.Exit1, &QAction::triggered, this, &QWidget::close);
   // Not a command of the editor's key table: leaving works in every state.
   auto* exit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   exit->setAutoRepeat(false);
@@ -119,6 +121,60 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   client_->installEventFilter(this);
   qApp->installEventFilter(this);
   resize(800, 581);
+}
+
+void MainWindow::FindControls() {
+  controls_.b_animCreate = Control<QPushButton>("b_animCreate");
+  controls_.b_animDelete = Control<QPushButton>("b_animDelete");
+  controls_.cb_animlist = Control<QComboBox>("cb_animlist");
+  controls_.cb_bonelist = Control<QComboBox>("cb_bonelist");
+  controls_.cb_color = Control<QComboBox>("cb_color");
+  controls_.cb_FPS = Control<QCheckBox>("cb_FPS");
+  controls_.cb_invisible = Control<QCheckBox>("cb_invisible");
+  controls_.cb_light = Control<QCheckBox>("cb_light");
+  controls_.cb_nonlooping = Control<QCheckBox>("cb_nonlooping");
+  controls_.cb_obj = Control<QComboBox>("cb_obj");
+  controls_.cb_objtype = Control<QComboBox>("cb_objtype");
+  controls_.cb_showall = Control<QCheckBox>("cb_showall");
+  controls_.cb_UseMoveSpeed = Control<QCheckBox>("cb_UseMoveSpeed");
+  controls_.cb_UseRarity = Control<QCheckBox>("cb_UseRarity");
+  controls_.clb_geolist = Control<QListWidget>("clb_geolist");
+  controls_.ed_fnum = Control<QLineEdit>("ed_fnum");
+  controls_.ed_FPS = Control<QLineEdit>("ed_FPS");
+  controls_.ed_maxframe = Control<QLineEdit>("ed_maxframe");
+  controls_.ed_minframe = Control<QLineEdit>("ed_minframe");
+  controls_.ed_MoveSpeed = Control<QLineEdit>("ed_MoveSpeed");
+  controls_.ed_rarity = Control<QLineEdit>("ed_rarity");
+  controls_.ed_z = Control<QWidget>("ed_z");
+  controls_.Exit1 = Control<QAction>("Exit1");
+  controls_.GameData1 = Control<QAction>("GameData1");
+  controls_.l_fnum = Control<QWidget>("l_fnum");
+  controls_.l_MaxFrame = Control<QLabel>("l_MaxFrame");
+  controls_.l_statz = Control<QWidget>("l_statz");
+  controls_.l_vcount = Control<QLabel>("l_vcount");
+  controls_.l_vhide = Control<QLabel>("l_vhide");
+  controls_.l_vselect = Control<QLabel>("l_vselect");
+  controls_.Label1 = Control<QLabel>("Label1");
+  controls_.Label30 = Control<QLabel>("Label30");
+  controls_.lb_bones = Control<QListWidget>("lb_bones");
+  controls_.MissingTextures1 = Control<QAction>("MissingTextures1");
+  controls_.N14 = Control<QAction>("N14");
+  controls_.pm_frames = Control<QMenu>("pm_frames");
+  controls_.pm_view = Control<QMenu>("pm_view");
+  controls_.pn_alpha01 = Control<QWidget>("pn_alpha01");
+  controls_.pn_boneedit = Control<QWidget>("pn_boneedit");
+  controls_.pn_listbones = Control<QWidget>("pn_listbones");
+  controls_.pn_MoveSpeed = Control<QWidget>("pn_MoveSpeed");
+  controls_.pn_rarity = Control<QWidget>("pn_rarity");
+  controls_.pn_seq = Control<QWidget>("pn_seq");
+  controls_.pn_stat = Control<QWidget>("pn_stat");
+  controls_.pn_zoom = Control<QWidget>("pn_zoom");
+  controls_.sb_animcopy = Control<QWidget>("sb_animcopy");
+  controls_.sb_animpaste = Control<QWidget>("sb_animpaste");
+  controls_.sb_play = Control<QToolButton>("sb_play");
+  controls_.sb_stop = Control<QToolButton>("sb_stop");
+  controls_.UpDown1 = Control<QSpinBox>("UpDown1");
+  controls_.WoW1 = Control<QAction>("WoW1");
 }
 
 MainWindow::~MainWindow() {
@@ -169,18 +225,17 @@ void MainWindow::ApplyCommandStates() {
 
 void MainWindow::ShowLabels() {
   const CommandStates states = editor_.CommandStates();
-  Control<QLabel>("l_vcount")
-      ->setText(Text(Phrase::VertexCountPrefix) + QString::number(states.VertexCount));
-  Control<QLabel>("l_vselect")
-      ->setText(Text(Phrase::SelectedCountPrefix) + QString::number(states.SelectedCount));
-  Control<QLabel>("l_vhide")->setText(Text(Phrase::HiddenCountPrefix) +
-                                      QString::number(states.HiddenCount));
+  controls_.l_vcount->setText(Text(Phrase::VertexCountPrefix) +
+                              QString::number(states.VertexCount));
+  controls_.l_vselect->setText(Text(Phrase::SelectedCountPrefix) +
+                               QString::number(states.SelectedCount));
+  controls_.l_vhide->setText(Text(Phrase::HiddenCountPrefix) + QString::number(states.HiddenCount));
 }
 
 void MainWindow::FillGeosetLists() {
   const auto count = static_cast<int>(editor_.GetModel().Geosets.size());
-  auto* geosets = Control<QComboBox>("cb_obj");
-  auto* visible = Control<QListWidget>("clb_geolist");
+  auto* geosets = controls_.cb_obj;
+  auto* visible = controls_.clb_geolist;
   const QSignalBlocker quietGeosets(geosets);
   const QSignalBlocker quietVisible(visible);
   geosets->clear();
@@ -204,7 +259,7 @@ void MainWindow::EnterModelLoadedState() {
   viewName_->setText(QStringLiteral("Перспектива"));
   viewName_->show();
   viewName_->raise();
-  Control<QComboBox>("cb_objtype")->setCurrentIndex(0);
+  controls_.cb_objtype->setCurrentIndex(0);
   FillGeosetLists();
   rightPanel_->show();
   ShowModule();
@@ -227,13 +282,13 @@ void MainWindow::ShowToolPanel() {
     const bool inModule = animation ? control.InAnimationEditor : control.InVertexEditor;
     Control<QWidget>(control.Name)->setVisible(inModule && (work || !control.WorkPanel));
   }
-  Control<QWidget>("pn_zoom")->setVisible(tool == ViewTool::Zoom);
-  Control<QWidget>("pn_stat")->setVisible(camera);
+  controls_.pn_zoom->setVisible(tool == ViewTool::Zoom);
+  controls_.pn_stat->setVisible(camera);
   if (camera) {
-    Control<QLabel>("Label1")->setText(
+    controls_.Label1->setText(
         Text(tool == ViewTool::Rotate ? Phrase::RotateTitle : Phrase::ShiftTitle));
-    Control<QWidget>("ed_z")->setVisible(tool == ViewTool::Rotate);
-    Control<QWidget>("l_statz")->setVisible(tool == ViewTool::Rotate);
+    controls_.ed_z->setVisible(tool == ViewTool::Rotate);
+    controls_.l_statz->setVisible(tool == ViewTool::Rotate);
   }
   ShowCameraFields();
   ShowBonePanel();

@@ -24,8 +24,16 @@
 #include "gamedata/game_data.h"
 #include "textures/texture_loading.h"
 
+class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
 class QScrollArea;
 class QFrame;
 class QTimer;
@@ -240,6 +248,63 @@ class MainWindow : public QMainWindow {
   uint64_t textureReportShownFor_ = 0;  // the ModelGeneration whose missing textures were told
   std::shared_ptr<TextureMapDialog> texMapDialog_;  // made at its first opening
   GameData gameData_;
+  // The controls the window works with after it is built, found once by
+  // name (their objectNames) when it is built.
+  struct Controls {
+    QPushButton* b_animCreate = nullptr;
+    QPushButton* b_animDelete = nullptr;
+    QComboBox* cb_animlist = nullptr;
+    QComboBox* cb_bonelist = nullptr;
+    QComboBox* cb_color = nullptr;
+    QCheckBox* cb_FPS = nullptr;
+    QCheckBox* cb_invisible = nullptr;
+    QCheckBox* cb_light = nullptr;
+    QCheckBox* cb_nonlooping = nullptr;
+    QComboBox* cb_obj = nullptr;
+    QComboBox* cb_objtype = nullptr;
+    QCheckBox* cb_showall = nullptr;
+    QCheckBox* cb_UseMoveSpeed = nullptr;
+    QCheckBox* cb_UseRarity = nullptr;
+    QListWidget* clb_geolist = nullptr;
+    QLineEdit* ed_fnum = nullptr;
+    QLineEdit* ed_FPS = nullptr;
+    QLineEdit* ed_maxframe = nullptr;
+    QLineEdit* ed_minframe = nullptr;
+    QLineEdit* ed_MoveSpeed = nullptr;
+    QLineEdit* ed_rarity = nullptr;
+    QWidget* ed_z = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* GameData1 = nullptr;
+    QWidget* l_fnum = nullptr;
+    QLabel* l_MaxFrame = nullptr;
+    QWidget* l_statz = nullptr;
+    QLabel* l_vcount = nullptr;
+    QLabel* l_vhide = nullptr;
+    QLabel* l_vselect = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label30 = nullptr;
+    QListWidget* lb_bones = nullptr;
+    QAction* MissingTextures1 = nullptr;
+    QAction* N14 = nullptr;
+    QMenu* pm_frames = nullptr;
+    QMenu* pm_view = nullptr;
+    QWidget* pn_alpha01 = nullptr;
+    QWidget* pn_boneedit = nullptr;
+    QWidget* pn_listbones = nullptr;
+    QWidget* pn_MoveSpeed = nullptr;
+    QWidget* pn_rarity = nullptr;
+    QWidget* pn_seq = nullptr;
+    QWidget* pn_stat = nullptr;
+    QWidget* pn_zoom = nullptr;
+    QWidget* sb_animcopy = nullptr;
+    QWidget* sb_animpaste = nullptr;
+    QToolButton* sb_play = nullptr;
+    QToolButton* sb_stop = nullptr;
+    QSpinBox* UpDown1 = nullptr;
+    QAction* WoW1 = nullptr;
+  };
+  Controls controls_;
+  void FindControls();
   QStringList commandLineData_;  // UseGameData's
 };
 

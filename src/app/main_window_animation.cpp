@@ -53,13 +53,12 @@ void MainWindow::ConnectAnimationEditor() {
   playbackTimer_->setObjectName(QStringLiteral("tm_playback"));
   playbackTimer_->setInterval(kPlaybackIntervalMs);
   connect(playbackTimer_, &QTimer::timeout, this, &MainWindow::PlaybackTimeout);
-  connect(Control<QToolButton>("sb_play"), &QToolButton::clicked, this,
-          &MainWindow::TogglePlayback);
-  connect(Control<QToolButton>("sb_stop"), &QToolButton::clicked, this, [this] {
+  connect(controls_.sb_play, &QToolButton::clicked, this, &MainWindow::TogglePlayback);
+  connect(controls_.sb_stop, &QToolButton::clicked, this, [this] {
     editor_.StopPlayback();
     ShowPlayback();
   });
-  connect(Control<QCheckBox>("cb_FPS"), &QCheckBox::clicked, this, [this](bool on) {
+  connect(controls_.cb_FPS, &QCheckBox::clicked, this, [this](bool on) {
     editor_.SetFixedStep(on);
     ShowPlayback();
   });
@@ -73,7 +72,7 @@ void MainWindow::ConnectAnimationEditor() {
     ShowFrame();
   });
   connect(timelineStrip_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    Control<QMenu>("pm_frames")->popup(timelineStrip_->mapToGlobal(at));
+    controls_.pm_frames->popup(timelineStrip_->mapToGlobal(at));
   });
 
   for (const AnimationField& entry : kAnimationFields) {
@@ -124,8 +123,8 @@ void MainWindow::ShowAnimation() {
 void MainWindow::ShowFrame() {
   const AnimationState& animation = editor_.Animation();
   timelineStrip_->update();
-  Control<QLabel>("l_MaxFrame")->setText(QString::number(animation.Range.End));
-  auto* frame = Control<QLineEdit>("ed_fnum");
+  controls_.l_MaxFrame->setText(QString::number(animation.Range.End));
+  auto* frame = controls_.ed_fnum;
   ShowFieldText(frame, QString::number(animation.CurrentFrame));
   // Blue marks a frame that holds a key.
   const bool key =
@@ -140,12 +139,12 @@ void MainWindow::ShowFrame() {
 
 void MainWindow::ShowPlayback() {
   const AnimationState& animation = editor_.Animation();
-  Control<QWidget>("sb_play")->setVisible(!animation.Playing);
-  Control<QWidget>("sb_stop")->setVisible(animation.Playing);
+  controls_.sb_play->setVisible(!animation.Playing);
+  controls_.sb_stop->setVisible(animation.Playing);
   if (animation.Playing && !playbackTimer_->isActive()) playbackTimer_->start();
   if (!animation.Playing) playbackTimer_->stop();
-  Control<QCheckBox>("cb_FPS")->setChecked(animation.FixedStep);
-  auto* step = Control<QLineEdit>("ed_FPS");
+  controls_.cb_FPS->setChecked(animation.FixedStep);
+  auto* step = controls_.ed_FPS;
   step->setVisible(animation.FixedStep);
   ShowFieldText(step, QString::number(animation.FrameStep));
 }

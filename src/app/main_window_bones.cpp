@@ -34,7 +34,7 @@ constexpr BoneToolButton kBoneToolButtons[] = {{"sb_selbone", MouseTool::SelectN
 }  // namespace
 
 void MainWindow::ConnectBonePanel() {
-  auto* list = Control<QComboBox>("cb_bonelist");
+  auto* list = controls_.cb_bonelist;
   connect(list, &QComboBox::textActivated, this, [this, list](const QString& name) {
     viewName_->setFocus();
     editor_.SelectNodeNamed(EncodeModelText(name));
@@ -55,7 +55,7 @@ void MainWindow::ConnectBonePanel() {
       viewName_->setFocus();
     });
   }
-  connect(Control<QCheckBox>("cb_invisible"), &QCheckBox::clicked, this, [this](bool on) {
+  connect(controls_.cb_invisible, &QCheckBox::clicked, this, [this](bool on) {
     editor_.SetGeosetInvisible(on);
     AfterEdit();
   });
@@ -66,19 +66,19 @@ void MainWindow::ShowBonePanel() {
   const bool animation = editor_.CurrentModule() == EditorModule::AnimationEditor;
   const bool bones = animation && editor_.BoneEditing();
   const bool work = editor_.CurrentViewTool() == ViewTool::Work;
-  Control<QWidget>("pn_seq")->setVisible(animation && !bones && work);
-  Control<QWidget>("pn_boneedit")->setVisible(bones && work);
-  Control<QWidget>("pn_boneedit")->setEnabled(bones);
-  Control<QWidget>("sb_animcopy")->setVisible(animation && !bones);
-  Control<QWidget>("sb_animpaste")->setVisible(animation && !bones);
+  controls_.pn_seq->setVisible(animation && !bones && work);
+  controls_.pn_boneedit->setVisible(bones && work);
+  controls_.pn_boneedit->setEnabled(bones);
+  controls_.sb_animcopy->setVisible(animation && !bones);
+  controls_.sb_animpaste->setVisible(animation && !bones);
   const std::vector<std::string> influences =
       bones ? editor_.InfluencingNodes() : std::vector<std::string>{};
-  Control<QWidget>("pn_listbones")->setVisible(bones && work && !influences.empty());
+  controls_.pn_listbones->setVisible(bones && work && !influences.empty());
   if (!bones) return;
 
   const Model& model = editor_.GetModel();
   const TBone* node = editor_.SelectedNode() ? NodeOf(model, *editor_.SelectedNode()) : nullptr;
-  auto* list = Control<QComboBox>("cb_bonelist");
+  auto* list = controls_.cb_bonelist;
   {
     const QSignalBlocker quiet(list);
     QStringList names;
@@ -102,7 +102,7 @@ void MainWindow::ShowBonePanel() {
       list->setEditText(shown);
     }
   }
-  auto* type = Control<QLabel>("Label30");
+  auto* type = controls_.Label30;
   type->setVisible(node != nullptr);
   if (node != nullptr) {
     const bool global = editor_.SelectedNodeIsGlobal();
@@ -123,14 +123,14 @@ void MainWindow::ShowBonePanel() {
   for (const BoneToolButton& button : kBoneToolButtons) {
     Control<QToolButton>(button.Name)->setChecked(editor_.CurrentTool() == button.Tool);
   }
-  auto* bones_list = Control<QListWidget>("lb_bones");
+  auto* bones_list = controls_.lb_bones;
   bones_list->clear();
   for (const std::string& name : influences) bones_list->addItem(DecodeModelText(name));
 
   const std::optional<bool> invisible = editor_.GeosetInvisible();
-  Control<QWidget>("pn_alpha01")->setVisible(invisible.has_value());
+  controls_.pn_alpha01->setVisible(invisible.has_value());
   if (invisible) {
-    auto* box = Control<QCheckBox>("cb_invisible");
+    auto* box = controls_.cb_invisible;
     const QSignalBlocker quiet(box);
     box->setChecked(*invisible);
   }

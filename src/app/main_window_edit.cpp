@@ -41,7 +41,7 @@ void MainWindow::ChooseTool(MouseTool tool) {
 
 void MainWindow::AfterEdit() {
   // An edit or its undo may have added, removed or switched geosets.
-  auto* geosets = Control<QComboBox>("cb_obj");
+  auto* geosets = controls_.cb_obj;
   if (geosets->count() != static_cast<int>(editor_.GetModel().Geosets.size())) {
     FillGeosetLists();
   } else if (geosets->currentIndex() != editor_.CurrentGeoset() - 1) {

@@ -17,8 +17,8 @@
 namespace tarkel::app {
 
 void MainWindow::ConnectFilledViews() {
-  connect(Control<QCheckBox>("cb_light"), &QCheckBox::clicked, this, &MainWindow::ApplyLighting);
-  connect(Control<QAction>("MissingTextures1"), &QAction::triggered, this,
+  connect(controls_.cb_light, &QCheckBox::clicked, this, &MainWindow::ApplyLighting);
+  connect(controls_.MissingTextures1, &QAction::triggered, this,
           &MainWindow::ReportMissingTextures);
 }
 
@@ -78,7 +78,7 @@ void MainWindow::ReportMissingTextures() {
 }
 
 void MainWindow::ChooseTeamColour(const QString& name) {
-  auto* colour = Control<QComboBox>("cb_color");
+  auto* colour = controls_.cb_color;
   int index = colour->findText(name, Qt::MatchExactly);
   if (index < 0 || index >= kTeamColorCount) index = 0;  // an unknown name falls back to red
   const QSignalBlocker quiet(colour);
@@ -88,7 +88,7 @@ void MainWindow::ChooseTeamColour(const QString& name) {
 }
 
 void MainWindow::ApplyLighting() {
-  editor_.SetLighting(Control<QCheckBox>("cb_light")->isChecked());
+  editor_.SetLighting(controls_.cb_light->isChecked());
   ShowTexturedView();
 }
 

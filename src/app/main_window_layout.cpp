@@ -500,11 +500,11 @@ void MainWindow::LayOutTimeline(int width) {
   const int rulerWidth = std::max(100, width - kRulerLeft - kFieldsWidth);
   const int fields = kRulerLeft + rulerWidth;
   timelineStrip_->setGeometry(kRulerLeft, 8, rulerWidth, 36);
-  Control<QWidget>("l_MaxFrame")->setGeometry(fields + 5, 8, 50, 16);
-  Control<QWidget>("l_fnum")->setGeometry(fields + 62, 2, 40, 16);
-  Control<QWidget>("ed_fnum")->setGeometry(fields + 62, 20, 60, 22);
-  Control<QWidget>("cb_FPS")->setGeometry(fields + 127, 2, 60, 18);
-  Control<QWidget>("ed_FPS")->setGeometry(fields + 127, 20, 50, 22);
+  controls_.l_MaxFrame->setGeometry(fields + 5, 8, 50, 16);
+  controls_.l_fnum->setGeometry(fields + 62, 2, 40, 16);
+  controls_.ed_fnum->setGeometry(fields + 62, 20, 60, 22);
+  controls_.cb_FPS->setGeometry(fields + 127, 2, 60, 18);
+  controls_.ed_FPS->setGeometry(fields + 127, 20, 50, 22);
 }
 
 void MainWindow::LayOutClientArea() {

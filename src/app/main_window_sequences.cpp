@@ -15,15 +15,15 @@
 namespace tarkel::app {
 
 void MainWindow::ConnectSequencePanel() {
-  auto* list = Control<QComboBox>("cb_animlist");
+  auto* list = controls_.cb_animlist;
   connect(list, &QComboBox::activated, this, &MainWindow::cb_animlistChange);
   connect(list->lineEdit(), &QLineEdit::editingFinished, this, &MainWindow::RenameChosenSequence);
-  connect(Control<QCheckBox>("cb_nonlooping"), &QCheckBox::clicked, this, [this](bool on) {
+  connect(controls_.cb_nonlooping, &QCheckBox::clicked, this, [this](bool on) {
     editor_.SetNonLooping(on);
     AfterEdit();
   });
-  auto* rarity = Control<QSpinBox>("UpDown1");
-  connect(Control<QCheckBox>("cb_UseRarity"), &QCheckBox::clicked, this, [this, rarity](bool on) {
+  auto* rarity = controls_.UpDown1;
+  connect(controls_.cb_UseRarity, &QCheckBox::clicked, this, [this, rarity](bool on) {
     editor_.SetRarity(on ? std::optional<int32_t>(rarity->value()) : std::nullopt);
     AfterEdit();
   });
@@ -32,26 +32,25 @@ void MainWindow::ConnectSequencePanel() {
     editor_.SetRarity(value);
     AfterEdit();
   });
-  connect(Control<QCheckBox>("cb_UseMoveSpeed"), &QCheckBox::clicked, this, [this](bool on) {
+  connect(controls_.cb_UseMoveSpeed, &QCheckBox::clicked, this, [this](bool on) {
     if (on) {
-      editor_.EnterMoveSpeed(Control<QLineEdit>("ed_MoveSpeed")->text().toStdString());
+      editor_.EnterMoveSpeed(controls_.ed_MoveSpeed->text().toStdString());
     } else {
       editor_.SetMoveSpeed(std::nullopt);
     }
     AfterEdit();
   });
-  connect(Control<QPushButton>("b_animCreate"), &QPushButton::clicked, this, [this] {
+  connect(controls_.b_animCreate, &QPushButton::clicked, this, [this] {
     editor_.CreateSequence();
     AfterEdit();
   });
-  connect(Control<QPushButton>("b_animDelete"), &QPushButton::clicked, this,
-          &MainWindow::DeleteChosenSequence);
+  connect(controls_.b_animDelete, &QPushButton::clicked, this, &MainWindow::DeleteChosenSequence);
 }
 
 void MainWindow::ShowSequencePanel() {
   const AnimationState& animation = editor_.Animation();
   const std::vector<TSequence>& sequences = editor_.GetModel().Sequences;
-  auto* list = Control<QComboBox>("cb_animlist");
+  auto* list = controls_.cb_animlist;
   {
     const QSignalBlocker quiet(list);
     list->clear();
@@ -68,36 +67,36 @@ void MainWindow::ShowSequencePanel() {
 
   // Showing the values writes nothing into the sequence.
   const TSequence& sequence = sequences[static_cast<std::size_t>(animation.ChosenSequence)];
-  Control<QCheckBox>("cb_nonlooping")->setChecked(sequence.NonLooping);
+  controls_.cb_nonlooping->setChecked(sequence.NonLooping);
   // A rarity or move speed of 0 or less is not used; the field keeps the
   // number shown last, ready to be used again.
   const bool rarity = sequence.Rarity > 0;
-  Control<QCheckBox>("cb_UseRarity")->setChecked(rarity);
-  Control<QWidget>("pn_rarity")->setVisible(rarity);
+  controls_.cb_UseRarity->setChecked(rarity);
+  controls_.pn_rarity->setVisible(rarity);
   if (rarity) {
-    auto* arrows = Control<QSpinBox>("UpDown1");
+    auto* arrows = controls_.UpDown1;
     const QSignalBlocker quiet(arrows);
     arrows->setValue(qRound(sequence.Rarity));
-    Control<QLineEdit>("ed_rarity")->setText(QString::number(sequence.Rarity));
+    controls_.ed_rarity->setText(QString::number(sequence.Rarity));
   }
   const bool speed = sequence.MoveSpeed > 0;
-  Control<QCheckBox>("cb_UseMoveSpeed")->setChecked(speed);
-  Control<QWidget>("pn_MoveSpeed")->setVisible(speed);
-  if (speed) Control<QLineEdit>("ed_MoveSpeed")->setText(QString::number(sequence.MoveSpeed));
-  Control<QLineEdit>("ed_minframe")->setText(QString::number(sequence.IntervalStart));
-  Control<QLineEdit>("ed_maxframe")->setText(QString::number(sequence.IntervalEnd));
+  controls_.cb_UseMoveSpeed->setChecked(speed);
+  controls_.pn_MoveSpeed->setVisible(speed);
+  if (speed) controls_.ed_MoveSpeed->setText(QString::number(sequence.MoveSpeed));
+  controls_.ed_minframe->setText(QString::number(sequence.IntervalStart));
+  controls_.ed_maxframe->setText(QString::number(sequence.IntervalEnd));
 }
 
 void MainWindow::cb_animlistChange(int index) {
   // The focus leaves the list, and leaving it must not rename.
-  Control<QComboBox>("cb_animlist")->lineEdit()->setModified(false);
+  controls_.cb_animlist->lineEdit()->setModified(false);
   editor_.ChooseSequence(index - 1);
   viewName_->setFocus();
   AfterEdit();
 }
 
 void MainWindow::RenameChosenSequence() {
-  QLineEdit* name = Control<QComboBox>("cb_animlist")->lineEdit();
+  QLineEdit* name = controls_.cb_animlist->lineEdit();
   if (!name->isModified()) return;
   name->setModified(false);
   // Only a chosen sequence is renamed; otherwise the list shows its item again.

@@ -75,9 +75,8 @@ void MainWindow::ConnectViewControls() {
     connect(Control<QAction>(name), &QAction::triggered, this,
             [this, preset = preset] { ApplyViewPreset(preset); });
   }
-  connect(viewName_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    Control<QMenu>("pm_view")->popup(viewName_->mapToGlobal(at));
-  });
+  connect(viewName_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { controls_.pm_view->popup(viewName_->mapToGlobal(at)); });
 
   for (const CameraFieldControl& control : kCameraFields) {
     QLineEdit* edit = Control<QLineEdit>(control.Name);
@@ -102,17 +101,16 @@ void MainWindow::ConnectViewControls() {
   connect(workArea_, &WorkArea::MouseMoved, this, &MainWindow::OnMouseMoved);
   connect(workArea_, &WorkArea::MouseReleased, this, &MainWindow::OnMouseReleased);
 
-  auto* geosets = Control<QComboBox>("cb_obj");
+  auto* geosets = controls_.cb_obj;
   connect(geosets, &QComboBox::activated, this, &MainWindow::SwitchGeosetFromList);
   connect(geosets->lineEdit(), &QLineEdit::editingFinished, this, [this, geosets] {
     // Leaving the list without typing is no change of geoset.
     if (geosets->lineEdit()->isModified()) SwitchGeosetFromList();
   });
-  connect(Control<QCheckBox>("cb_showall"), &QCheckBox::clicked, this,
+  connect(controls_.cb_showall, &QCheckBox::clicked, this, &MainWindow::ApplyGeosetVisibility);
+  connect(controls_.clb_geolist, &QListWidget::itemChanged, this,
           &MainWindow::ApplyGeosetVisibility);
-  connect(Control<QListWidget>("clb_geolist"), &QListWidget::itemChanged, this,
-          &MainWindow::ApplyGeosetVisibility);
-  auto* colour = Control<QComboBox>("cb_color");
+  auto* colour = controls_.cb_color;
   connect(colour, &QComboBox::activated, this, &MainWindow::ApplyChosenTeamColour);
   connect(colour->lineEdit(), &QLineEdit::editingFinished, this, [this, colour] {
     // Enter on a name of the list has chosen it already, through "activated";
@@ -209,7 +207,7 @@ void MainWindow::Redraw() {
 
 void MainWindow::SwitchGeosetFromList() {
   viewName_->setFocus();
-  auto* geosets = Control<QComboBox>("cb_obj");
+  auto* geosets = controls_.cb_obj;
   geosets->lineEdit()->setModified(false);
   if (!editor_.SwitchGeoset(geosets->currentText().toStdString())) {
     const QSignalBlocker quiet(geosets);
@@ -222,8 +220,8 @@ void MainWindow::SwitchGeosetFromList() {
 }
 
 void MainWindow::ApplyGeosetVisibility() {
-  const bool showOthers = Control<QCheckBox>("cb_showall")->isChecked();
-  auto* list = Control<QListWidget>("clb_geolist");
+  const bool showOthers = controls_.cb_showall->isChecked();
+  auto* list = controls_.clb_geolist;
   list->setEnabled(showOthers);
   viewName_->setFocus();
   std::vector<bool> visible;
@@ -236,7 +234,7 @@ void MainWindow::ApplyGeosetVisibility() {
 
 void MainWindow::ApplyChosenTeamColour() {
   viewName_->setFocus();
-  ChooseTeamColour(Control<QComboBox>("cb_color")->currentText());
+  ChooseTeamColour(controls_.cb_color->currentText());
   // The textures are composed anew with the colour, whichever view was shown.
   ShowTexturedView();
 }
