@@ -8,6 +8,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
@@ -27,8 +28,28 @@ TextureMapDialog::TextureMapDialog(Editor& editor, TextureMapHost host, QWidget*
     : QDialog(parent), editor_(editor), host_(std::move(host)) {
   setModal(true);
   BuildControls();
+  FindControls();
   ConnectControls();
   ConnectView();
+}
+
+void TextureMapDialog::FindControls() {
+  controls_.b_collapse = Control<QPushButton>("b_collapse");
+  controls_.b_proec = Control<QPushButton>("b_proec");
+  controls_.cb_color = Control<QComboBox>("cb_color");
+  controls_.cb_texname = Control<QComboBox>("cb_texname");
+  controls_.ed_ix = Control<QLineEdit>("ed_ix");
+  controls_.ed_iy = Control<QLineEdit>("ed_iy");
+  controls_.ed_x = Control<QLineEdit>("ed_x");
+  controls_.ed_y = Control<QLineEdit>("ed_y");
+  controls_.ed_zoom = Control<QLineEdit>("ed_zoom");
+  controls_.l_iy = Control<QLabel>("l_iy");
+  controls_.l_vcount = Control<QLabel>("l_vcount");
+  controls_.l_vselect = Control<QLabel>("l_vselect");
+  controls_.pn_info = Control<QWidget>("pn_info");
+  controls_.pn_stat = Control<QWidget>("pn_stat");
+  controls_.pn_zoom = Control<QWidget>("pn_zoom");
+  controls_.sb_undo = Control<QToolButton>("sb_undo");
 }
 
 bool TextureMapDialog::Run() {
@@ -38,7 +59,7 @@ bool TextureMapDialog::Run() {
   FillTextureList();
   {
     // The list shows the colour the texture is composed with.
-    auto* colour = Control<QComboBox>("cb_color");
+    auto* colour = controls_.cb_color;
     const QSignalBlocker quiet(colour);
     colour->setCurrentIndex(texMap_.TeamColour());
   }
@@ -79,7 +100,7 @@ bool TextureMapDialog::ComposeTexture() {
 
 void TextureMapDialog::FillTextureList() {
   listedTextures_ = RenamableTextures(editor_.GetModel());
-  auto* names = Control<QComboBox>("cb_texname");
+  auto* names = controls_.cb_texname;
   const QSignalBlocker quiet(names);
   names->clear();
   for (const int32_t texture : listedTextures_) {
@@ -91,26 +112,26 @@ void TextureMapDialog::FillTextureList() {
 }
 
 void TextureMapDialog::ShowState() {
-  Control<QLabel>("l_vcount")
-      ->setText(Text(Phrase::VertexCountPrefix) + QString::number(texMap_.WorkSet().size()));
-  Control<QLabel>("l_vselect")
-      ->setText(Text(Phrase::SelectedCountPrefix) + QString::number(texMap_.Selection().size()));
+  controls_.l_vcount->setText(Text(Phrase::VertexCountPrefix) +
+                              QString::number(texMap_.WorkSet().size()));
+  controls_.l_vselect->setText(Text(Phrase::SelectedCountPrefix) +
+                               QString::number(texMap_.Selection().size()));
   const UvFields& fields = texMap_.Fields();
-  auto* u = Control<QLineEdit>("ed_ix");
-  auto* v = Control<QLineEdit>("ed_iy");
+  auto* u = controls_.ed_ix;
+  auto* v = controls_.ed_iy;
   u->setText(QString::fromStdString(fields.U));
   v->setText(QString::fromStdString(fields.V));
   u->setReadOnly(!fields.Editable);
   v->setReadOnly(!fields.Editable);
   v->setVisible(fields.VShown);
-  Control<QLabel>("l_iy")->setVisible(fields.VShown);
+  controls_.l_iy->setVisible(fields.VShown);
 
   const TextureMapStates states = texMap_.States();
   for (const char* name : {"sb_imove", "sb_irot", "sb_izoom"}) {
     Control<QWidget>(name)->setEnabled(states.PointTools);
   }
-  Control<QWidget>("b_collapse")->setEnabled(states.Collapse);
-  Control<QWidget>("sb_undo")->setEnabled(states.Undo);
+  controls_.b_collapse->setEnabled(states.Collapse);
+  controls_.sb_undo->setEnabled(states.Undo);
   const std::pair<const char*, UvTool> tools[] = {{"sb_select", UvTool::Select},
                                                   {"sb_imove", UvTool::Move},
                                                   {"sb_irot", UvTool::Rotate},
@@ -119,9 +140,9 @@ void TextureMapDialog::ShowState() {
     if (tool == texMap_.Tool()) Control<QToolButton>(name)->setChecked(true);
   }
 
-  Control<QLineEdit>("ed_zoom")->setText(QString::fromStdString(texMap_.ZoomText()));
-  Control<QLineEdit>("ed_x")->setText(QString::fromStdString(texMap_.PanText(0)));
-  Control<QLineEdit>("ed_y")->setText(QString::fromStdString(texMap_.PanText(1)));
+  controls_.ed_zoom->setText(QString::fromStdString(texMap_.ZoomText()));
+  controls_.ed_x->setText(QString::fromStdString(texMap_.PanText(0)));
+  controls_.ed_y->setText(QString::fromStdString(texMap_.PanText(1)));
   if (texMap_.TexCoordsCreated() && !createdShown_) {
     status_->showMessage(TexCoordsCreatedStatus());
     createdShown_ = true;
@@ -131,9 +152,9 @@ void TextureMapDialog::ShowState() {
 
 void TextureMapDialog::ShowViewPanels() {
   const ViewTool tool = texMap_.CurrentViewTool();
-  Control<QWidget>("pn_info")->setVisible(tool == ViewTool::Work);
-  Control<QWidget>("pn_zoom")->setVisible(tool == ViewTool::Zoom);
-  Control<QWidget>("pn_stat")->setVisible(tool == ViewTool::Shift);
+  controls_.pn_info->setVisible(tool == ViewTool::Work);
+  controls_.pn_zoom->setVisible(tool == ViewTool::Zoom);
+  controls_.pn_stat->setVisible(tool == ViewTool::Shift);
 }
 
 }  // namespace tarkel::app

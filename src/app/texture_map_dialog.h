@@ -21,9 +21,12 @@
 #include "textures/texture_loading.h"
 #include "textures/texture_pixels.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QStatusBar;
+class QToolButton;
 
 namespace tarkel::app {
 
@@ -86,6 +89,28 @@ class TextureMapDialog : public QDialog {
   void SaveFromHere();
   bool HandleKey(QKeyEvent* event);
 
+  // The controls the dialog works with after it is built, found once by
+  // name (their objectNames) when it is built.
+  struct Controls {
+    QPushButton* b_collapse = nullptr;
+    QPushButton* b_proec = nullptr;
+    QComboBox* cb_color = nullptr;
+    QComboBox* cb_texname = nullptr;
+    QLineEdit* ed_ix = nullptr;
+    QLineEdit* ed_iy = nullptr;
+    QLineEdit* ed_x = nullptr;
+    QLineEdit* ed_y = nullptr;
+    QLineEdit* ed_zoom = nullptr;
+    QLabel* l_iy = nullptr;
+    QLabel* l_vcount = nullptr;
+    QLabel* l_vselect = nullptr;
+    QWidget* pn_info = nullptr;
+    QWidget* pn_stat = nullptr;
+    QWidget* pn_zoom = nullptr;
+    QToolButton* sb_undo = nullptr;
+  };
+  Controls controls_;
+  void FindControls();
   template <class T>
   T* Control(const char* name) const {
     return findChild<T*>(QString::fromLatin1(name));

@@ -65,15 +65,15 @@ void TextureMapDialog::ConnectControls() {
     connect(Control<QToolButton>(name), &QToolButton::clicked, this,
             [this, tool] { ChooseTool(tool); });
   }
-  connect(Control<QToolButton>("sb_undo"), &QToolButton::clicked, this, [this] {
+  connect(controls_.sb_undo, &QToolButton::clicked, this, [this] {
     texMap_.Undo();
     ShowState();
   });
-  connect(Control<QPushButton>("b_collapse"), &QPushButton::clicked, this, [this] {
+  connect(controls_.b_collapse, &QPushButton::clicked, this, [this] {
     texMap_.Collapse();
     ShowState();
   });
-  connect(Control<QPushButton>("b_proec"), &QPushButton::clicked, this, [this] {
+  connect(controls_.b_proec, &QPushButton::clicked, this, [this] {
     // From where the main view shows the vertices now.
     const TGeoset& geoset =
         editor_.GetModel().Geosets[static_cast<std::size_t>(texMap_.GeosetIndex())];
@@ -84,18 +84,15 @@ void TextureMapDialog::ConnectControls() {
     connect(Control<QLineEdit>(name), &QLineEdit::editingFinished, this,
             &TextureMapDialog::ApplyFields);
   }
-  connect(Control<QLineEdit>("ed_zoom"), &QLineEdit::editingFinished, this,
-          &TextureMapDialog::ApplyZoomField);
-  connect(Control<QLineEdit>("ed_x"), &QLineEdit::editingFinished, this,
-          [this] { PanFieldExit(0); });
-  connect(Control<QLineEdit>("ed_y"), &QLineEdit::editingFinished, this,
-          [this] { PanFieldExit(1); });
+  connect(controls_.ed_zoom, &QLineEdit::editingFinished, this, &TextureMapDialog::ApplyZoomField);
+  connect(controls_.ed_x, &QLineEdit::editingFinished, this, [this] { PanFieldExit(0); });
+  connect(controls_.ed_y, &QLineEdit::editingFinished, this, [this] { PanFieldExit(1); });
 
-  auto* colour = Control<QComboBox>("cb_color");
+  auto* colour = controls_.cb_color;
   connect(colour, &QComboBox::activated, this, &TextureMapDialog::TeamColourChosen);
   connect(colour->lineEdit(), &QLineEdit::editingFinished, this,
           &TextureMapDialog::TeamColourChosen);
-  auto* names = Control<QComboBox>("cb_texname");
+  auto* names = controls_.cb_texname;
   connect(names, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) editedEntry_ = index;
   });
@@ -158,23 +155,22 @@ void TextureMapDialog::ChooseTool(UvTool tool) {
 }
 
 void TextureMapDialog::ApplyFields() {
-  texMap_.EnterFields(Control<QLineEdit>("ed_ix")->text().toStdString(),
-                      Control<QLineEdit>("ed_iy")->text().toStdString());
+  texMap_.EnterFields(controls_.ed_ix->text().toStdString(), controls_.ed_iy->text().toStdString());
   ShowState();
 }
 
 void TextureMapDialog::ApplyZoomField() {
-  texMap_.EnterZoom(Control<QLineEdit>("ed_zoom")->text().toStdString());
+  texMap_.EnterZoom(controls_.ed_zoom->text().toStdString());
   ShowState();
 }
 
 void TextureMapDialog::PanFieldExit(int axis) {
-  texMap_.EnterPan(axis, Control<QLineEdit>(axis == 0 ? "ed_x" : "ed_y")->text().toStdString());
+  texMap_.EnterPan(axis, (axis == 0 ? controls_.ed_x : controls_.ed_y)->text().toStdString());
   ShowState();
 }
 
 void TextureMapDialog::TeamColourChosen() {
-  auto* colour = Control<QComboBox>("cb_color");
+  auto* colour = controls_.cb_color;
   int index = colour->findText(colour->currentText(), Qt::MatchExactly);
   if (index < 0) index = 0;  // an unknown name falls back to red
   {
@@ -189,7 +185,7 @@ void TextureMapDialog::TeamColourChosen() {
 }
 
 void TextureMapDialog::ApplyTexturePath() {
-  auto* names = Control<QComboBox>("cb_texname");
+  auto* names = controls_.cb_texname;
   if (editedEntry_ < 0 || static_cast<std::size_t>(editedEntry_) >= listedTextures_.size()) {
     return;
   }
