@@ -107,8 +107,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connect(controls_.GameData1, &QAction::triggered, this, &MainWindow::EditGameDataSources);
   connect(controls_.N14, &QAction::triggered, this, &MainWindow::ShowAbout);
   for (int i = 0; i < kRecentFileCount; ++i) {
-    connect(findChild<QAction*>(RecentFileItemName(i)), &QAction::triggered, this,
-            [this, i] { OpenRecentFile(i); });
+    recentFileItems_.push_back(findChild<QAction*>(RecentFileItemName(i)));
+    connect(recentFileItems_.back(), &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
   }
   ShowRecentFiles();
   connect(controls_.Exit1, &QAction::triggered, this, &QWidget::close);
@@ -124,6 +124,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 void MainWindow::FindControls() {
+  for (const CommandInfo& command : Commands()) {
+    if (command.MenuItem != nullptr) {
+      enabledBy_.emplace_back(Control<QObject>(command.MenuItem), command.Enabled);
+    }
+    for (const char* button : command.Buttons) {
+      if (button != nullptr) enabledBy_.emplace_back(Control<QObject>(button), command.Enabled);
+    }
+  }
+  for (const StateControl& control : StateControlTable()) {
+    enabledBy_.emplace_back(Control<QObject>(control.Name), control.State);
+  }
+  for (const ModuleControl& control : kModuleControls) {
+    moduleWidgets_.push_back(Control<QWidget>(control.Name));
+  }
+  controls_.sb_cross = Control<QToolButton>("sb_cross");
+  controls_.sb_animcross = Control<QToolButton>("sb_animcross");
   controls_.b_animCreate = Control<QPushButton>("b_animCreate");
   controls_.b_animDelete = Control<QPushButton>("b_animDelete");
   controls_.cb_animlist = Control<QComboBox>("cb_animlist");
@@ -204,18 +220,7 @@ void MainWindow::ConnectCommands() {
 
 void MainWindow::ApplyCommandStates() {
   const CommandStates states = editor_.CommandStates();
-  const auto apply = [this](const char* name, bool enabled) {
-    SetEnabled(findChild<QObject*>(QString::fromLatin1(name)), enabled);
-  };
-  for (const CommandInfo& command : Commands()) {
-    const bool enabled = states.*command.Enabled;
-    if (command.MenuItem != nullptr) apply(command.MenuItem, enabled);
-    for (const char* button : command.Buttons) {
-      if (button != nullptr) apply(button, enabled);
-    }
-  }
-  for (const StateControl& control : StateControlTable())
-    apply(control.Name, states.*control.State);
+  for (const auto& [control, state] : enabledBy_) SetEnabled(control, states.*state);
   ShowLabels();
   ShowVertexTools();
   ShowPlaneButtons();
@@ -278,9 +283,10 @@ void MainWindow::ShowToolPanel() {
   const bool work = tool == ViewTool::Work;
   const bool camera = tool == ViewTool::Rotate || tool == ViewTool::Shift;
   const bool animation = editor_.CurrentModule() == EditorModule::AnimationEditor;
-  for (const ModuleControl& control : kModuleControls) {
+  for (std::size_t i = 0; i < moduleWidgets_.size(); ++i) {
+    const ModuleControl& control = kModuleControls[i];
     const bool inModule = animation ? control.InAnimationEditor : control.InVertexEditor;
-    Control<QWidget>(control.Name)->setVisible(inModule && (work || !control.WorkPanel));
+    moduleWidgets_[i]->setVisible(inModule && (work || !control.WorkPanel));
   }
   controls_.pn_zoom->setVisible(tool == ViewTool::Zoom);
   controls_.pn_stat->setVisible(camera);

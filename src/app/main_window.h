@@ -16,7 +16,10 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/russian_texts.h"
 #include "app/start_options.h"
@@ -32,6 +35,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QToolButton;
 class QScrollArea;
@@ -251,6 +255,8 @@ class MainWindow : public QMainWindow {
   // The controls the window works with after it is built, found once by
   // name (their objectNames) when it is built.
   struct Controls {
+    QToolButton* sb_animcross = nullptr;
+    QToolButton* sb_cross = nullptr;
     QPushButton* b_animCreate = nullptr;
     QPushButton* b_animDelete = nullptr;
     QComboBox* cb_animlist = nullptr;
@@ -305,7 +311,19 @@ class MainWindow : public QMainWindow {
   };
   Controls controls_;
   void FindControls();
-  QStringList commandLineData_;  // UseGameData's
+  // Controls named in tables, found when the window is built, in their
+  // tables' order.
+  std::vector<std::pair<QObject*, bool CommandStates::*>> enabledBy_;
+  std::vector<QWidget*> moduleWidgets_;
+  std::vector<QLineEdit*> toolFields_;
+  std::vector<QToolButton*> toolButtons_;
+  std::vector<QLineEdit*> boneFields_;
+  std::vector<QToolButton*> boneToolButtons_;
+  std::vector<QLineEdit*> cameraFields_;
+  std::vector<std::array<QRadioButton*, 2>> planeRadios_;  // vertex tools', bone tools'
+  std::vector<QWidget*> sequenceControls_;                 // shown while a sequence is chosen
+  std::vector<QAction*> recentFileItems_;  // "Файл": the recent files, newest first
+  QStringList commandLineData_;            // UseGameData's
 };
 
 }  // namespace tarkel::app

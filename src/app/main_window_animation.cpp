@@ -105,7 +105,7 @@ void MainWindow::EnterModule(EditorModule module) {
 
 void MainWindow::ShowModule() {
   const bool animation = editor_.CurrentModule() == EditorModule::AnimationEditor;
-  Control<QToolButton>(animation ? "sb_animcross" : "sb_cross")->setChecked(true);
+  (animation ? controls_.sb_animcross : controls_.sb_cross)->setChecked(true);
   SetViewTool(ViewTool::Work);
   ApplyCommandStates();
   ShowAnimation();

@@ -42,8 +42,12 @@ void MainWindow::ConnectBonePanel() {
     AfterEdit();
     list->lineEdit()->setModified(false);
   });
+  for (const BoneToolButton& button : kBoneToolButtons) {
+    boneToolButtons_.push_back(Control<QToolButton>(button.Name));
+  }
   for (int axis = 0; axis < 3; ++axis) {
     QLineEdit* field = Control<QLineEdit>(kBoneFieldNames[axis]);
+    boneFields_.push_back(field);
     connect(field, &QLineEdit::editingFinished, this, [this, field, axis] {
       if (!field->isModified()) return;
       field->setModified(false);
@@ -115,13 +119,12 @@ void MainWindow::ShowBonePanel() {
     type->setPalette(palette);
   }
   const ToolFields& fields = editor_.BoneFields();
-  for (std::size_t i = 0; i < 3; ++i) {
-    auto* field = Control<QLineEdit>(kBoneFieldNames[i]);
-    ShowFieldText(field, QString::fromStdString(fields.Texts[i]));
-    field->setEnabled(fields.Enabled);
+  for (std::size_t i = 0; i < boneFields_.size(); ++i) {
+    ShowFieldText(boneFields_[i], QString::fromStdString(fields.Texts[i]));
+    boneFields_[i]->setEnabled(fields.Enabled);
   }
-  for (const BoneToolButton& button : kBoneToolButtons) {
-    Control<QToolButton>(button.Name)->setChecked(editor_.CurrentTool() == button.Tool);
+  for (std::size_t i = 0; i < boneToolButtons_.size(); ++i) {
+    boneToolButtons_[i]->setChecked(editor_.CurrentTool() == kBoneToolButtons[i].Tool);
   }
   auto* bones_list = controls_.lb_bones;
   bones_list->clear();

@@ -28,8 +28,11 @@ constexpr ToolButton kToolButtons[] = {{"sb_select", MouseTool::SelectVertices},
 
 void MainWindow::ConnectVertexTools() {
   for (const char* name : kToolFieldNames) {
-    connect(Control<QLineEdit>(name), &QLineEdit::editingFinished, this,
-            &MainWindow::ApplyToolFields);
+    toolFields_.push_back(Control<QLineEdit>(name));
+    connect(toolFields_.back(), &QLineEdit::editingFinished, this, &MainWindow::ApplyToolFields);
+  }
+  for (const ToolButton& button : kToolButtons) {
+    toolButtons_.push_back(Control<QToolButton>(button.Name));
   }
 }
 
@@ -69,22 +72,20 @@ void MainWindow::ReportEdit(EditNotice notice) {
 
 void MainWindow::ShowVertexTools() {
   const ToolFields& fields = editor_.Fields();
-  for (std::size_t i = 0; i < 3; ++i) {
-    auto* field = Control<QLineEdit>(kToolFieldNames[i]);
-    ShowFieldText(field, QString::fromStdString(fields.Texts[i]));
-    field->setEnabled(fields.Enabled);
+  for (std::size_t i = 0; i < toolFields_.size(); ++i) {
+    ShowFieldText(toolFields_[i], QString::fromStdString(fields.Texts[i]));
+    toolFields_[i]->setEnabled(fields.Enabled);
   }
-  for (const ToolButton& button : kToolButtons) {
-    Control<QToolButton>(button.Name)->setChecked(editor_.CurrentTool() == button.Tool);
+  for (std::size_t i = 0; i < toolButtons_.size(); ++i) {
+    toolButtons_[i]->setChecked(editor_.CurrentTool() == kToolButtons[i].Tool);
   }
 }
 
 void MainWindow::ApplyToolFields() {
   std::array<std::string, 3> texts;
-  for (std::size_t i = 0; i < 3; ++i) {
-    auto* field = Control<QLineEdit>(kToolFieldNames[i]);
-    texts[i] = field->text().toStdString();
-    field->setModified(false);
+  for (std::size_t i = 0; i < toolFields_.size(); ++i) {
+    texts[i] = toolFields_[i]->text().toStdString();
+    toolFields_[i]->setModified(false);
   }
   editor_.EnterToolFields(texts[0], texts[1], texts[2]);
   AfterEdit();

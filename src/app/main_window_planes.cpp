@@ -26,13 +26,15 @@ constexpr PlaneButton kPlaneButtons[] = {{"rb_xy", "rb_bxy", WorkPlane::XY},
 
 void MainWindow::ConnectPlaneButtons() {
   for (const PlaneButton& button : kPlaneButtons) {
-    connect(Control<QRadioButton>(button.VertexName), &QRadioButton::toggled, this,
+    planeRadios_.push_back(
+        {Control<QRadioButton>(button.VertexName), Control<QRadioButton>(button.BoneName)});
+    connect(planeRadios_.back()[0], &QRadioButton::toggled, this,
             [this, plane = button.Plane](bool on) {
               if (!on) return;
               editor_.SetWorkPlane(plane);
               ApplyCommandStates();
             });
-    connect(Control<QRadioButton>(button.BoneName), &QRadioButton::toggled, this,
+    connect(planeRadios_.back()[1], &QRadioButton::toggled, this,
             [this, plane = button.Plane](bool on) {
               if (!on) return;
               editor_.SetBonePlane(plane);
@@ -44,12 +46,13 @@ void MainWindow::ConnectPlaneButtons() {
 void MainWindow::ShowPlaneButtons() {
   const std::array<ScreenDirection, 3> axes = editor_.AxisDirections();
   const WorkPlane facing = PlaneFacingViewer(editor_.Projector());
-  for (const PlaneButton& button : kPlaneButtons) {
+  for (std::size_t i = 0; i < planeRadios_.size(); ++i) {
+    const PlaneButton& button = kPlaneButtons[i];
     const QString hint = PlaneHint(button.Plane, axes, facing);
-    const std::pair<const char*, WorkPlane> shown[] = {
-        {button.VertexName, editor_.CurrentWorkPlane()}, {button.BoneName, editor_.BonePlane()}};
-    for (const auto& [name, chosen] : shown) {
-      auto* radio = Control<QRadioButton>(name);
+    const std::pair<QRadioButton*, WorkPlane> shown[] = {
+        {planeRadios_[i][0], editor_.CurrentWorkPlane()},
+        {planeRadios_[i][1], editor_.BonePlane()}};
+    for (const auto& [radio, chosen] : shown) {
       radio->setToolTip(hint);
       const QSignalBlocker quiet(radio);
       radio->setChecked(chosen == button.Plane);

@@ -35,8 +35,8 @@ QString RecentFileItemName(int index) {
 void MainWindow::ShowRecentFiles() {
   QSettings settings;
   const QStringList files = RecentFiles(settings);
-  for (int i = 0; i < kRecentFileCount; ++i) {
-    auto* item = findChild<QAction*>(RecentFileItemName(i));
+  for (int i = 0; i < static_cast<int>(recentFileItems_.size()); ++i) {
+    QAction* item = recentFileItems_[static_cast<std::size_t>(i)];
     item->setVisible(i < files.size());
     if (i >= files.size()) continue;
     QString shown = QDir::toNativeSeparators(files[i]);
@@ -48,7 +48,7 @@ void MainWindow::ShowRecentFiles() {
 
 void MainWindow::OpenRecentFile(int index) {
   if (!editor_.CommandStates().Open) return;
-  const QString path = findChild<QAction*>(RecentFileItemName(index))->data().toString();
+  const QString path = recentFileItems_[static_cast<std::size_t>(index)]->data().toString();
   if (!FileCanBeOpened(QFile::encodeName(path).toStdString())) {
     QSettings settings;
     ForgetRecentFile(settings, path);

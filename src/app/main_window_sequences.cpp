@@ -15,6 +15,9 @@
 namespace tarkel::app {
 
 void MainWindow::ConnectSequencePanel() {
+  for (const char* name : {"pn_animparam", "b_animCreate", "b_animDelete"}) {
+    sequenceControls_.push_back(Control<QWidget>(name));
+  }
   auto* list = controls_.cb_animlist;
   connect(list, &QComboBox::activated, this, &MainWindow::cb_animlistChange);
   connect(list->lineEdit(), &QLineEdit::editingFinished, this, &MainWindow::RenameChosenSequence);
@@ -60,9 +63,7 @@ void MainWindow::ShowSequencePanel() {
     list->lineEdit()->setModified(false);
   }
   const bool chosen = animation.ChosenSequence >= 0;
-  for (const char* name : {"pn_animparam", "b_animCreate", "b_animDelete"}) {
-    Control<QWidget>(name)->setVisible(chosen);
-  }
+  for (QWidget* control : sequenceControls_) control->setVisible(chosen);
   if (!chosen) return;
 
   // Showing the values writes nothing into the sequence.

@@ -80,6 +80,7 @@ void MainWindow::ConnectViewControls() {
 
   for (const CameraFieldControl& control : kCameraFields) {
     QLineEdit* edit = Control<QLineEdit>(control.Name);
+    cameraFields_.push_back(edit);
     connect(edit, &QLineEdit::editingFinished, this,
             [this, edit, field = control.Field] { CameraFieldExit(field, edit->text()); });
   }
@@ -133,9 +134,9 @@ void MainWindow::ApplyViewPreset(ViewPreset preset) {
 }
 
 void MainWindow::ShowCameraFields() {
-  for (const CameraFieldControl& control : kCameraFields) {
-    const std::optional<int> value = editor_.CameraFieldValue(control.Field);
-    Control<QLineEdit>(control.Name)->setText(value ? QString::number(*value) : QString());
+  for (std::size_t i = 0; i < cameraFields_.size(); ++i) {
+    const std::optional<int> value = editor_.CameraFieldValue(kCameraFields[i].Field);
+    cameraFields_[i]->setText(value ? QString::number(*value) : QString());
   }
   // Every change of the camera comes here, and turns the axes on screen.
   ShowPlaneButtons();

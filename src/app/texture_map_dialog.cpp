@@ -127,17 +127,14 @@ void TextureMapDialog::ShowState() {
   controls_.l_iy->setVisible(fields.VShown);
 
   const TextureMapStates states = texMap_.States();
-  for (const char* name : {"sb_imove", "sb_irot", "sb_izoom"}) {
-    Control<QWidget>(name)->setEnabled(states.PointTools);
+  for (const auto& [button, tool] : uvToolButtons_) {
+    // The selection tool works without points; the others need them.
+    if (tool != UvTool::Select) button->setEnabled(states.PointTools);
   }
   controls_.b_collapse->setEnabled(states.Collapse);
   controls_.sb_undo->setEnabled(states.Undo);
-  const std::pair<const char*, UvTool> tools[] = {{"sb_select", UvTool::Select},
-                                                  {"sb_imove", UvTool::Move},
-                                                  {"sb_irot", UvTool::Rotate},
-                                                  {"sb_izoom", UvTool::Scale}};
-  for (const auto& [name, tool] : tools) {
-    if (tool == texMap_.Tool()) Control<QToolButton>(name)->setChecked(true);
+  for (const auto& [button, tool] : uvToolButtons_) {
+    if (tool == texMap_.Tool()) button->setChecked(true);
   }
 
   controls_.ed_zoom->setText(QString::fromStdString(texMap_.ZoomText()));

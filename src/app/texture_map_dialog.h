@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "edit/editor.h"
@@ -111,6 +112,9 @@ class TextureMapDialog : public QDialog {
   };
   Controls controls_;
   void FindControls();
+  // The tool buttons, with the tool each chooses.
+  std::vector<std::pair<QToolButton*, UvTool>> uvToolButtons_;
+  std::vector<std::pair<QToolButton*, ViewTool>> viewToolButtons_;
   template <class T>
   T* Control(const char* name) const {
     return findChild<T*>(QString::fromLatin1(name));

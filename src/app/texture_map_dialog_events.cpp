@@ -54,7 +54,8 @@ void TextureMapDialog::ConnectControls() {
   const std::pair<const char*, ViewTool> viewTools[] = {
       {"sb_cross", ViewTool::Work}, {"sb_zoom", ViewTool::Zoom}, {"sb_move", ViewTool::Shift}};
   for (const auto& [name, tool] : viewTools) {
-    connect(Control<QToolButton>(name), &QToolButton::clicked, this,
+    viewToolButtons_.emplace_back(Control<QToolButton>(name), tool);
+    connect(viewToolButtons_.back().first, &QToolButton::clicked, this,
             [this, tool] { ChooseViewTool(tool); });
   }
   const std::pair<const char*, UvTool> tools[] = {{"sb_select", UvTool::Select},
@@ -62,7 +63,8 @@ void TextureMapDialog::ConnectControls() {
                                                   {"sb_irot", UvTool::Rotate},
                                                   {"sb_izoom", UvTool::Scale}};
   for (const auto& [name, tool] : tools) {
-    connect(Control<QToolButton>(name), &QToolButton::clicked, this,
+    uvToolButtons_.emplace_back(Control<QToolButton>(name), tool);
+    connect(uvToolButtons_.back().first, &QToolButton::clicked, this,
             [this, tool] { ChooseTool(tool); });
   }
   connect(controls_.sb_undo, &QToolButton::clicked, this, [this] {
@@ -129,10 +131,8 @@ void TextureMapDialog::ConnectView() {
 
 void TextureMapDialog::ChooseViewTool(ViewTool tool) {
   texMap_.SetViewTool(tool);
-  const std::pair<const char*, ViewTool> buttons[] = {
-      {"sb_cross", ViewTool::Work}, {"sb_zoom", ViewTool::Zoom}, {"sb_move", ViewTool::Shift}};
-  for (const auto& [name, buttonTool] : buttons) {
-    if (buttonTool == tool) Control<QToolButton>(name)->setChecked(true);
+  for (const auto& [button, buttonTool] : viewToolButtons_) {
+    if (buttonTool == tool) button->setChecked(true);
   }
   switch (tool) {
     case ViewTool::Zoom:
