@@ -9,10 +9,10 @@
 #include <numeric>
 #include <vector>
 
-#include "edit/delete_vertices.h"
-#include "edit/extrude.h"
+#include "edit/geometry/delete_vertices.h"
+#include "edit/geometry/extrude.h"
+#include "edit/geometry/weld.h"
 #include "edit/test_models.h"
-#include "edit/weld.h"
 
 namespace tarkel {
 namespace {

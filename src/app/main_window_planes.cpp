@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "app/main_window.h"
-#include "edit/plane_travel.h"
+#include "edit/selection/plane_travel.h"
 
 namespace tarkel::app {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "edit/editor.h"
-#include "edit/plane_travel.h"
+#include "edit/selection/plane_travel.h"
 #include "model/read_outcome.h"
 #include "textures/blp2_to_blp1.h"
 #include "textures/texture_loading.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <variant>
 
-#include "edit/view_options.h"
+#include "edit/view/view_options.h"
 
 namespace tarkel::app {
 

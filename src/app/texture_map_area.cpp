@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <utility>
 
-#include "edit/texture_map_editor.h"
+#include "edit/texture_map/texture_map_editor.h"
 #include "render/texture_upload.h"
 
 namespace tarkel::app {

@@ -18,7 +18,7 @@
 #include "app/russian_texts.h"
 #include "app/text_codec.h"
 #include "app/texture_map_area.h"
-#include "edit/texture_path_list.h"
+#include "edit/texture_map/texture_path_list.h"
 #include "render/team_colors.h"
 #include "textures/material_texture.h"
 

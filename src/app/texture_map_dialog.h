@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "edit/editor.h"
-#include "edit/texture_map_editor.h"
+#include "edit/texture_map/texture_map_editor.h"
 #include "textures/replaceable_textures.h"
 #include "textures/texture_loading.h"
 #include "textures/texture_pixels.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "edit/animation/timeline.h"
 #include "edit/editor.h"
-#include "edit/timeline.h"
 
 namespace tarkel::app {
 

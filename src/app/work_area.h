@@ -10,7 +10,7 @@
 
 #include <QOpenGLWidget>
 
-#include "edit/view_camera.h"
+#include "edit/view/view_camera.h"
 #include "render/filled_views.h"
 #include "render/scene_cache.h"
 #include "textures/texture_pixels.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "edit/texture_map_editor.h"
-#include "edit/texture_path_list.h"
+#include "edit/texture_map/texture_map_editor.h"
+#include "edit/texture_map/texture_path_list.h"
 
 namespace tarkel::cli {
 

@@ -1,19 +1,17 @@
 #pragma once
 
-// The editor without a window: the open model and every piece of editing
-// state, with the commands of the main window as methods. The window turns
-// its events into these calls and shows what the const accessors and
-// CommandStates() report, so everything here is driven by tests without a
-// display. Every change to the model or the selection goes through a method
-// here; each edit is one undo step.
+// The editor without a window: the one door to the open model, the undo
+// history and the parts that hold the editing state (WorkAreaView,
+// VertexToolPanel, AnimationPlayer, NodeEditor), with the commands of the
+// main window as methods. The window turns its events into these calls and
+// shows what the const accessors and CommandStates() report, so everything
+// here is driven by tests without a display. Every change to the model or
+// the selection goes through a method here; each edit is one undo step, and
+// nothing edits while a button is held or a node edit runs (Busy()).
 //
-// The class grows by concern, one source file each: editor.cpp (state and
-// geosets), editor_file.cpp (open and save), editor_view.cpp (camera, view
-// options, viewport), editor_pointer.cpp (mouse and wheel in the work area),
-// editor_selection.cpp (selection, hide, show), editor_tools.cpp (move,
-// rotate, scale, collapse, mirror and the fields), editor_geometry.cpp (the
-// operations that change triangles), editor_clipboard.cpp, editor_undo.cpp,
-// editor_keys.cpp and command_states.cpp.
+// The methods are spread by concern over editor_*.cpp beside this file; the
+// parts and the edits they call live in the subfolders (selection, geometry,
+// clipboard, animation, texture_map, view, undo).
 
 #include <array>
 #include <cstdint>
@@ -24,26 +22,26 @@
 #include <vector>
 
 #include "anim/pose_model.h"
-#include "edit/animation_player.h"
-#include "edit/bone_overlay.h"
-#include "edit/camera_matrices.h"
-#include "edit/clipboard.h"
+#include "edit/animation/animation_player.h"
+#include "edit/animation/bone_overlay.h"
+#include "edit/animation/node_editor.h"
+#include "edit/animation/node_solving.h"
+#include "edit/animation/pose_clipboard.h"
+#include "edit/animation/skeleton_nodes.h"
+#include "edit/clipboard/clipboard.h"
 #include "edit/command_states.h"
 #include "edit/command_table.h"
 #include "edit/key_map.h"
-#include "edit/node_editor.h"
-#include "edit/node_solving.h"
-#include "edit/plane_travel.h"
-#include "edit/pose_clipboard.h"
-#include "edit/skeleton_nodes.h"
-#include "edit/undo_history.h"
-#include "edit/vertex_selection.h"
-#include "edit/vertex_tool_panel.h"
-#include "edit/vertex_tools.h"
-#include "edit/view_camera.h"
-#include "edit/view_input.h"
-#include "edit/view_options.h"
-#include "edit/work_area_view.h"
+#include "edit/selection/plane_travel.h"
+#include "edit/selection/vertex_selection.h"
+#include "edit/selection/vertex_tool_panel.h"
+#include "edit/selection/vertex_tools.h"
+#include "edit/undo/undo_history.h"
+#include "edit/view/camera_matrices.h"
+#include "edit/view/view_camera.h"
+#include "edit/view/view_input.h"
+#include "edit/view/view_options.h"
+#include "edit/view/work_area_view.h"
 #include "model/model.h"
 #include "model/read_outcome.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "edit/animation/sequence_edits.h"
 #include "edit/editor.h"
 #include "edit/number_text.h"
-#include "edit/sequence_edits.h"
 
 namespace tarkel {
 

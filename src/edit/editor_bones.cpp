@@ -1,11 +1,11 @@
 #include <cmath>
 #include <utility>
 
+#include "edit/animation/vertex_binding.h"
 #include "edit/editor.h"
 #include "edit/number_text.h"
-#include "edit/plane_travel.h"
-#include "edit/vertex_binding.h"
-#include "edit/vertex_picking.h"
+#include "edit/selection/plane_travel.h"
+#include "edit/view/vertex_picking.h"
 
 namespace tarkel {
 

@@ -1,5 +1,5 @@
+#include "edit/clipboard/insert_three_ds.h"
 #include "edit/editor.h"
-#include "edit/insert_three_ds.h"
 
 namespace tarkel {
 

@@ -1,9 +1,9 @@
-#include "edit/create_triangle.h"
-#include "edit/delete_geoset.h"
-#include "edit/delete_vertices.h"
 #include "edit/editor.h"
-#include "edit/extrude.h"
-#include "edit/weld.h"
+#include "edit/geometry/create_triangle.h"
+#include "edit/geometry/delete_geoset.h"
+#include "edit/geometry/delete_vertices.h"
+#include "edit/geometry/extrude.h"
+#include "edit/geometry/weld.h"
 
 namespace tarkel {
 

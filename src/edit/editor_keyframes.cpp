@@ -1,7 +1,7 @@
-#include "edit/binding_edits.h"
+#include "edit/animation/binding_edits.h"
+#include "edit/animation/geoset_visibility.h"
+#include "edit/animation/keyframe_edits.h"
 #include "edit/editor.h"
-#include "edit/geoset_visibility.h"
-#include "edit/keyframe_edits.h"
 
 namespace tarkel {
 

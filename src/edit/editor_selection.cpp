@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "edit/editor.h"
-#include "edit/selection_edits.h"
-#include "edit/vertex_picking.h"
+#include "edit/selection/selection_edits.h"
+#include "edit/view/vertex_picking.h"
 
 namespace tarkel {
 

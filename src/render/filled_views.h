@@ -14,9 +14,9 @@
 
 #include <cstdint>
 
-#include "edit/camera_matrices.h"
-#include "edit/vertex_selection.h"
-#include "edit/view_options.h"
+#include "edit/selection/vertex_selection.h"
+#include "edit/view/camera_matrices.h"
+#include "edit/view/view_options.h"
 #include "model/model.h"
 #include "render/drawing_normals.h"
 #include "render/drawn_vertices.h"

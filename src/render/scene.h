@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <span>
 
-#include "edit/bone_overlay.h"
-#include "edit/vertex_selection.h"
-#include "edit/view_options.h"
+#include "edit/animation/bone_overlay.h"
+#include "edit/selection/vertex_selection.h"
+#include "edit/view/view_options.h"
 #include "model/model.h"
 #include "render/drawn_vertices.h"
 #include "render/scene_cache.h"

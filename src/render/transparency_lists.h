@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "edit/camera_matrices.h"
+#include "edit/view/camera_matrices.h"
 #include "model/model.h"
 #include "render/drawn_vertices.h"
 #include "render/scene_cache.h"

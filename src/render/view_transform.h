@@ -2,7 +2,7 @@
 
 // Loading the camera into the current GL context.
 
-#include "edit/camera_matrices.h"
+#include "edit/view/camera_matrices.h"
 
 namespace tarkel {
 

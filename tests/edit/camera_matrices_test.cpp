@@ -1,4 +1,4 @@
-#include "edit/camera_matrices.h"
+#include "edit/view/camera_matrices.h"
 
 #include <gtest/gtest.h>
 

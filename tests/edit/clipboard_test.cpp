@@ -1,4 +1,4 @@
-#include "edit/clipboard.h"
+#include "edit/clipboard/clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "edit/geoset_compaction.h"
+#include "edit/geometry/geoset_compaction.h"
+#include "edit/geometry/vertex_arrays.h"
 #include "edit/undo_round_trip.h"
-#include "edit/vertex_arrays.h"
 
 namespace tarkel {
 namespace {

@@ -1,6 +1,6 @@
 // A triangle over the first three selected vertices.
 
-#include "edit/create_triangle.h"
+#include "edit/geometry/create_triangle.h"
 
 #include <gtest/gtest.h>
 

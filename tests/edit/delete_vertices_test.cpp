@@ -1,10 +1,10 @@
 // Deleting selected vertices and whole geosets, and taking both back.
 
-#include "edit/delete_vertices.h"
+#include "edit/geometry/delete_vertices.h"
 
 #include <gtest/gtest.h>
 
-#include "edit/delete_geoset.h"
+#include "edit/geometry/delete_geoset.h"
 #include "edit/geometry_support.h"
 
 namespace tarkel {

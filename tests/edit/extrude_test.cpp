@@ -1,7 +1,7 @@
 // Extruding the selected triangles: copies of their vertices, the cap on
 // the copies and walls along the outer edges.
 
-#include "edit/extrude.h"
+#include "edit/geometry/extrude.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "edit/editor_harness.h"
-#include "edit/vertex_arrays.h"
+#include "edit/geometry/vertex_arrays.h"
 #include "formats/mdl/mdl_reader.h"
 #include "formats/mdx/mdx_reader.h"
 #include "formats/mdx/mdx_writer.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "edit/test_models.h"
+#include "edit/undo/undo_steps.h"
 #include "edit/undo_round_trip.h"
-#include "edit/undo_steps.h"
 
 namespace tarkel::testing {
 

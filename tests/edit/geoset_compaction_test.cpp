@@ -1,7 +1,7 @@
 // What a geoset keeps after a topology edit: no empty lists, no matrix
 // group that no vertex uses, and a triangle whenever it has vertices.
 
-#include "edit/geoset_compaction.h"
+#include "edit/geometry/geoset_compaction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "edit/insert_three_ds.h"
+#include "edit/clipboard/insert_three_ds.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include <random>
 
 #include "anim/anim_fixtures.h"
-#include "edit/node_solving.h"
-#include "edit/skeleton_nodes.h"
-#include "edit/track_keys.h"
-#include "edit/vertex_binding.h"
+#include "edit/animation/node_solving.h"
+#include "edit/animation/skeleton_nodes.h"
+#include "edit/animation/track_keys.h"
+#include "edit/animation/vertex_binding.h"
 
 namespace tarkel {
 namespace {

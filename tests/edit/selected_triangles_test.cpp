@@ -1,6 +1,6 @@
 // Which triangles count as selected.
 
-#include "edit/selected_triangles.h"
+#include "edit/geometry/selected_triangles.h"
 
 #include <gtest/gtest.h>
 

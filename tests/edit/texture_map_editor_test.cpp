@@ -2,7 +2,7 @@
 // values, its ten-step undo and the session the main window takes back as
 // one step.
 
-#include "edit/texture_map_editor.h"
+#include "edit/texture_map/texture_map_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "edit/editor_harness.h"
-#include "edit/texture_path_list.h"
+#include "edit/texture_map/texture_path_list.h"
 
 namespace tarkel {
 namespace {

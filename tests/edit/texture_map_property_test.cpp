@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "edit/editor.h"
-#include "edit/texture_map_editor.h"
+#include "edit/texture_map/texture_map_editor.h"
 #include "missing_files.h"
 #include "model_file_param.h"
 #include "temp_folder.h"

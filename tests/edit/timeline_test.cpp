@@ -1,7 +1,7 @@
 // The timeline as numbers: ticks, positions, key frames and playback steps,
 // including empty, reversed and extreme ranges.
 
-#include "edit/timeline.h"
+#include "edit/animation/timeline.h"
 
 #include <gtest/gtest.h>
 

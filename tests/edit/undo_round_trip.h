@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "edit/undo_steps.h"
+#include "edit/undo/undo_steps.h"
 #include "model/validate.h"
 
 namespace tarkel::testing {

@@ -1,10 +1,10 @@
-#include "edit/view_camera.h"
+#include "edit/view/view_camera.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "edit/view_input.h"
+#include "edit/view/view_input.h"
 
 namespace tarkel {
 namespace {

@@ -1,6 +1,6 @@
 // Welding selected vertices into the one selected last.
 
-#include "edit/weld.h"
+#include "edit/geometry/weld.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <set>
 
-#include "edit/timeline.h"
+#include "edit/animation/timeline.h"
 #include "gui/gui_support.h"
 
 using tarkel::AnimationState;
