@@ -11,8 +11,6 @@ namespace tarkel {
 
 namespace {
 
-constexpr int kShownDigits = 10;
-constexpr int kFieldDecimals = 5;
 // Typed positions and angles of the bone fields.
 constexpr float kTypedPositionLimit = 1000;
 constexpr double kTypedAngleLimit = 360;
@@ -174,10 +172,8 @@ EditNotice Editor::EnterBoneField(int axis, std::string_view text) {
     notice = TurnAboutField(axis, static_cast<float>(degrees), false);
     EndNodeEdit();
   } else if (currentTool_ == MouseTool::MoveBone) {
-    const TBone* node = NodeOf(model_, *nodes_.Selected());
     if (!value || std::abs(*value) > kTypedPositionLimit) {
-      nodes_.ShowText(field,
-                      FormatFixed(node->Derived.PosePosition[field], kShownDigits, kFieldDecimals));
+      nodes_.ShowPoseCoordinate(model_, field);
       return EditNotice::NothingDone;
     }
     notice = BeginNodeEdit(false);

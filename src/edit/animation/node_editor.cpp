@@ -79,6 +79,13 @@ void NodeEditor::ShowPosition(const Model& model, MouseTool tool) {
   }
 }
 
+void NodeEditor::ShowPoseCoordinate(const Model& model, std::size_t field) {
+  const TBone* node = selected_ ? NodeOf(model, *selected_) : nullptr;
+  if (node == nullptr) return;
+  fields_.Texts[field] =
+      FormatFixed(node->Derived.PosePosition[field], kShownDigits, kFieldDecimals);
+}
+
 bool NodeEditor::Choose(MouseTool tool, const Model& model) {
   switch (tool) {
     case MouseTool::SelectNodes:

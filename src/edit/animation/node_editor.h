@@ -62,8 +62,10 @@ class NodeEditor {
   // A tool button; false when the chosen node cannot take that tool.
   bool Choose(MouseTool tool, const Model& model);
   void DisableFields() { fields_.Enabled = false; }
-  // A refused typed value puts the field back.
+  // A refused typed value puts the field back: no turn, or the chosen
+  // node's posed coordinate.
   void ShowText(std::size_t field, std::string text) { fields_.Texts[field] = std::move(text); }
+  void ShowPoseCoordinate(const Model& model, std::size_t field);
 
   // Starts a move or turn of the chosen node; with `keepBefore` the tracks
   // recorded by the edit already begun stay its undo state.
