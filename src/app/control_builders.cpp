@@ -92,10 +92,9 @@ QLabel* AxisLetter(QWidget* parent, const char* name, const char* letter, const 
   return label;
 }
 
-QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, bool enabled) {
+QAction* MenuItem(QMenu* menu, const char* name, const QString& caption) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(ControlName(name));
-  action->setEnabled(enabled);
   return action;
 }
 

@@ -48,7 +48,7 @@ QLabel* AxisLetter(QWidget* parent, const char* name, const char* letter, const 
 // "Красный" chosen.
 QComboBox* TeamColourList(QWidget* parent);
 
-QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, bool enabled = true);
+QAction* MenuItem(QMenu* menu, const char* name, const QString& caption);
 QAction* CheckItem(QMenu* menu, const char* name, const QString& caption, bool checked);
 QMenu* Menu(QMenuBar* bar, const char* name, const QString& caption, bool enabled);
 // Buttons of which one at a time is down.

@@ -81,6 +81,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("ClientArea"));
   setCentralWidget(client_);
+  BuildCommandActions();
   BuildMenus();
   BuildToolRow(client_);
   BuildWorkArea(client_);
@@ -95,7 +96,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   statusText_->setObjectName(QStringLiteral("status_text"));
   status->addWidget(statusText_, 1);
 
-  ConnectCommands();
+  ConnectCommandButtons();
   ConnectViewControls();
   ConnectFilledViews();
   ConnectVertexTools();
@@ -125,12 +126,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 void MainWindow::FindControls() {
   for (const CommandInfo& command : Commands()) {
-    if (command.MenuItem != nullptr) {
-      enabledBy_.emplace_back(Control<QObject>(command.MenuItem), command.Enabled);
-    }
-    for (const char* button : command.Buttons) {
-      if (button != nullptr) enabledBy_.emplace_back(Control<QObject>(button), command.Enabled);
-    }
+    enabledBy_.emplace_back(commandActions_.at(command.Id), command.Enabled);
   }
   for (const StateControl& control : StateControlTable()) {
     enabledBy_.emplace_back(Control<QObject>(control.Name), control.State);
@@ -203,17 +199,15 @@ void MainWindow::OpenFromCommandLine(const QString& path) {
   OpenModel(path);
 }
 
-void MainWindow::ConnectCommands() {
+void MainWindow::ConnectCommandButtons() {
   for (const CommandInfo& command : Commands()) {
-    const CommandId id = command.Id;
-    if (command.MenuItem != nullptr) {
-      connect(Control<QAction>(command.MenuItem), &QAction::triggered, this,
-              [this, id] { RunCommand(id); });
-    }
-    for (const char* button : command.Buttons) {
-      if (button == nullptr) continue;
-      connect(Control<QAbstractButton>(button), &QAbstractButton::clicked, this,
-              [this, id] { RunCommand(id); });
+    QAction* action = commandActions_.at(command.Id);
+    for (const char* name : command.Buttons) {
+      if (name == nullptr) continue;
+      auto* button = Control<QAbstractButton>(name);
+      button->setEnabled(action->isEnabled());
+      connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+      connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
     }
   }
 }
@@ -341,7 +335,10 @@ bool MainWindow::HandleKeyPress(QKeyEvent* event, const QWidget* receiver) {
   if (!command) return false;
   // Ctrl+A in a text field selects its text, as everywhere else.
   if (*command == CommandId::SelectAll && TakesText(receiver)) return false;
-  // Commands that open dialogs run after the key event is done.
+  // Commands that open dialogs run after the key event is done. The key goes
+  // to the command's handler, not through its action: the editor has just
+  // judged it enabled, and the action's flag may not have caught up with
+  // edits made outside the window.
   QTimer::singleShot(0, this, [this, id = *command] { RunCommand(id); });
   return false;
 }

@@ -18,6 +18,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,10 @@ class MainWindow : public QMainWindow {
 
  private:
   // main_window_layout.cpp
+  // One action per command row, which its menu item, its buttons and its
+  // keys all trigger.
+  void BuildCommandActions();
+  void CommandItem(QMenu* menu, CommandId id, const QString& caption);
   void BuildMenus();
   void BuildToolRow(QWidget* client);
   void BuildWorkArea(QWidget* client);
@@ -129,7 +134,7 @@ class MainWindow : public QMainWindow {
   void FillGeosetLists();
   // A key pressed over `receiver`, which the key goes on to.
   bool HandleKeyPress(QKeyEvent* event, const QWidget* receiver);
-  void ConnectCommands();
+  void ConnectCommandButtons();
 
   // main_window_edit.cpp
   void ConnectVertexTools();
@@ -322,6 +327,7 @@ class MainWindow : public QMainWindow {
   std::vector<QLineEdit*> cameraFields_;
   std::vector<std::array<QRadioButton*, 2>> planeRadios_;  // vertex tools', bone tools'
   std::vector<QWidget*> sequenceControls_;                 // shown while a sequence is chosen
+  std::unordered_map<CommandId, QAction*> commandActions_;
   std::vector<QAction*> recentFileItems_;  // "Файл": the recent files, newest first
   QStringList commandLineData_;            // UseGameData's
 };

@@ -73,12 +73,29 @@ void KeepRoomWhenHidden(QWidget* widget) {
 
 }  // namespace
 
+void MainWindow::BuildCommandActions() {
+  const CommandStates states = editor_.CommandStates();
+  for (const CommandInfo& command : Commands()) {
+    auto* action = new QAction(this);
+    if (command.MenuItem != nullptr) action->setObjectName(ControlName(command.MenuItem));
+    action->setEnabled(states.*command.Enabled);
+    connect(action, &QAction::triggered, this, [this, id = command.Id] { RunCommand(id); });
+    commandActions_.emplace(command.Id, action);
+  }
+}
+
+void MainWindow::CommandItem(QMenu* menu, CommandId id, const QString& caption) {
+  QAction* action = commandActions_.at(id);
+  action->setText(caption);
+  menu->addAction(action);
+}
+
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = Menu(bar, "FileMenu", QStringLiteral("&Файл"), true);
-  MenuItem(file, "N2", QStringLiteral("&Открыть  (Ctrl+O)"));
-  MenuItem(file, "StrlS1", QStringLiteral("Сохранить (Ctrl+S)"), false);
-  MenuItem(file, "N13", QStringLiteral("Сохранить как..."), false);
+  CommandItem(file, CommandId::Open, QStringLiteral("&Открыть  (Ctrl+O)"));
+  CommandItem(file, CommandId::Save, QStringLiteral("Сохранить (Ctrl+S)"));
+  CommandItem(file, CommandId::SaveAs, QStringLiteral("Сохранить как..."));
   MenuItem(file, "WoW1", QStringLiteral("Конветировать WoW-текстуру..."));
   MenuItem(file, "GameData1", QStringLiteral("Игровые данные..."));
   file->addSeparator();
@@ -91,13 +108,13 @@ void MainWindow::BuildMenus() {
   MenuItem(file, "Exit1", QStringLiteral("Выход (Ctrl+Q)"));
 
   QMenu* edit = Menu(bar, "N10", QStringLiteral("&Правка"), false);
-  MenuItem(edit, "CtrlZ1", QStringLiteral("Отменить (Ctrl+Z)"), false);
-  MenuItem(edit, "CtrlY1", QStringLiteral("Повторить (Ctrl+Y)"), false);
-  MenuItem(edit, "CtrlA1", QStringLiteral("Выделить все (Ctrl+A)"));
-  MenuItem(edit, "CtrlC1", QStringLiteral("Копировать (Ctrl+C)"), false);
-  MenuItem(edit, "CtrlV1", QStringLiteral("Вставить (Ctrl+V)"), false);
-  MenuItem(edit, "N17", QStringLiteral("Специальная вставка"), false);
-  MenuItem(edit, "N19", QStringLiteral("Вставка из файла"), false);
+  CommandItem(edit, CommandId::Undo, QStringLiteral("Отменить (Ctrl+Z)"));
+  CommandItem(edit, CommandId::Redo, QStringLiteral("Повторить (Ctrl+Y)"));
+  CommandItem(edit, CommandId::SelectAll, QStringLiteral("Выделить все (Ctrl+A)"));
+  CommandItem(edit, CommandId::Copy, QStringLiteral("Копировать (Ctrl+C)"));
+  CommandItem(edit, CommandId::Paste, QStringLiteral("Вставить (Ctrl+V)"));
+  CommandItem(edit, CommandId::SpecialPaste, QStringLiteral("Специальная вставка"));
+  CommandItem(edit, CommandId::InsertFromFile, QStringLiteral("Вставка из файла"));
 
   QMenu* view = Menu(bar, "N11", QStringLiteral("Вид"), false);
   CheckItem(view, "N12", QStringLiteral("Мелкая сетка"), false);
@@ -105,15 +122,15 @@ void MainWindow::BuildMenus() {
   CheckItem(view, "YZ1", QStringLiteral("Сетка YZ"), false);
   CheckItem(view, "XY1", QStringLiteral("Сетка XY"), true);
   CheckItem(view, "XYZ1", QStringLiteral("Подсветка XYZ"), false);
-  MenuItem(view, "N15", QStringLiteral("Поверхность     S"));
-  MenuItem(view, "N16", QStringLiteral("Общий вид        F"));
-  MenuItem(view, "N21", QStringLiteral("Показать всю модель       Home"));
+  CommandItem(view, CommandId::SurfaceView, QStringLiteral("Поверхность     S"));
+  CommandItem(view, CommandId::TexturedView, QStringLiteral("Общий вид        F"));
+  CommandItem(view, CommandId::FitModel, QStringLiteral("Показать всю модель       Home"));
   MenuItem(view, "MissingTextures1", QStringLiteral("Отсутствующие текстуры..."));
 
   QMenu* modules = Menu(bar, "N18", QStringLiteral("Модули"), false);
-  MenuItem(modules, "F11", QStringLiteral("Редактор вершин       F1"));
-  MenuItem(modules, "F21", QStringLiteral("Редатор текстур        F2"), false);
-  MenuItem(modules, "F31", QStringLiteral("Редактор анимаций    F3"));
+  CommandItem(modules, CommandId::VertexEditor, QStringLiteral("Редактор вершин       F1"));
+  CommandItem(modules, CommandId::TextureEditor, QStringLiteral("Редатор текстур        F2"));
+  CommandItem(modules, CommandId::AnimationEditor, QStringLiteral("Редактор анимаций    F3"));
 
   QAction* about = bar->addAction(QStringLiteral("О программе"));
   about->setObjectName(ControlName("N14"));
@@ -478,7 +495,7 @@ void MainWindow::BuildTimeline(QWidget* client) {
   timelineStrip_->setGeometry(40, 8, 473, 36);
   auto* frames = new QMenu(timelineStrip_);
   frames->setObjectName(ControlName("pm_frames"));
-  MenuItem(frames, "N20", QStringLiteral("Очистить"));
+  CommandItem(frames, CommandId::ClearKeys, QStringLiteral("Очистить"));
   Label(timeline_, "l_MaxFrame", QStringLiteral("0"))->setGeometry(518, 8, 50, 16);
   Label(timeline_, "l_fnum", QStringLiteral("Кадр:"))->setGeometry(575, 2, 40, 16);
   Edit(timeline_, "ed_fnum", QStringLiteral("0"))->setGeometry(575, 20, 60, 22);
