@@ -250,6 +250,7 @@ void MainWindow::FillGeosetLists() {
     item->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
   }
   geosets->setCurrentIndex(editor_.CurrentGeoset() - 1);
+  geosets->setEnabled(count > 0);
 }
 
 void MainWindow::EnterModelLoadedState() {
@@ -314,7 +315,11 @@ void MainWindow::ShowToolPanel() {
 void MainWindow::ShowToolStatus() {
   switch (editor_.CurrentViewTool()) {
     case ViewTool::Work:
-      ShowStatus(WorkToolStatus(editor_.CurrentTool()));
+      if (editor_.CurrentModule() == EditorModule::VertexEditor && !editor_.HasGeoset()) {
+        ShowStatus(Text(Phrase::StatusNoGeosets));
+      } else {
+        ShowStatus(WorkToolStatus(editor_.CurrentTool()));
+      }
       return;
     case ViewTool::Zoom:
       ShowStatus(Text(Phrase::StatusZoom));

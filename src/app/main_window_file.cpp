@@ -133,7 +133,7 @@ void MainWindow::OpenModel(const QString& chosen) {
   const OpenOutcome outcome = editor_.Open(file);
   waitPanel_->hide();
   for (const ReadNotice& notice : outcome.Notices) {
-    Report(NoticeMessage(notice, ModelFileKindOf(file) == ModelFileKind::Mdx));
+    Report(NoticeMessage(notice));
   }
   if (outcome.Error) Report(ReadFailed(*outcome.Error));
   if (!outcome.Opened) return;

@@ -178,6 +178,10 @@ QString Text(Phrase phrase) {
       return QStringLiteral("К работе готов");
     case Phrase::StatusWork:
       return QStringLiteral("Инструменты: кликните мышью по вершинам для их выделения");
+    case Phrase::StatusNoGeosets:
+      return QStringLiteral(
+          "В модели нет поверхностей: инструменты вершин недоступны, "
+          "анимации — в редакторе анимаций (F3)");
     case Phrase::StatusZoom:
       return QStringLiteral("Двигайте мышь с зажатой левой кнопкой для масштабирования");
     case Phrase::StatusRotate:
@@ -333,25 +337,13 @@ Message AskDeleteSequence(const QString& name) {
           QMessageBox::Question};
 }
 
-Message NoticeMessage(const ReadNotice& notice, bool binaryModel) {
+Message NoticeMessage(const ReadNotice& notice) {
   const QString error = QStringLiteral("Ошибка:");
   switch (notice.Kind) {
     case ReadNoticeKind::NoTextureSection:
       return {error, QStringLiteral("Секция текстур не найдена"), QMessageBox::Warning};
     case ReadNoticeKind::NoMaterialSection:
       return {error, QStringLiteral("Секция материалов не найдена"), QMessageBox::Warning};
-    case ReadNoticeKind::NoGeosets:
-      if (binaryModel) {
-        return {error,
-                QStringLiteral("Модель не содержит поверхностей. Возможно, это модель "
-                               "спецэффекта. Tarkel не умеет работать с такими моделями"),
-                QMessageBox::Critical};
-      }
-      return {error,
-              QStringLiteral("Модель не содержит поверхностей,\r\nэта версия редактора не "
-                             "поддреживает такой формат.\r\n(Возможно, это - модель "
-                             "спецэффекта)."),
-              QMessageBox::Warning};
     case ReadNoticeKind::GeosetWithoutMaterial:
       return {error,
               QStringLiteral("Не найден материал поверхности.\r\nОтправьте эту модель автору "

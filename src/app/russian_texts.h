@@ -29,6 +29,7 @@ enum class Phrase {
   SaveAsCaptionPrefix,  // + chosen path
   StatusReady,          // the status bar at start
   StatusWork,           // the work tools
+  StatusNoGeosets,      // the vertex editor on a model without geosets
   StatusZoom,           // the zoom tool
   StatusRotate,         // the rotate tool
   StatusShift,          // the shift tool
@@ -76,8 +77,8 @@ Message Ask(Question question);
 Message AskDeleteSequence(const QString& name);
 // "Очистить", naming the other sequences whose keys in the range go too.
 Message AskClearKeys(const QStringList& sharing);
-// A reader's notice; `binaryModel` picks the wording of the format read.
-Message NoticeMessage(const ReadNotice& notice, bool binaryModel);
+// A reader's notice.
+Message NoticeMessage(const ReadNotice& notice);
 Message ReadFailed(const FormatError& error);
 Message Saved();
 Message SaveFailed(const FormatError& error);

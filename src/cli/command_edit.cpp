@@ -148,11 +148,6 @@ int RunEdit(std::span<const std::string> args) {
     std::fprintf(stderr, "%s\n", Describe(*opened.Error).c_str());
     return kBadFile;
   }
-  if (!opened.Opened) {
-    std::fprintf(stderr, "%s: the model has no geosets; nothing to edit\n",
-                 request.ModelPath.c_str());
-    return kBadFile;
-  }
   for (const ReadNotice& notice : opened.Notices) {
     std::fprintf(stderr, "%s: warning: %s\n", request.ModelPath.c_str(), Describe(notice).c_str());
   }

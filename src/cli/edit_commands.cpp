@@ -30,15 +30,12 @@ EditError ReadWholeNumbers(Arguments args, std::vector<int32_t>& numbers) {
   return std::nullopt;
 }
 
-const TGeoset& CurrentGeoset(const Editor& editor) {
-  return editor.GetModel().Geosets[static_cast<std::size_t>(editor.CurrentGeoset() - 1)];
-}
-
 // Vertex numbers as the window shows them (from 1) turned into the
 // geoset's indices.
 EditError ReadVertices(const Editor& editor, Arguments args, std::vector<int32_t>& indices) {
   if (EditError error = ReadWholeNumbers(args, indices)) return error;
-  const std::size_t count = CurrentGeoset(editor).Vertices.size();
+  if (!editor.HasGeoset()) return std::string("the model has no geosets");
+  const std::size_t count = editor.CurrentGeosetRecord().Vertices.size();
   for (int32_t& vertex : indices) {
     if (vertex < 1 || static_cast<std::size_t>(vertex) > count) {
       return "geoset " + std::to_string(editor.CurrentGeoset()) + " has " + std::to_string(count) +
@@ -218,6 +215,7 @@ EditError DeleteVertices(Editor& editor, Arguments, std::ostream&) {
 }
 
 EditError DeleteGeoset(Editor& editor, Arguments, std::ostream&) {
+  if (!editor.HasGeoset()) return std::string("the model has no geosets");
   if (!editor.DeleteGeoset()) return std::string("the only geoset of a model stays");
   return std::nullopt;
 }

@@ -63,8 +63,7 @@ EditError UvRotate(Editor& editor, Arguments args, std::ostream&) {
 
 EditError UvProject(Editor& editor, Arguments, std::ostream&) {
   const ScreenProjector projector(editor.Matrices(), editor.GetViewport());
-  const TGeoset& geoset =
-      editor.GetModel().Geosets[static_cast<std::size_t>(editor.CurrentGeoset() - 1)];
+  const TGeoset& geoset = editor.CurrentGeosetRecord();
   return OnSelectedUvs(
       editor, [&](TextureMapEditor& session) { session.Project(projector, geoset.Vertices); });
 }

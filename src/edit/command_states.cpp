@@ -11,7 +11,7 @@ tarkel::CommandStates Editor::CommandStates() const {
   states.SelectAll = (vertexEditor || BoneEditing()) && currentTool_ == MouseTool::SelectVertices;
   if (!HasModel()) return states;
 
-  const TGeoset& geoset = model_.Geosets[static_cast<std::size_t>(currentGeoset_ - 1)];
+  const TGeoset& geoset = CurrentGeosetRecord();
   const auto selected = static_cast<int32_t>(selection_.SelectedVertices.size());
   states.VertexCount = static_cast<int32_t>(geoset.Vertices.size());
   states.SelectedCount = selected;
@@ -22,7 +22,8 @@ tarkel::CommandStates Editor::CommandStates() const {
   states.ViewMenu = true;
   states.ModulesMenu = true;
   states.ViewTools = true;
-  states.SelectTool = vertexEditor;
+  states.SelectTool = vertexEditor && HasGeoset();
+  states.SelectAll = states.SelectAll && HasGeoset();
   states.Undo = history_.CanUndo();
   states.Redo = history_.CanRedo();
 
@@ -37,7 +38,7 @@ tarkel::CommandStates Editor::CommandStates() const {
   states.Mirror = any;
   // The copy stays on the clipboard, pasted as often as wanted; a pasted
   // geoset and a 3DS mesh are bound to the bones of one selected vertex.
-  states.Paste = vertexEditor && !clipboard_.Empty();
+  states.Paste = vertexEditor && HasGeoset() && !clipboard_.Empty();
   states.SpecialPaste = selected == 1 && CanPasteAsNewGeoset(clipboard_);
   states.InsertFromFile = selected == 1;
   states.Collapse = selected > 1;

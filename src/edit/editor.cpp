@@ -14,7 +14,7 @@ void Editor::EnterModelLoadedState() {
   selection_.Clear();
   history_.Clear();
   savedVersion_ = history_.DataVersion();
-  currentGeoset_ = 1;
+  currentGeoset_ = model_.Geosets.empty() ? 0 : 1;
   currentTool_ = MouseTool::SelectVertices;
   workArea_.Open(model_);
   view_.Mode = ViewMode::Wireframe;
@@ -39,11 +39,11 @@ void Editor::EnterModelLoadedState() {
   }
 }
 
-TGeoset& Editor::CurrentGeosetRecord() {
-  return model_.Geosets[static_cast<std::size_t>(currentGeoset_ - 1)];
-}
-
 const TGeoset& Editor::CurrentGeosetRecord() const {
+  // A model without geosets reads as one empty geoset: nothing to select,
+  // count or move.
+  static const TGeoset kNoGeoset;
+  if (!HasGeoset()) return kNoGeoset;
   return model_.Geosets[static_cast<std::size_t>(currentGeoset_ - 1)];
 }
 

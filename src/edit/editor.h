@@ -76,10 +76,16 @@ class Editor {
  public:
   // --- the model and who edits what ---
   const Model& GetModel() const { return model_; }
-  bool HasModel() const { return currentGeoset_ > 0; }
+  bool HasModel() const { return modelGeneration_ > 0; }
+  // Effects and other models made only of nodes have no geoset: the vertex
+  // tools have nothing to act on while every other part works.
+  bool HasGeoset() const { return currentGeoset_ > 0; }
+  // The edited geoset; an empty one when the model has none.
+  const TGeoset& CurrentGeosetRecord() const;
   EditorModule CurrentModule() const { return currentModule_; }
   MouseTool CurrentTool() const { return currentTool_; }
-  // 1-based number of the edited geoset; 0 while no model is open.
+  // 1-based number of the edited geoset; 0 while no model is open or the
+  // model has no geoset.
   int32_t CurrentGeoset() const { return currentGeoset_; }
   bool ModelModified() const { return history_.DataVersion() != savedVersion_; }
   const std::string& ModelPath() const { return modelPath_; }
@@ -349,8 +355,6 @@ class Editor {
   EditNotice Apply(ToolEdit edit);
   // "Экран" as the model plane that faces the viewer; others as they are.
   WorkPlane ModelPlane(WorkPlane plane) const;
-  TGeoset& CurrentGeosetRecord();
-  const TGeoset& CurrentGeosetRecord() const;
   UndoTarget Target();
   // Makes `next` the selection as one step, unless it is the same.
   void ChangeSelection(VertexSelection next);

@@ -4,7 +4,7 @@
 namespace tarkel {
 
 bool Editor::Copy() {
-  if (!HasModel() || selection_.SelectedVertices.empty()) return false;
+  if (!HasGeoset() || selection_.SelectedVertices.empty()) return false;
   clipboard_ = CopySelection(model_, currentGeoset_ - 1, selection_);
   // Copying changes no model, but what is enabled follows the clipboard.
   Changed();
@@ -13,18 +13,18 @@ bool Editor::Copy() {
 
 bool Editor::Paste() {
   if (Busy()) return false;
-  return HasModel() && Apply(tarkel::Paste(model_, currentGeoset_ - 1, selection_, clipboard_));
+  return HasGeoset() && Apply(tarkel::Paste(model_, currentGeoset_ - 1, selection_, clipboard_));
 }
 
 bool Editor::PasteAsNewGeoset() {
   if (Busy()) return false;
-  return HasModel() &&
+  return HasGeoset() &&
          Apply(tarkel::PasteAsNewGeoset(model_, currentGeoset_, selection_, clipboard_));
 }
 
 std::optional<FormatError> Editor::InsertThreeDs(const std::string& path) {
   if (Busy()) return std::nullopt;
-  if (!HasModel()) return std::nullopt;
+  if (!HasGeoset()) return std::nullopt;
   Expected<std::optional<UndoStep>> inserted =
       tarkel::InsertThreeDs(model_, currentGeoset_, selection_, path);
   if (!inserted) return inserted.error();

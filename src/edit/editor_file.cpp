@@ -29,10 +29,6 @@ OpenOutcome Editor::Open(const std::string& path) {
     return outcome;
   }
   outcome.Notices = std::move(loaded->Notices);
-  // A model without geosets has nothing the editor can show or edit; the
-  // reader's notice says why, and the open model stays.
-  if (loaded->Value.Geosets.empty()) return outcome;
-
   model_ = std::move(loaded->Value);
   modelPath_ = ModelPathAfterOpening(path);
   EnterModelLoadedState();

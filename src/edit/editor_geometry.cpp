@@ -18,7 +18,7 @@ bool Editor::Apply(std::optional<UndoStep> step) {
 
 EditNotice Editor::DeleteVertices() {
   if (Busy()) return EditNotice::NothingDone;
-  if (!HasModel() || selection_.SelectedVertices.empty()) return EditNotice::NothingDone;
+  if (!HasGeoset() || selection_.SelectedVertices.empty()) return EditNotice::NothingDone;
   DeleteOutcome outcome = DeleteSelectedVertices(model_, currentGeoset_, selection_);
   Apply(std::move(outcome.Step));
   switch (outcome.Result) {
@@ -34,17 +34,17 @@ EditNotice Editor::DeleteVertices() {
 
 bool Editor::DeleteGeoset() {
   if (Busy()) return false;
-  return HasModel() && Apply(tarkel::DeleteGeoset(model_, currentGeoset_, selection_));
+  return HasGeoset() && Apply(tarkel::DeleteGeoset(model_, currentGeoset_, selection_));
 }
 
 bool Editor::Weld() {
   if (Busy()) return false;
-  return HasModel() && Apply(tarkel::Weld(model_, currentGeoset_ - 1, selection_));
+  return HasGeoset() && Apply(tarkel::Weld(model_, currentGeoset_ - 1, selection_));
 }
 
 EditNotice Editor::Extrude() {
   if (Busy()) return EditNotice::NothingDone;
-  if (!HasModel() || selection_.SelectedVertices.size() < 3) return EditNotice::NothingDone;
+  if (!HasGeoset() || selection_.SelectedVertices.size() < 3) return EditNotice::NothingDone;
   return Apply(tarkel::Extrude(model_, currentGeoset_ - 1, selection_))
              ? EditNotice::None
              : EditNotice::NoSelectedTriangles;
@@ -52,7 +52,7 @@ EditNotice Editor::Extrude() {
 
 bool Editor::CreateTriangle() {
   if (Busy()) return false;
-  return HasModel() && Apply(tarkel::CreateTriangle(model_, currentGeoset_ - 1, selection_));
+  return HasGeoset() && Apply(tarkel::CreateTriangle(model_, currentGeoset_ - 1, selection_));
 }
 
 }  // namespace tarkel

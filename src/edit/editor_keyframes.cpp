@@ -46,7 +46,7 @@ bool Editor::PastePose() {
 
 EditNotice Editor::Attach() {
   if (Busy()) return EditNotice::NothingDone;
-  if (!BoneEditing() || !nodes_.Selected() || selection_.SelectedVertices.empty()) {
+  if (!HasGeoset() || !BoneEditing() || !nodes_.Selected() || selection_.SelectedVertices.empty()) {
     return EditNotice::NothingDone;
   }
   std::optional<UndoStep> step =
@@ -61,7 +61,7 @@ EditNotice Editor::Attach() {
 
 EditNotice Editor::Detach() {
   if (Busy()) return EditNotice::NothingDone;
-  if (!BoneEditing() || !nodes_.Selected() || selection_.SelectedVertices.empty()) {
+  if (!HasGeoset() || !BoneEditing() || !nodes_.Selected() || selection_.SelectedVertices.empty()) {
     return EditNotice::NothingDone;
   }
   DetachEdit edit = DetachFromNode(model_, currentGeoset_ - 1, selection_.SelectedVertices,
@@ -77,13 +77,13 @@ EditNotice Editor::Detach() {
 }
 
 std::optional<bool> Editor::GeosetInvisible() const {
-  if (!HasModel() || !BoneEditing()) return std::nullopt;
+  if (!HasGeoset() || !BoneEditing()) return std::nullopt;
   return GeosetInvisibleAt(model_, currentGeoset_ - 1, player_.State().CurrentFrame,
                            IntervalOf(player_.State()));
 }
 
 bool Editor::SetGeosetInvisible(bool invisible) {
-  if (Busy() || !HasModel() || !BoneEditing()) return false;
+  if (Busy() || !HasGeoset() || !BoneEditing()) return false;
   return RecordAnimationEdit(
       SetGeosetInvisibleAt(model_, currentGeoset_ - 1, player_.State().CurrentFrame, invisible));
 }

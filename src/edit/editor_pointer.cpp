@@ -15,7 +15,8 @@ PointerOutcome Editor::MousePress(MouseButton button, int x, int y, PointerModif
   if (!HasModel()) return {};
   if (button != MouseButton::Right && !Drag().LeftButtonDown &&
       CurrentViewTool() == ViewTool::Work) {
-    tools_.Press(currentTool_, CurrentGeosetRecord(), currentGeoset_ - 1, selection_);
+    if (HasGeoset())
+      tools_.Press(currentTool_, CurrentGeosetRecord(), currentGeoset_ - 1, selection_);
     const bool nodeTool =
         currentTool_ == MouseTool::MoveBone || currentTool_ == MouseTool::RotateBone;
     if (nodeTool && button == MouseButton::Left) {
@@ -44,8 +45,9 @@ PointerOutcome Editor::MouseMove(int x, int y, PointerModifiers modifiers) {
   } else if (nodes_.Editing()) {
     DragNode(lastX, lastY, x, y, modifiers.Shift);
     outcome.Edited = true;
-  } else if (tools_.Drag(currentTool_, CurrentGeosetRecord(), Projector(), lastX, lastY, x, y,
-                         modifiers.Shift)) {
+  } else if (HasGeoset() &&
+             tools_.Drag(currentTool_, model_.Geosets[static_cast<std::size_t>(currentGeoset_ - 1)],
+                         Projector(), lastX, lastY, x, y, modifiers.Shift)) {
     Changed();
     outcome.Edited = true;
   }

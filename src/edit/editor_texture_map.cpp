@@ -6,8 +6,8 @@ namespace tarkel {
 
 bool Editor::ApplyTextureMapSession(std::vector<Vec2> texCoords) {
   if (Busy()) return false;
-  if (!HasModel()) return false;
-  TGeoset& geoset = CurrentGeosetRecord();
+  if (!HasGeoset()) return false;
+  TGeoset& geoset = model_.Geosets[static_cast<std::size_t>(currentGeoset_ - 1)];
   if (texCoords == geoset.TVertices) return false;
   std::swap(geoset.TVertices, texCoords);
   Record(TexCoordsStep{currentGeoset_ - 1, std::move(texCoords)});

@@ -20,13 +20,14 @@ Vec3 Normalized(const Vec3& v, const Vec3& fallback) {
   return length > 1e-6f ? v * (1 / length) : fallback;
 }
 
-void PutQuad(EffectVertices& vertices, const Vec3& centre, const Vec3& across, const Vec3& up,
-             const SpriteCellRect& cell, const float (&rgba)[4]) {
-  const std::size_t v = vertices.Grow(4);
+// Writes the quad at vertex `v` and returns the vertex after it.
+std::size_t PutQuad(EffectVertices& vertices, std::size_t v, const Vec3& centre, const Vec3& across,
+                    const Vec3& up, const SpriteCellRect& cell, const float (&rgba)[4]) {
   vertices.Set(v, centre - across - up, cell.Left, cell.Bottom, rgba);
   vertices.Set(v + 1, centre + across - up, cell.Right, cell.Bottom, rgba);
   vertices.Set(v + 2, centre + across + up, cell.Right, cell.Top, rgba);
   vertices.Set(v + 3, centre - across + up, cell.Left, cell.Top, rgba);
+  return v + 4;
 }
 
 void AddEmitterQuads(const TParticleEmitter2& e, const ParticleEmitterState& state,
@@ -34,9 +35,12 @@ void AddEmitterQuads(const TParticleEmitter2& e, const ParticleEmitterState& sta
                      EffectVertices& vertices) {
   const bool heads = e.HeadOrTail != 1;
   const bool tails = e.HeadOrTail == 1 || e.HeadOrTail == 2;
-  for (const Particle& particle : state.Particles.Live()) {
+  const ParticleLooks looks(e);
+  const auto particles = state.Particles.Live();
+  std::size_t v = vertices.Grow(particles.size() * 4 * ((heads ? 1 : 0) + (tails ? 1 : 0)));
+  for (const Particle& particle : particles) {
     const float age = EffectAge(step, particle.BirthStep);
-    const ParticleAppearance look = AppearanceAt(e, age / e.LifeSpan);
+    const ParticleAppearance look = looks.At(age / e.LifeSpan);
     const float fall = particle.Gravity * age;
     Vec3 position = particle.Origin + particle.Velocity * age;
     position.z -= fall * age / 2;
@@ -51,16 +55,16 @@ void AddEmitterQuads(const TParticleEmitter2& e, const ParticleEmitterState& sta
       // the head, its cell's top at the particle.
       const Vec3 width = Normalized(Cross(view.Forward, velocity), view.Right) * look.Scale;
       const Vec3 half = velocity * (e.TailLength / 2);
-      PutQuad(vertices, position - half, width, half, look.Tail, look.Rgba);
+      v = PutQuad(vertices, v, position - half, width, half, look.Tail, look.Rgba);
     }
     if (heads) {
       if (e.XYQuad) {
         const Vec3 up = Normalized({velocity.x, velocity.y, 0}, {0, 1, 0});
-        PutQuad(vertices, position, Vec3{up.y, -up.x, 0} * look.Scale, up * look.Scale, look.Head,
-                look.Rgba);
+        v = PutQuad(vertices, v, position, Vec3{up.y, -up.x, 0} * look.Scale, up * look.Scale,
+                    look.Head, look.Rgba);
       } else {
-        PutQuad(vertices, position, view.Right * look.Scale, view.Up * look.Scale, look.Head,
-                look.Rgba);
+        v = PutQuad(vertices, v, position, view.Right * look.Scale, view.Up * look.Scale, look.Head,
+                    look.Rgba);
       }
     }
   }

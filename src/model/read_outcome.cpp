@@ -48,8 +48,6 @@ std::string Describe(const ReadNotice& notice) {
       return "no Textures section";
     case ReadNoticeKind::NoMaterialSection:
       return "no Materials section";
-    case ReadNoticeKind::NoGeosets:
-      return "the model has no geosets";
     case ReadNoticeKind::FewerGeosetsThanAnnounced:
       return "the header announces " + std::to_string(notice.Announced) + " geosets, " +
              std::to_string(notice.Found) + " found";

@@ -42,7 +42,6 @@ std::string Describe(const FormatError& error);
 enum class ReadNoticeKind {
   NoTextureSection,           // read on with no textures
   NoMaterialSection,          // read on with no materials
-  NoGeosets,                  // the model has no geosets (everything else was read)
   FewerGeosetsThanAnnounced,  // Found of Announced geosets were present
   BlockCountMismatch,         // a header count disagrees with the blocks found
   GeosetWithoutMaterial,      // imported geoset Found (0-based) got material 0

@@ -167,8 +167,8 @@ TEST_F(EditToolTest, ModelsThatCannotBeEditedOrSaved) {
   const Case cases[] = {
       {{"edit", "{dir}/absent.mdl", "-o", "{dir}/out.mdx"},
        "{dir}/absent.mdl: cannot read the file: No such file or directory"},
-      {{"edit", "{dir}/empty.mdl", "-o", "{dir}/out.mdx"},
-       "{dir}/empty.mdl: the model has no geosets; nothing to edit"},
+      {{"edit", "{dir}/empty.mdl", "-e", "select 1", "-o", "{dir}/out.mdx"},
+       "-e 1: select: the model has no geosets"},
       {{"edit", boxes_, "-e", "select 1", "-o", "{dir}/missing/out.mdx"},
        "{dir}/missing/out.mdx: cannot write the file: No such file or directory"},
   };

@@ -101,15 +101,19 @@ TEST_F(EditorTest, AFailedReadKeepsTheOpenModel) {
   }
 }
 
-TEST_F(EditorTest, AModelWithoutGeosetsIsNotOpened) {
+TEST_F(EditorTest, AModelWithoutGeosetsOpensWithNoGeosetToEdit) {
   Editor editor;
   ASSERT_TRUE(editor.Open(Boxes(1)).Opened);
   const std::string empty = testing::WriteModel(testing::BoxModel(0), Path("empty.mdl"));
   ASSERT_FALSE(empty.empty());
   const OpenOutcome outcome = editor.Open(empty);
-  EXPECT_FALSE(outcome.Opened);
+  EXPECT_TRUE(outcome.Opened);
   EXPECT_FALSE(outcome.Error);
-  EXPECT_EQ(editor.GetModel().Geosets.size(), 1u);
+  EXPECT_TRUE(editor.HasModel());
+  EXPECT_FALSE(editor.HasGeoset());
+  EXPECT_EQ(editor.CurrentGeoset(), 0);
+  EXPECT_FALSE(editor.DeleteGeoset());
+  EXPECT_FALSE(editor.SwitchGeoset("1"));
 }
 
 TEST_F(EditorTest, SaveAsMdxThenReopenGivesTheSameModel) {

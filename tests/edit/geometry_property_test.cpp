@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus_models.h"
 #include "edit/editor_harness.h"
 #include "edit/geometry/vertex_arrays.h"
 #include "formats/mdl/mdl_reader.h"
@@ -114,9 +115,8 @@ std::string Sanitized(const std::string& name) {
 // the smaller ones (the sample and the built models cover several geosets).
 constexpr std::uintmax_t kLargestCorpusModel = 64 * 1024;
 
-// The bundled sample, the built models and every corpus MDX up to that size.
-// Corpus models without geosets stay in the list and are skipped, so the
-// list shows what was left out.
+// The bundled sample, the built models and every corpus MDX up to that size,
+// effects without geosets among them.
 std::vector<ModelCase> ModelCases() {
   std::vector<ModelCase> cases = {
       {"Sample", std::string(TARKEL_SAMPLE_DIR) + "/sample.mdl"},
@@ -446,6 +446,31 @@ class GeometryPropertyTest : public testing::TempFolderTest,
     return mdlHeldIt;
   }
 
+  // A model without geosets: every vertex command finds nothing to act on
+  // and leaves no step, while its sequences are edited as any model's.
+  void ExpectAnEffectTakesItsEdits(const Saved& unedited, bool ownIsMdl) {
+    const std::string own = ownIsMdl ? ".mdl" : ".mdx";
+    Editor editor;
+    ASSERT_TRUE(editor.Open(path_).Opened);
+    editor.SelectAll();
+    const CommandStates states = editor.CommandStates();
+    EXPECT_FALSE(states.SelectTool || states.SelectAll || states.MoveVertices || states.Paste);
+    EXPECT_EQ(states.VertexCount, 0);
+    EXPECT_EQ(editor.MoveSelection({1, 2, 3}), EditNotice::NothingDone);
+    EXPECT_FALSE(editor.Weld() || editor.Paste() || editor.CreateTriangle());
+    EXPECT_EQ(editor.History().UndoDepth(), 0u);
+
+    editor.EnterAnimationEditor();
+    ASSERT_TRUE(editor.CreateSequence());
+    EXPECT_EQ(editor.History().UndoDepth(), 1u);
+    const Saved edit = Save(editor, "edited");
+    EXPECT_FALSE(edit.Own(ownIsMdl) == unedited.Own(ownIsMdl));
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_TRUE(SavedBytes(editor, "undone", own) == unedited.Own(ownIsMdl));
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_TRUE(SavedBytes(editor, "redone", own) == edit.Own(ownIsMdl));
+  }
+
   std::string path_;
 };
 
@@ -457,13 +482,19 @@ TEST_P(GeometryPropertyTest, EachCommandIsSoundAndItsStepTakesItBackToTheByte) {
       threeDsFiles.empty() ? "" : threeDsFiles[model.Number % threeDsFiles.size()];
 
   Editor opened;
-  if (!opened.Open(path_).Opened) GTEST_SKIP() << "the editor does not open it (no geosets)";
+  const bool refused = testing::kRefusedCorpusModels.contains(fs::path(path_).filename().string());
+  ASSERT_EQ(opened.Open(path_).Opened, !refused);
+  if (refused) return;
   ExpectSound(opened.GetModel(), "opened");
   const Saved unedited = Save(opened, "unedited");
   // A model whose MDL file loses geometry fails here once, not again for
   // every command.
   const bool mdlHoldsIt = ExpectReadsBack(opened.GetModel(), unedited);
   const bool ownIsMdl = ModelFileKindOf(path_) == ModelFileKind::Mdl;
+  if (opened.GetModel().Geosets.empty()) {
+    ExpectAnEffectTakesItsEdits(unedited, ownIsMdl);
+    return;
+  }
   const std::string own = ownIsMdl ? ".mdl" : ".mdx";
   const int32_t edited = EditedGeoset(opened.GetModel());
   const Picks picks = PicksOf(opened.GetModel().Geosets[static_cast<std::size_t>(edited - 1)]);

@@ -7,7 +7,7 @@
 namespace tarkel {
 namespace {
 
-TEST(SpriteCell, RunsFromStartToEndRepeatedOverTheSegment) {
+TEST(SpriteRun, RunsFromStartToEndRepeatedOverTheSegment) {
   struct Case {
     std::array<int32_t, 3> Interval;
     float Fraction;
@@ -24,7 +24,7 @@ TEST(SpriteCell, RunsFromStartToEndRepeatedOverTheSegment) {
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
-    EXPECT_EQ(SpriteCell(c.Interval, c.Fraction, c.Cells), c.Want) << "case " << i;
+    EXPECT_EQ(SpriteRun(c.Interval, c.Cells).CellAt(c.Fraction), c.Want) << "case " << i;
   }
 }
 

@@ -1,6 +1,7 @@
 // The animation editor in the window: the module's controls, the timeline's
 // picture and mouse, the sequence panel and its fields, playback on the
-// timer, the key filter of the number fields, and saving the rest pose.
+// timer, the key filter of the number fields, saving the rest pose, and an
+// effect without geosets played and saved.
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 
 #include "edit/animation/timeline.h"
 #include "gui/gui_support.h"
+#include "missing_files.h"
 
 using tarkel::AnimationState;
 using tarkel::EditorModule;
@@ -99,6 +101,53 @@ class AnimationEditorTest : public QObject {
   }
 
  private slots:
+  // A spell effect is nodes and emitters only: it opens without a word, the
+  // vertex editor says why its tools are idle, its sequences play and saving
+  // writes the file back as it was.
+  void anEffectWithoutGeosetsOpensPlaysAndSavesUnchanged() {
+    WindowFixture f;
+    const QString original =
+        QStringLiteral(TARKEL_CORPUS_DIR
+                       "/mdx/dbz-tribute-reforged__dbz-tribute-reforged__maps__"
+                       "Tribute_Reforged.w3x__SwordTrailPurple.mdx");
+    QFile source(original);
+    if (!source.open(QIODevice::ReadOnly)) TARKEL_QSKIP_MISSING(qPrintable(original));
+    const QByteArray bytes = source.readAll();
+    const QString path = f.dir.filePath(QStringLiteral("effect.mdx"));
+    QVERIFY(QFile::copy(original, path));
+    f.window->OpenFromCommandLine(path);
+    tarkel::Editor& editor = f.window->GetEditor();
+    QVERIFY(editor.HasModel());
+    QVERIFY(!editor.HasGeoset());
+    QCOMPARE(Text(f, "status_text"),
+             QStringLiteral("В модели нет поверхностей: инструменты вершин недоступны, "
+                            "анимации — в редакторе анимаций (F3)"));
+    QCOMPARE(Text(f, "l_vcount"), QStringLiteral("Всего вершин: 0"));
+    for (const char* name : {"sb_select", "cb_obj", "CtrlA1"}) {
+      QObject* control = f.window->findChild<QObject*>(QString::fromLatin1(name));
+      if (auto* action = qobject_cast<QAction*>(control)) {
+        QVERIFY2(!action->isEnabled(), name);
+      } else {
+        QVERIFY2(!qobject_cast<QWidget*>(control)->isEnabled(), name);
+      }
+    }
+
+    EnterAnimationEditor(f);
+    Choose(f, 1);
+    const int32_t start = Animation(f).CurrentFrame;
+    f.Find<QToolButton>("sb_play")->click();
+    QTRY_VERIFY(Animation(f).CurrentFrame != start);
+    f.Find<QToolButton>("sb_stop")->click();
+
+    ModalScript script;
+    script.AnswerMessage(QMessageBox::Ok);  // "Модель сохранена"
+    f.Find<QAction>("StrlS1")->trigger();
+    QTRY_VERIFY(script.Done());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll() == bytes);
+  }
+
   void f3AndF1SwapTheModuleControls() {
     WindowFixture f;
     QVERIFY(!OpenSample(f).isEmpty());

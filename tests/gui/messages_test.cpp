@@ -229,13 +229,6 @@ class MessagesTest : public QObject {
       QVERIFY2(text.endsWith(QString::fromUtf8(want)), qPrintable(text));
     }
   }
-
-  void aModelWithoutGeosetsIsToldInSentences() {
-    const tarkel::ReadNotice notice{tarkel::ReadNoticeKind::NoGeosets, {}, 0, 0};
-    QCOMPARE(tarkel::app::NoticeMessage(notice, true).Text,
-             QStringLiteral("Модель не содержит поверхностей. Возможно, это модель спецэффекта. "
-                            "Tarkel не умеет работать с такими моделями"));
-  }
 };
 
 QTEST_MAIN(MessagesTest)

@@ -8,11 +8,14 @@ namespace tarkel {
 
 namespace {
 
-std::vector<Vec3> EveryVertex(const Model& model) {
+// What the camera frames: every vertex, or for an effect, which has none,
+// the pivots its emitters and bones turn about.
+std::vector<Vec3> FramedPoints(const Model& model) {
   std::vector<Vec3> points;
   for (const TGeoset& geoset : model.Geosets) {
     points.insert(points.end(), geoset.Vertices.begin(), geoset.Vertices.end());
   }
+  if (points.empty()) points = model.PivotPoints;
   return points;
 }
 
@@ -64,7 +67,7 @@ void WorkAreaView::Reset(const Model& model) {
 }
 
 void WorkAreaView::Fit(const Model& model) {
-  const std::vector<Vec3> points = EveryVertex(model);
+  const std::vector<Vec3> points = FramedPoints(model);
   const std::optional<CameraFit> fit = FitCamera(camera_, viewport_.Aspect(), points);
   dragDepth_ = false;
   if (!fit) return;

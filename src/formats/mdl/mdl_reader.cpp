@@ -150,7 +150,6 @@ void AddClosingNotices(const Model& model, const SectionsSeen& seen,
       NoteCount(notices, kHeaderCounts[i].Block, *announced, kHeaderCounts[i].Found(model));
     }
   }
-  if (model.Geosets.empty()) notices.push_back({ReadNoticeKind::NoGeosets, "Geoset"});
 }
 
 }  // namespace

@@ -137,7 +137,6 @@ Expected<LoadedModel> ReadMdxBytes(std::string_view bytes, const std::string& fi
   if (auto broken = Validate(model, fileName)) return *broken;
   ListModelHeader(layout);
   if (!IsUsualLayout(layout, model)) model.MdxLayout.Chunks = std::move(layout);
-  if (model.Geosets.empty()) loaded.Notices.push_back({ReadNoticeKind::NoGeosets, "", 0, 0});
   return loaded;
 }
 

@@ -8,8 +8,8 @@
 // just past a size that leaves them out (as some files have it). A file of
 // another version fails with UnsupportedVersion naming it; a model whose
 // triangles or vertex groups point outside their geoset fails with
-// BadReference (see Validate). A model without geosets loads with a
-// NoGeosets notice.
+// BadReference (see Validate). A model without geosets (an effect) loads as
+// any other.
 
 #include <string>
 #include <string_view>

@@ -129,7 +129,6 @@ PivotPoints 1 { { 0, 0, 0 }, })");
   const std::vector<ReadNotice> want = {
       {ReadNoticeKind::NoTextureSection, "Textures"},
       {ReadNoticeKind::NoMaterialSection, "Materials"},
-      {ReadNoticeKind::NoGeosets, "Geoset"},
   };
   EXPECT_EQ(loaded.Notices, want);
 }

@@ -418,10 +418,10 @@ TEST(MdxRead, ModelNamesUseAllTheirBytes) {
   EXPECT_EQ(ReadBack(file.Str()).ModelName, full);
 }
 
-TEST(MdxRead, AModelWithoutGeosetsLoadsWithANotice) {
+TEST(MdxRead, AModelWithoutGeosetsLoadsAsAnyOther) {
   const Expected<LoadedModel> loaded = ReadMdxBytes(MdxFile(Bytes()), "empty.mdx");
   ASSERT_TRUE(loaded.has_value());
-  EXPECT_EQ(loaded->Notices, (std::vector<ReadNotice>{{ReadNoticeKind::NoGeosets, "", 0, 0}}));
+  EXPECT_TRUE(loaded->Notices.empty());
 }
 
 }  // namespace
