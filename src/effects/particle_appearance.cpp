@@ -63,15 +63,23 @@ ParticleLooks::ParticleLooks(const TParticleEmitter2& e)
 ParticleAppearance ParticleLooks::At(float life) const {
   // The first segment runs from birth to the middle time, the second from
   // there to death.
+  ParticleAppearance look;
   const int segment = life < middle_ ? 0 : 1;
   const float t =
       segment == 0 ? life / middle_ : (middle_ < 1 ? (life - middle_) / (1 - middle_) : 0);
-  ParticleAppearance look;
   for (int k = 0; k < 4; ++k) look.Rgba[k] = Lerp(rgba_[segment][k], rgba_[segment + 1][k], t);
   look.Scale = Lerp(scale_[segment], scale_[segment + 1], t);
-  look.Head = SpriteCellRectOf(head_[segment].CellAt(t), rows_, columns_);
-  look.Tail = SpriteCellRectOf(tail_[segment].CellAt(t), rows_, columns_);
+  look.Segment = segment;
+  look.Along = t;
   return look;
+}
+
+SpriteCellRect ParticleLooks::HeadCell(const ParticleAppearance& look) const {
+  return SpriteCellRectOf(head_[look.Segment].CellAt(look.Along), rows_, columns_);
+}
+
+SpriteCellRect ParticleLooks::TailCell(const ParticleAppearance& look) const {
+  return SpriteCellRectOf(tail_[look.Segment].CellAt(look.Along), rows_, columns_);
 }
 
 }  // namespace tarkel

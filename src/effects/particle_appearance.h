@@ -43,8 +43,8 @@ class SpriteRun {
 struct ParticleAppearance {
   float Rgba[4] = {1, 1, 1, 1};
   float Scale = 1;  // half the side of the head's square, half the tail's width
-  SpriteCellRect Head;
-  SpriteCellRect Tail;
+  int Segment = 0;  // 0 from birth to the middle time, 1 from there to death
+  float Along = 0;  // how far through its segment, 0..1
 };
 
 // An emitter's particles over their lives, read from its fields once.
@@ -53,6 +53,9 @@ class ParticleLooks {
   explicit ParticleLooks(const TParticleEmitter2& emitter);
   // `life` is the age over the life span, in [0, 1).
   ParticleAppearance At(float life) const;
+  // The sprite cells of the head and the tail at that point of life.
+  SpriteCellRect HeadCell(const ParticleAppearance& look) const;
+  SpriteCellRect TailCell(const ParticleAppearance& look) const;
 
  private:
   float middle_;

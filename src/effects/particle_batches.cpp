@@ -55,16 +55,16 @@ void AddEmitterQuads(const TParticleEmitter2& e, const ParticleEmitterState& sta
       // the head, its cell's top at the particle.
       const Vec3 width = Normalized(Cross(view.Forward, velocity), view.Right) * look.Scale;
       const Vec3 half = velocity * (e.TailLength / 2);
-      v = PutQuad(vertices, v, position - half, width, half, look.Tail, look.Rgba);
+      v = PutQuad(vertices, v, position - half, width, half, looks.TailCell(look), look.Rgba);
     }
     if (heads) {
       if (e.XYQuad) {
         const Vec3 up = Normalized({velocity.x, velocity.y, 0}, {0, 1, 0});
         v = PutQuad(vertices, v, position, Vec3{up.y, -up.x, 0} * look.Scale, up * look.Scale,
-                    look.Head, look.Rgba);
+                    looks.HeadCell(look), look.Rgba);
       } else {
-        v = PutQuad(vertices, v, position, view.Right * look.Scale, view.Up * look.Scale, look.Head,
-                    look.Rgba);
+        v = PutQuad(vertices, v, position, view.Right * look.Scale, view.Up * look.Scale,
+                    looks.HeadCell(look), look.Rgba);
       }
     }
   }
