@@ -218,6 +218,35 @@ TEST(ParticleSimulation, HiddenEmitterEmitsNothingWhileItsParticlesLiveOn) {
   EXPECT_EQ(QuadCount(GeometryAt(model, 2000)), 0u);
 }
 
+TEST(ParticleSimulation, DamagedValuesEmitNothingOrABoundedCrowd) {
+  struct Case {
+    float Rate;
+    float LifeSpan;
+    int32_t Rows;
+    std::size_t Want;
+  };
+  const Case cases[] = {
+      {NAN, 1, 1, 0},
+      {INFINITY, 1, 1, 0},
+      {-50, 1, 1, 0},
+      {30, 0, 1, 0},
+      {30, -1, 1, 0},
+      {30, NAN, 1, 0},
+      {30, 1, 0, 15},  // a grid of no rows draws as one cell
+      {1e30f, 1e30f, 1, kMaxLiveEmissions},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    Model model;
+    TParticleEmitter2 e = QuietParticleEmitter();
+    e.EmissionRate = c.Rate;
+    e.LifeSpan = c.LifeSpan;
+    e.Rows = c.Rows;
+    model.ParticleEmitters2.push_back(e);
+    EXPECT_EQ(QuadCount(GeometryAt(model, 500)), c.Want) << "case " << i;
+  }
+}
+
 // Every vertex array of the particle batches, for exact comparison.
 std::vector<std::vector<float>> Arrays(const EffectsGeometry& geometry) {
   std::vector<std::vector<float>> arrays;
