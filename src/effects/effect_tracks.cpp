@@ -6,11 +6,6 @@
 namespace tarkel {
 namespace {
 
-int32_t TrackIndex(float value) {
-  if (!std::isfinite(value) || std::fabs(value) > 2e9f) return -1;
-  return static_cast<int32_t>(std::lround(value));
-}
-
 // The smallest frame > `after` at which a key at `keyFrame` of a loop of
 // `duration` frames comes round again.
 int64_t NextLoopFrame(int64_t keyFrame, int64_t duration, int64_t after) {
@@ -22,6 +17,11 @@ int64_t NextLoopFrame(int64_t keyFrame, int64_t duration, int64_t after) {
 }
 
 }  // namespace
+
+int32_t TrackIndex(float value) {
+  if (!std::isfinite(value) || std::fabs(value) > 2e9f) return -1;
+  return static_cast<int32_t>(std::lround(value));
+}
 
 float ValueOrTrack(const Model& model, float value, bool isStatic, int32_t frame,
                    const AnimationInterval& interval) {

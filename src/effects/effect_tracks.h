@@ -9,6 +9,10 @@
 
 namespace tarkel {
 
+// The track a value-or-track property names (-1 for a value that names
+// none): readers store the index as a float.
+int32_t TrackIndex(float value);
+
 // `value` itself when `isStatic`, else the track it names (the value holds
 // the track's index) sampled at `frame`.
 float ValueOrTrack(const Model& model, float value, bool isStatic, int32_t frame,

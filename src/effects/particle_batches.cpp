@@ -59,6 +59,9 @@ void AddEmitterQuads(const TParticleEmitter2& e, const ParticleEmitterState& sta
     }
     if (heads) {
       if (e.XYQuad) {
+        // The sprite's top leads along the particle's heading. (One peer
+        // adds a fixed angle to the heading; the heading itself is kept
+        // here, as the other peer does.)
         const Vec3 up = Normalized({velocity.x, velocity.y, 0}, {0, 1, 0});
         v = PutQuad(vertices, v, position, Vec3{up.y, -up.x, 0} * look.Scale, up * look.Scale,
                     looks.HeadCell(look), look.Rgba);

@@ -1,6 +1,5 @@
 #include "effects/particle_emission.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -35,14 +34,15 @@ EmissionValues ReadEmissionValues(const Model& model, const TParticleEmitter2& e
 
 // Emissions a step owes. A squirting emitter bursts by the keyed count on
 // the frames its rate track has keys, and a squirting emitter without a
-// track never emits; any other emits at its rate per second.
+// track never emits; any other emits at its rate per second. (One peer
+// doubles every rate for the game's "high" particle setting; the model's own
+// number is what an editor shows and what a test can check.)
 float OwedEmissions(const Model& model, const TParticleEmitter2& e,
                     const AnimationInterval& interval, const EffectStep& step) {
   float owed = 0;
   if (e.Squirt) {
     if (!e.EmissionRateStatic) {
-      const int32_t track = static_cast<int32_t>(std::lround(e.EmissionRate));
-      owed = KeyedSum(model, track, step.After, step.Frame, interval);
+      owed = KeyedSum(model, TrackIndex(e.EmissionRate), step.After, step.Frame, interval);
     }
   } else {
     owed = ValueOrTrack(model, e.EmissionRate, e.EmissionRateStatic, step.Frame, interval) *
@@ -81,7 +81,8 @@ void StepParticleEmitter(const Model& model, const TParticleEmitter2& emitter,
   const EmissionValues values = ReadEmissionValues(model, emitter, step.Frame, interval);
   for (std::size_t i = 0; i < count; ++i) {
     // The emitting area is Width along the node's X and Length along its Y,
-    // centred on the pivot.
+    // centred on the pivot. (One peer scatters over twice that, taking the
+    // sizes as half-widths; the other, followed here, as full sizes.)
     const Vec3 offset{state.Random.Between(-values.Width / 2, values.Width / 2),
                       state.Random.Between(-values.Length / 2, values.Length / 2), 0};
     const Vec3 direction = Direction(emitter.LineEmitter, values.Latitude, state.Random);

@@ -16,7 +16,8 @@ namespace tarkel {
 
 // A particle as emitted. Its flight is worked out from these whenever it is
 // drawn (p = Origin + Velocity t - Gravity t^2 / 2 along Z), so no step moves
-// it and its path does not depend on the step length.
+// it and its path does not depend on the step length. (Peers move particles
+// frame by frame, velocity first, which drifts with the frame rate.)
 struct Particle {
   // World coordinates, or for a ModelSpace emitter the offset from the pivot
   // in the node's own axes.

@@ -22,8 +22,10 @@ std::size_t SlotFor(int32_t material, std::vector<RibbonBatch>& batches, std::si
 }
 
 // Colour, alpha and texture slot hold for the whole ribbon at the frame
-// shown, as both peers draw them; gravity pulls each edge down the world's
-// Z for as long as it has lived.
+// shown, as both peers draw them. Gravity pulls each edge down the world's
+// Z for as long as it has lived, as it pulls particles. (Peers disagree:
+// one ignores it, the other drops edges along Y by a per-frame amount that
+// changes with the frame rate.)
 void AddStrip(const Model& model, const TRibbonEmitter& e, const RibbonEmitterState& state,
               const EffectsSimulation& simulation, RibbonBatch& batch) {
   const auto edges = state.Edges.Live();

@@ -23,7 +23,10 @@ struct StripRange {
 // above the pivot before the one below; its texture coordinates span one
 // cell of the Rows x Columns grid, across from the top (above) to the
 // bottom (below) and along from the emitter (u at the cell's left) to an
-// edge at the end of its life (the cell's right).
+// edge at the end of its life (the cell's right). (One peer spreads the cell
+// over the live edges by their count, so the texture slides whenever an
+// edge comes or goes; the other, followed here, by age, so the texture
+// travels with the ribbon.)
 struct RibbonBatch {
   int32_t MaterialID = 0;
   EffectVertices Vertices;
