@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "anim/geoset_alpha.h"
 #include "anim/node_order.h"
 #include "anim/quaternion.h"
 
@@ -144,12 +145,7 @@ void PoseGeosetColors(Model& model, int32_t frame, const AnimationInterval& inte
       continue;
     }
     TGeosetDerived& target = model.Geosets[anim.GeosetId].Derived;
-    if (anim.AlphaStatic) {
-      target.CurrentAlpha = anim.Alpha < 0 ? 1 : anim.Alpha;
-    } else {
-      target.CurrentAlpha =
-          EvaluateTrack(model, anim.AlphaTrack, frame, TrackKind::kScalar, interval)[0];
-    }
+    target.CurrentAlpha = GeosetAlphaAt(model, anim, frame, interval);
     Vec3 color{1, 1, 1};
     if (anim.ColorStatic) {
       if (anim.ColorGiven) color = anim.Color;

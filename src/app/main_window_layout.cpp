@@ -122,6 +122,7 @@ void MainWindow::BuildMenus() {
   CheckItem(view, "YZ1", QStringLiteral("Сетка YZ"), false);
   CheckItem(view, "XY1", QStringLiteral("Сетка XY"), true);
   CheckItem(view, "XYZ1", QStringLiteral("Подсветка XYZ"), false);
+  CheckItem(view, "HiddenGeosets1", QStringLiteral("Показать скрытые поверхности"), false);
   CommandItem(view, CommandId::SurfaceView, QStringLiteral("Поверхность     S"));
   CommandItem(view, CommandId::TexturedView, QStringLiteral("Общий вид        F"));
   CommandItem(view, CommandId::FitModel, QStringLiteral("Показать всю модель       Home"));

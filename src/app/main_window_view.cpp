@@ -97,6 +97,11 @@ void MainWindow::ConnectViewControls() {
       Redraw();
     });
   }
+  // Hidden geosets matter to the filled views alone, which stay shown.
+  connect(Control<QAction>("HiddenGeosets1"), &QAction::toggled, this, [this](bool on) {
+    editor_.SetViewToggle(&ViewOptions::ShowHiddenGeosets, on);
+    RedrawCurrentView();
+  });
 
   connect(workArea_, &WorkArea::MousePressed, this, &MainWindow::OnMousePressed);
   connect(workArea_, &WorkArea::MouseMoved, this, &MainWindow::OnMouseMoved);

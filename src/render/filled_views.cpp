@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "anim/geoset_alpha.h"
 #include "model/primitives.h"
 #include "render/geoset_color.h"
 #include "render/scene.h"
@@ -59,6 +60,15 @@ void DrawGeosetTriangles(const DrawnGeoset& geoset, bool textured) {
   glEnd();
 }
 
+// The rest pose shows a geoset as a standing unit shows it: gore and death
+// parts its geoset animation hides stay hidden unless the user asks for
+// them. A posed frame has its own alpha from the pose.
+std::vector<char> GeosetsLeftOut(const Model& model, const ViewOptions& view,
+                                 const PosedVertices& posed) {
+  if (!posed.empty() || view.ShowHiddenGeosets) return {};
+  return GeosetsHiddenAtFirstFrame(model);
+}
+
 // Texture and colour of one geoset; the caller draws its triangles next.
 void UseGeosetLook(const SceneCache& cache, const TGeoset& geoset) {
   glBindTexture(GL_TEXTURE_2D, GeosetMaterial(cache.Materials, geoset).Name);
@@ -66,9 +76,10 @@ void UseGeosetLook(const SceneCache& cache, const TGeoset& geoset) {
   glColor4f(color[0], color[1], color[2], color[3]);
 }
 
-void DrawSurface(const Model& model, const DrawingNormals& normals, const PosedVertices& posed) {
+void DrawSurface(const Model& model, const DrawingNormals& normals, const PosedVertices& posed,
+                 std::span<const char> leftOut) {
   for (std::size_t g = model.Geosets.size(); g-- > 0;) {
-    if (!model.Geosets[g].Derived.GeosetVisible) continue;
+    if (!model.Geosets[g].Derived.GeosetVisible || LeftOut(leftOut, g)) continue;
     glColor3f(1, 0.6f, 0.6f);
     DrawGeosetTriangles(Drawn(model, posed, normals, g), false);
   }
@@ -111,13 +122,13 @@ void DrawSortedTriangles(const Model& model, const SceneCache& cache, const Draw
 }
 
 void DrawTextured(const Model& model, const SceneCache& cache, const FilledViewBuffers& buffers,
-                  const PosedVertices& posed) {
+                  const PosedVertices& posed, std::span<const char> leftOut) {
   glAlphaFunc(GL_GEQUAL, 0.75f);
   // Opaque and alpha-tested materials first, depth-tested in model order.
   for (std::size_t g = 0; g < model.Geosets.size(); ++g) {
     const TGeoset& geoset = model.Geosets[g];
     const int32_t renderMode = GeosetMaterial(cache.Materials, geoset).RenderMode;
-    if (!geoset.Derived.GeosetVisible ||
+    if (!geoset.Derived.GeosetVisible || LeftOut(leftOut, g) ||
         (renderMode != kRenderOpaque && renderMode != kRenderAlphaTested)) {
       continue;
     }
@@ -169,8 +180,7 @@ void SetUpLights() {
 
 void RenderModel(const Model& model, int32_t geoset, const ViewOptions& view,
                  const VertexSelection& selection, const FilledViewBuffers& buffers, bool textured,
-                 SceneCache& cache, const PosedVertices& posed) {
-  if (geoset < 1 || static_cast<std::size_t>(geoset) > model.Geosets.size()) return;
+                 SceneCache& cache, const PosedVertices& posed, std::span<const char> leftOut) {
   if (!BeginSceneList(cache)) return;
 
   glDepthMask(GL_TRUE);
@@ -187,7 +197,8 @@ void RenderModel(const Model& model, int32_t geoset, const ViewOptions& view,
 
   glLineWidth(1);
   DrawGuides(view);
-  if (!selection.SelectedVertices.empty() && view.AxisHighlight) {
+  // Without geosets there is no selection to mark.
+  if (!selection.SelectedVertices.empty() && view.AxisHighlight && geoset >= 1) {
     DrawAxisHighlight(DrawnVertices(model, posed, static_cast<std::size_t>(geoset - 1)),
                       selection.SelectedVertices.front());
   }
@@ -202,9 +213,9 @@ void RenderModel(const Model& model, int32_t geoset, const ViewOptions& view,
 
   if (textured) {
     glEnable(GL_TEXTURE_2D);
-    DrawTextured(model, cache, buffers, posed);
+    DrawTextured(model, cache, buffers, posed, leftOut);
   } else {
-    DrawSurface(model, buffers.Normals, posed);
+    DrawSurface(model, buffers.Normals, posed, leftOut);
   }
   glDisable(GL_POLYGON_SMOOTH);
   EndSceneList(cache);
@@ -216,7 +227,8 @@ void CompileSurfaceView(const Model& model, int32_t geoset, const ViewOptions& v
   ComputeDrawingNormals(model, false, buffers.Normals, posed, buffers.Smoothing);
   buffers.PosedNormals = !posed.empty();
   SetUpLights();
-  RenderModel(model, geoset, view, selection, buffers, false, cache, posed);
+  RenderModel(model, geoset, view, selection, buffers, false, cache, posed,
+              GeosetsLeftOut(model, view, posed));
 }
 
 void CompileTexturedView(const Model& model, int32_t geoset, const ViewOptions& view,
@@ -229,11 +241,12 @@ void CompileTexturedView(const Model& model, int32_t geoset, const ViewOptions& 
     ComputeDrawingNormals(model, true, buffers.Normals, posed, buffers.Smoothing);
     buffers.PosedNormals = !posed.empty();
   }
-  BuildTransparencyLists(model, cache.Materials, matrices, buffers.Lists, posed);
+  const std::vector<char> leftOut = GeosetsLeftOut(model, view, posed);
+  BuildTransparencyLists(model, cache.Materials, matrices, buffers.Lists, posed, leftOut);
   SortTriangles(buffers.Lists.BlendTriangles);
   SortTriangles(buffers.Lists.AdditiveTriangles);
   SetUpLights();
-  RenderModel(model, geoset, view, selection, buffers, true, cache, posed);
+  RenderModel(model, geoset, view, selection, buffers, true, cache, posed, leftOut);
 }
 
 }  // namespace tarkel

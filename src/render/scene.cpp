@@ -150,11 +150,8 @@ void DrawAxisHighlight(std::span<const Vec3> positions, int32_t vertex) {
 void RedrawScene(const Model& model, int32_t geoset, const ViewOptions& view,
                  const VertexSelection& selection, SceneCache& cache, const PosedVertices& posed,
                  const BoneOverlay* overlay) {
-  if (geoset < 1 || static_cast<std::size_t>(geoset) > model.Geosets.size()) return;
-  const TGeoset& current = model.Geosets[static_cast<std::size_t>(geoset - 1)];
-  const std::span<const Vec3> positions =
-      DrawnVertices(model, posed, static_cast<std::size_t>(geoset - 1));
-
+  // A model without geosets (an effect) still shows its guides and bones.
+  const bool hasCurrent = geoset >= 1 && static_cast<std::size_t>(geoset) <= model.Geosets.size();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
   if (!BeginSceneList(cache)) return;
@@ -166,14 +163,18 @@ void RedrawScene(const Model& model, int32_t geoset, const ViewOptions& view,
   glLineWidth(1);
   if (view.ShowOtherGeosets) DrawOtherGeosets(model, posed);
 
-  std::vector<char> hidden(positions.size(), 0);
-  for (const int32_t v : selection.HiddenVertices) {
-    if (Corner(positions, v)) hidden[static_cast<std::size_t>(v)] = 1;
-  }
-  DrawCurrentGeoset(current, positions, selection, hidden);
-
-  if (!selection.SelectedVertices.empty() && view.AxisHighlight) {
-    DrawAxisHighlight(positions, selection.SelectedVertices.front());
+  if (hasCurrent) {
+    const std::span<const Vec3> positions =
+        DrawnVertices(model, posed, static_cast<std::size_t>(geoset - 1));
+    std::vector<char> hidden(positions.size(), 0);
+    for (const int32_t v : selection.HiddenVertices) {
+      if (Corner(positions, v)) hidden[static_cast<std::size_t>(v)] = 1;
+    }
+    DrawCurrentGeoset(model.Geosets[static_cast<std::size_t>(geoset - 1)], positions, selection,
+                      hidden);
+    if (!selection.SelectedVertices.empty() && view.AxisHighlight) {
+      DrawAxisHighlight(positions, selection.SelectedVertices.front());
+    }
   }
   if (overlay != nullptr) DrawBoneOverlay(*overlay);
   EndSceneList(cache);

@@ -41,7 +41,7 @@ void WindowDepths(const ViewMatrices& matrices, std::span<const Vec3> vertices,
 
 void BuildTransparencyLists(const Model& model, std::span<const MaterialTexture> materials,
                             const ViewMatrices& matrices, TransparencyLists& lists,
-                            const PosedVertices& posed) {
+                            const PosedVertices& posed, std::span<const char> leftOut) {
   lists.BlendTriangles.clear();
   lists.AdditiveTriangles.clear();
   std::vector<float> depths;
@@ -49,7 +49,7 @@ void BuildTransparencyLists(const Model& model, std::span<const MaterialTexture>
   for (std::size_t i = 0; i < model.Geosets.size(); ++i) {
     const TGeoset& geoset = model.Geosets[i];
     const int32_t renderMode = GeosetMaterial(materials, geoset).RenderMode;
-    if (!geoset.Derived.GeosetVisible || renderMode == kRenderOpaque ||
+    if (!geoset.Derived.GeosetVisible || LeftOut(leftOut, i) || renderMode == kRenderOpaque ||
         renderMode == kRenderAlphaTested) {
       continue;
     }

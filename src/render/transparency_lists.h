@@ -59,9 +59,16 @@ void WindowDepths(const ViewMatrices& matrices, std::span<const Vec3> vertices,
 // the positions drawn (DrawnVertices), so a posed frame is sorted as shown.
 // Entering the textured view and every later refresh of its keys (camera
 // turned, vertices moved, another frame posed) are the same call.
+// Geosets marked in `leftOut` (one flag per geoset, or none) are left out
+// too.
 void BuildTransparencyLists(const Model& model, std::span<const MaterialTexture> materials,
                             const ViewMatrices& matrices, TransparencyLists& lists,
-                            const PosedVertices& posed = {});
+                            const PosedVertices& posed = {}, std::span<const char> leftOut = {});
+
+// Whether flag `geoset` of `leftOut` is set; a list too short sets none.
+inline bool LeftOut(std::span<const char> leftOut, std::size_t geoset) {
+  return geoset < leftOut.size() && leftOut[geoset] != 0;
+}
 
 // Orders a list by descending SortKey; equal keys keep their order.
 void SortTriangles(TSPArray& list);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "anim/anim_fixtures.h"
+#include "anim/geoset_alpha.h"
 
 namespace tarkel {
 namespace {
@@ -232,6 +233,39 @@ TEST(PoseModel, GeosetColourAndAlphaFromTheirAnims) {
   EXPECT_NEAR(model.Geosets[2].Derived.CurrentAlpha, 0.5f, kTolerance);
   EXPECT_THAT(model.Geosets[3].Derived.CurrentColor, Near(Vec3{1, 1, 1}));
   EXPECT_EQ(model.Geosets[3].Derived.CurrentAlpha, 1);
+}
+
+// Gore and death parts: keyed or set to 0 where the first sequence starts.
+TEST(GeosetAlpha, GeosetsHiddenAtTheFirstFrameOfTheFirstSequence) {
+  Model model;
+  for (int i = 0; i < 6; ++i) model.Geosets.emplace_back();
+  model.Sequences.resize(2);
+  model.Sequences[0].IntervalStart = 100;  // "Stand"
+  model.Sequences[0].IntervalEnd = 200;
+  model.Sequences[1].IntervalStart = 300;  // "Death"
+  model.Sequences[1].IntervalEnd = 400;
+  const auto keyed = [&model](int32_t geoset, std::initializer_list<test::Key> keys) {
+    TGeosetAnim anim;
+    anim.GeosetId = geoset;
+    anim.AlphaStatic = false;
+    anim.AlphaTrack = AddTrack(model, kDontInterp, 1, keys);
+    return anim;
+  };
+  TGeosetAnim zero;
+  zero.GeosetId = 0;
+  zero.Alpha = 0;
+  TGeosetAnim stray = zero;
+  stray.GeosetId = 9;
+  model.GeosetAnims = {
+      zero,
+      keyed(1, {{100, {0}}, {300, {1}}}),  // gore: hidden while standing, shown in death
+      keyed(2, {{100, {1}}, {300, {0}}}),  // shown while standing
+      keyed(3, {{300, {0}}}),              // keys of another sequence only: the default, 1
+      stray,
+  };
+  EXPECT_EQ(GeosetsHiddenAtFirstFrame(model), (std::vector<char>{1, 1, 0, 0, 0, 0}));
+  model.Sequences.clear();  // without sequences only the static alpha counts
+  EXPECT_EQ(GeosetsHiddenAtFirstFrame(model)[0], 1);
 }
 
 }  // namespace

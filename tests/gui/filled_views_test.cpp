@@ -207,6 +207,35 @@ class FilledViewsTest : public QObject {
     QVERIFY(Count(flat, flatPink) > 3000);
   }
 
+  // Two boxes, the second a gore part its geoset animation hides where the
+  // first sequence starts: the filled views of the rest pose leave it out
+  // until "Показать скрытые поверхности" is checked; the wireframe keeps it.
+  void geosetsTheGameHidesAtTheFirstFrameStayHiddenUnlessAskedFor() {
+    WindowFixture f;
+    Model model = BoxModel(2);
+    model.Sequences.resize(1);
+    model.Sequences[0].Name = "Stand";
+    model.Sequences[0].IntervalEnd = 1000;
+    tarkel::TGeosetAnim gore;
+    gore.GeosetId = 1;
+    gore.Alpha = 0;
+    model.GeosetAnims = {gore};
+    f.window->OpenFromCommandLine(f.Write(model, QStringLiteral("gore.mdx")));
+    QVERIFY(f.window->GetEditor().HasModel());
+    f.Find<QAction>("N9")->trigger();  // "Сброс": both boxes framed
+    f.Find<QAction>("N15")->trigger();
+    QCOMPARE(f.window->GetEditor().View().Mode, ViewMode::Surface);
+    const auto pinkAfter = [&f](bool showHidden) {
+      f.Find<QAction>("HiddenGeosets1")->setChecked(showHidden);
+      return Count(Picture(f), Pink);
+    };
+    const int standing = pinkAfter(false);
+    const int everything = pinkAfter(true);
+    QVERIFY2(standing > 500, "the first box is drawn");
+    QVERIFY2(everything > standing * 3 / 2, "the gore box is drawn only when asked for");
+    QCOMPARE(pinkAfter(false), standing);
+  }
+
   void fTwiceReturnsToTheWireframeAndViewTogglesShowIt() {
     WindowFixture f;
     if (!OpenSampleFromTheFront(f)) TARKEL_QSKIP_MISSING(TARKEL_SAMPLE_DIR "/sample.mdl");

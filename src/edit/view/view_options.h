@@ -19,6 +19,9 @@ struct ViewOptions {
   bool GridYZ = false;
   bool AxisHighlight = false;     // axis tripod at the first selected vertex
   bool ShowOtherGeosets = false;  // with each geoset's GeosetVisible
+  // The filled views of the rest pose also show geosets that the game hides
+  // on a standing unit ("Показать скрытые поверхности").
+  bool ShowHiddenGeosets = false;
   ViewMode Mode = ViewMode::Wireframe;
   bool BoneEditMode = false;  // the bone overlay
   int TeamColor = 0;          // index into the twelve team colours, 0 = red
