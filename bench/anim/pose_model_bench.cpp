@@ -42,12 +42,12 @@ Model GeneratedModel(int32_t boneCount, int32_t vertexCount) {
   for (int32_t i = 0; i < boneCount; ++i) {
     const int32_t depthIndex = i % 50;
     TBone bone;
-    bone.ObjectId = i;
+    bone.Node.ObjectId = i;
     // Stored children first: bone i hangs below bone i + 1 within its chain.
-    bone.Parent = depthIndex == 49 || i + 1 >= boneCount ? -1 : i + 1;
-    bone.TranslationTrack = AddAnimatedTrack(model, kHermite, 3, 60, 0.1f * i);
-    bone.RotationTrack = AddAnimatedTrack(model, kLinear, 4, 60, 0.2f * i);
-    bone.ScalingTrack = AddAnimatedTrack(model, kBezier, 3, 60, 0.3f * i);
+    bone.Node.Parent = depthIndex == 49 || i + 1 >= boneCount ? -1 : i + 1;
+    bone.Node.TranslationTrack = AddAnimatedTrack(model, kHermite, 3, 60, 0.1f * i);
+    bone.Node.RotationTrack = AddAnimatedTrack(model, kLinear, 4, 60, 0.2f * i);
+    bone.Node.ScalingTrack = AddAnimatedTrack(model, kBezier, 3, 60, 0.3f * i);
     model.Bones.push_back(bone);
     model.PivotPoints.push_back({static_cast<float>(depthIndex), 0, 0});
   }

@@ -37,8 +37,8 @@ Model GeneratedModel(int geosets, int columns, int rows) {
   Model model;
   model.ModelName = "Sheet";
   tarkel::TBone root;
-  root.Name = "Root";
-  root.ObjectId = 0;
+  root.Node.Name = "Root";
+  root.Node.ObjectId = 0;
   model.Bones.push_back(root);
   model.PivotPoints.push_back({0, 0, 0});
   tarkel::TMaterial material;

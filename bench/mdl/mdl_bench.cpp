@@ -63,14 +63,14 @@ Model GeneratedModel(int vertexCount) {
   geoset.Groups = {{0}, {1}, {0, 1}, {2, 3}};
   for (int b = 0; b < 4; ++b) {
     TBone& bone = model.Bones.emplace_back();
-    bone.Name = "Bone" + std::to_string(b);
-    bone.ObjectId = b;
-    bone.Parent = b - 1;
+    bone.Node.Name = "Bone" + std::to_string(b);
+    bone.Node.ObjectId = b;
+    bone.Node.Parent = b - 1;
     TController& track = model.Controllers.emplace_back(kHermite, 4);
     for (int k = 0; k < 200; ++k) {
       track.AppendKey({k * 33, {noise(random), noise(random), noise(random), 0.9f}, {}, {}});
     }
-    bone.RotationTrack = static_cast<int32_t>(model.Controllers.size() - 1);
+    bone.Node.RotationTrack = static_cast<int32_t>(model.Controllers.size() - 1);
     model.PivotPoints.push_back({0, 0, static_cast<float>(b) * 10});
   }
   return model;

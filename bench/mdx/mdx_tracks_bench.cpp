@@ -94,13 +94,13 @@ int32_t AddTrack(Model& model, int32_t interpType, int32_t components, int keys,
 void AddSkeleton(Model& model, int nodes, int keys, int32_t interpType) {
   for (int b = 0; b < nodes; ++b) {
     TBone& bone = model.Bones.emplace_back();
-    bone.Name = "Bone" + std::to_string(b);
-    bone.ObjectId = b;
-    bone.Parent = b - 1;
+    bone.Node.Name = "Bone" + std::to_string(b);
+    bone.Node.ObjectId = b;
+    bone.Node.Parent = b - 1;
     const float phase = static_cast<float>(b);
-    bone.TranslationTrack = AddTrack(model, interpType, 3, keys, phase);
-    bone.RotationTrack = AddTrack(model, interpType, 4, keys, phase + 1);
-    bone.ScalingTrack = AddTrack(model, interpType, 3, keys, phase + 2);
+    bone.Node.TranslationTrack = AddTrack(model, interpType, 3, keys, phase);
+    bone.Node.RotationTrack = AddTrack(model, interpType, 4, keys, phase + 1);
+    bone.Node.ScalingTrack = AddTrack(model, interpType, 3, keys, phase + 2);
     model.PivotPoints.push_back({0, 0, phase});
   }
 }

@@ -249,10 +249,10 @@ Model SkinnedSheet() {
     for (int depth = 0; depth < kChainDepth; ++depth) {
       const int32_t bone = BoneOf(chain, depth);
       tarkel::TBone record;
-      record.ObjectId = bone;
-      record.Parent = depth == 0 ? -1 : bone - 1;
-      record.RotationTrack = AddSwingTrack(model, tarkel::kLinear, 4, 0.1f * bone);
-      record.TranslationTrack = AddSwingTrack(model, tarkel::kHermite, 3, 0.2f * bone);
+      record.Node.ObjectId = bone;
+      record.Node.Parent = depth == 0 ? -1 : bone - 1;
+      record.Node.RotationTrack = AddSwingTrack(model, tarkel::kLinear, 4, 0.1f * bone);
+      record.Node.TranslationTrack = AddSwingTrack(model, tarkel::kHermite, 3, 0.2f * bone);
       model.Bones.push_back(record);
       model.PivotPoints.push_back(
           {columnX(chain * kSheetColumns / kChains), rowY(depth * kSheetRows / kChainDepth), 0});

@@ -38,7 +38,7 @@ std::vector<OrderedNode> ParentFirstOrder(const Model& model) {
   const std::size_t count = NodeCount(model);
   std::vector<int32_t> parents(count);
   for (std::size_t i = 0; i < count; ++i) {
-    parents[i] = ResolveNode(model, NodeAt(model, i).Parent);
+    parents[i] = ResolveNode(model, NodeAt(model, i).Node.Parent);
   }
 
   enum class Mark : uint8_t { kUnseen, kOnChain, kPlaced };

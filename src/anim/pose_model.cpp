@@ -13,7 +13,7 @@ namespace tarkel {
 namespace {
 
 Vec3 PivotOf(const Model& model, const TBone& node) {
-  const int32_t id = node.ObjectId;
+  const int32_t id = node.Node.ObjectId;
   return id >= 0 && static_cast<std::size_t>(id) < model.PivotPoints.size() ? model.PivotPoints[id]
                                                                             : Vec3{};
 }
@@ -33,16 +33,17 @@ struct LocalPose {
 LocalPose LocalNodePose(const Model& model, const TBone& node, int32_t frame,
                         const AnimationInterval& interval) {
   LocalPose pose;
-  if (node.TranslationTrack >= 0) {
+  if (node.Node.TranslationTrack >= 0) {
     pose.Translation = ToVec3(
-        EvaluateTrack(model, node.TranslationTrack, frame, TrackKind::kTranslation, interval));
+        EvaluateTrack(model, node.Node.TranslationTrack, frame, TrackKind::kTranslation, interval));
   }
-  if (node.RotationTrack >= 0) {
-    pose.Rotation = EvaluateTrack(model, node.RotationTrack, frame, TrackKind::kRotation, interval);
+  if (node.Node.RotationTrack >= 0) {
+    pose.Rotation =
+        EvaluateTrack(model, node.Node.RotationTrack, frame, TrackKind::kRotation, interval);
   }
-  if (node.ScalingTrack >= 0) {
+  if (node.Node.ScalingTrack >= 0) {
     pose.Scaling =
-        ToVec3(EvaluateTrack(model, node.ScalingTrack, frame, TrackKind::kScaling, interval));
+        ToVec3(EvaluateTrack(model, node.Node.ScalingTrack, frame, TrackKind::kScaling, interval));
   }
   if (node.VisibilityTrack >= 0) {
     pose.Visible =
@@ -169,7 +170,7 @@ void PoseNodes(Model& model, int32_t frame, const AnimationInterval& interval) {
     }
     const TBone& parent = NodeAt(model, step.Parent);
     ComposeWithParent(node.Derived, local, pivot, parent.Derived, PivotOf(model, parent),
-                      !node.DontInheritScaling);
+                      !node.Node.DontInheritScaling);
   }
 }
 

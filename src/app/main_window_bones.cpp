@@ -87,7 +87,7 @@ void MainWindow::ShowBonePanel() {
     const QSignalBlocker quiet(list);
     QStringList names;
     for (const std::vector<TBone>* nodes : {&model.Bones, &model.Helpers}) {
-      for (const TBone& each : *nodes) names.push_back(DecodeModelText(each.Name));
+      for (const TBone& each : *nodes) names.push_back(DecodeModelText(each.Node.Name));
     }
     names.sort();
     QStringList listed;
@@ -101,8 +101,8 @@ void MainWindow::ShowBonePanel() {
     if (!list->lineEdit()->isModified()) {
       const QString shown =
           node != nullptr
-              ? DecodeModelText(node->Name)
-              : (model.Bones.empty() ? QString() : DecodeModelText(model.Bones.front().Name));
+              ? DecodeModelText(node->Node.Name)
+              : (model.Bones.empty() ? QString() : DecodeModelText(model.Bones.front().Node.Name));
       list->setEditText(shown);
     }
   }

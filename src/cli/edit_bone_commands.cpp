@@ -23,14 +23,15 @@ EditError NeedChosenNode(const Editor& editor) {
 EditError NeedEditableNode(const Editor& editor) {
   if (EditError error = NeedChosenNode(editor)) return error;
   if (editor.SelectedNodeIsGlobal()) {
-    return Quoted(ChosenNode(editor)->Name) + " runs on a global sequence and is not edited here";
+    return Quoted(ChosenNode(editor)->Node.Name) +
+           " runs on a global sequence and is not edited here";
   }
   return std::nullopt;
 }
 
 EditError NodeEditOutcome(const Editor& editor, EditNotice notice) {
   if (notice != EditNotice::SingularPose) return std::nullopt;
-  return "the pose of " + Quoted(ChosenNode(editor)->Name) +
+  return "the pose of " + Quoted(ChosenNode(editor)->Node.Name) +
          " is scaled to nothing at this frame; no key written";
 }
 
@@ -138,7 +139,7 @@ EditError SetVisible(Editor& editor, Arguments args, std::ostream&) {
 void PrintNode(const Editor& editor, std::ostream& out) {
   const TBone* node = ChosenNode(editor);
   if (node == nullptr) return;
-  out << Quoted(node->Name) << (editor.SelectedNode()->Helper ? " helper" : " bone");
+  out << Quoted(node->Node.Name) << (editor.SelectedNode()->Helper ? " helper" : " bone");
   for (std::size_t axis = 0; axis < 3; ++axis) {
     out << ' ';
     PrintNumber(out, node->Derived.PosePosition[axis]);

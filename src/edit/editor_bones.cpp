@@ -52,7 +52,8 @@ bool Editor::SelectNode(NodeRef node) {
   if (Busy()) return false;
   if (!BoneEditing() || NodeOf(model_, node) == nullptr) return false;
   VertexSelection next = selection_;
-  next.SelectedVertices = VerticesBoundTo(CurrentGeosetRecord(), {NodeOf(model_, node)->ObjectId});
+  next.SelectedVertices =
+      VerticesBoundTo(CurrentGeosetRecord(), {NodeOf(model_, node)->Node.ObjectId});
   if (nodes_.Selected() == node && next == selection_) return false;
   Record(NodeSelectionStep{nodes_.Selected(), selection_});
   nodes_.Select(node);

@@ -51,7 +51,7 @@ EditNotice Editor::Attach() {
   }
   std::optional<UndoStep> step =
       AttachToNode(model_, currentGeoset_ - 1, selection_.SelectedVertices,
-                   NodeOf(model_, *nodes_.Selected())->ObjectId);
+                   NodeOf(model_, *nodes_.Selected())->Node.ObjectId);
   if (!step) return EditNotice::NothingDone;
   Record(std::move(*step));
   RefreshNodeState();
@@ -65,7 +65,7 @@ EditNotice Editor::Detach() {
     return EditNotice::NothingDone;
   }
   DetachEdit edit = DetachFromNode(model_, currentGeoset_ - 1, selection_.SelectedVertices,
-                                   NodeOf(model_, *nodes_.Selected())->ObjectId);
+                                   NodeOf(model_, *nodes_.Selected())->Node.ObjectId);
   const bool changed = edit.Step.has_value();
   if (changed) {
     Record(std::move(*edit.Step));

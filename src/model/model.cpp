@@ -4,8 +4,8 @@ namespace tarkel {
 
 const TBone* FindNode(const Model& model, int32_t objectId) {
   if (objectId < 0) return nullptr;
-  if (!model.Helpers.empty() && objectId >= model.Helpers.front().ObjectId) {
-    const int64_t index = int64_t{objectId} - model.Helpers.front().ObjectId;
+  if (!model.Helpers.empty() && objectId >= model.Helpers.front().Node.ObjectId) {
+    const int64_t index = int64_t{objectId} - model.Helpers.front().Node.ObjectId;
     return index < static_cast<int64_t>(model.Helpers.size()) ? &model.Helpers[index] : nullptr;
   }
   return static_cast<std::size_t>(objectId) < model.Bones.size() ? &model.Bones[objectId] : nullptr;

@@ -185,45 +185,43 @@ struct TNodePose : DerivedState {
   bool PoseVisible = true;
 };
 
-inline constexpr int32_t kGeosetIdMultiple = -3;
-inline constexpr int32_t kGeosetAnimIdNone = -2;
-
-// Bones and helpers.
-struct TBone {
+// The header every node kind starts with: its name, place in the hierarchy,
+// how it follows its parent and the camera, and its transform tracks. Kinds
+// whose files have no line or bit for some of these flags leave them false.
+struct TNode {
   std::string Name;
   int32_t ObjectId = -1;
-  int32_t GeosetId = -1;      // -1 = not given, kGeosetIdMultiple
-  int32_t GeosetAnimId = -1;  // -1 = not given, kGeosetAnimIdNone
+  int32_t Parent = -1;
   bool Billboarded = false;
   bool BillboardedLockX = false;
   bool BillboardedLockY = false;
   bool BillboardedLockZ = false;
   bool CameraAnchored = false;
-  int32_t Parent = -1;
-  int32_t TranslationTrack = -1;
-  int32_t RotationTrack = -1;
-  int32_t ScalingTrack = -1;
-  int32_t VisibilityTrack = -1;
   bool DontInheritRotation = false;
   bool DontInheritTranslation = false;
   bool DontInheritScaling = false;
+  int32_t TranslationTrack = -1;
+  int32_t RotationTrack = -1;
+  int32_t ScalingTrack = -1;
+  bool operator==(const TNode&) const = default;
+};
+
+inline constexpr int32_t kGeosetIdMultiple = -3;
+inline constexpr int32_t kGeosetAnimIdNone = -2;
+
+// Bones and helpers.
+struct TBone {
+  TNode Node;
+  int32_t GeosetId = -1;      // -1 = not given, kGeosetIdMultiple
+  int32_t GeosetAnimId = -1;  // -1 = not given, kGeosetAnimIdNone
+  int32_t VisibilityTrack = -1;
   TMdxExtras Mdx;
   TNodePose Derived;
   bool operator==(const TBone&) const = default;
 };
 
 struct TLight {
-  std::string Name;
-  int32_t ObjectId = -1;
-  int32_t Parent = -1;
-  bool BillboardedLockX = false;
-  bool BillboardedLockY = false;
-  bool BillboardedLockZ = false;
-  bool Billboarded = false;
-  bool CameraAnchored = false;
-  bool DontInheritRotation = false;
-  bool DontInheritTranslation = false;
-  bool DontInheritScaling = false;
+  TNode Node;
   int32_t LightType = kLightNotGiven;
   // 0 and white: what MDX stores for a value a light leaves out.
   float AttenuationStart = 0;
@@ -239,39 +237,21 @@ struct TLight {
   bool AmbIntensityStatic = true;
   bool AmbColorStatic = true;
   int32_t VisibilityTrack = -1;
-  int32_t TranslationTrack = -1;
-  int32_t RotationTrack = -1;
-  int32_t ScalingTrack = -1;
   TMdxExtras Mdx;
   bool operator==(const TLight&) const = default;
 };
 
 struct TAttachment {
-  std::string Name;
-  int32_t ObjectId = -1;
-  int32_t Parent = -1;
-  bool BillboardedLockX = false;
-  bool BillboardedLockY = false;
-  bool BillboardedLockZ = false;
-  bool Billboarded = false;
-  bool CameraAnchored = false;
-  bool DontInheritRotation = false;
-  bool DontInheritTranslation = false;
-  bool DontInheritScaling = false;
+  TNode Node;
   int32_t AttachmentID = 0;
   std::string Path;  // empty = no path
-  int32_t TranslationTrack = -1;
-  int32_t RotationTrack = -1;
-  int32_t ScalingTrack = -1;
   int32_t VisibilityTrack = -1;
   TMdxExtras Mdx;
   bool operator==(const TAttachment&) const = default;
 };
 
 struct TParticleEmitter {
-  std::string Name;
-  int32_t ObjectId = -1;
-  int32_t Parent = -1;
+  TNode Node;
   bool EmitterUsesMDL = false;  // false = EmitterUsesTGA
   float EmissionRate = 0;
   float Gravity = 0;
@@ -287,9 +267,6 @@ struct TParticleEmitter {
   bool LatitudeStatic = true;
   bool LifeSpanStatic = true;
   bool InitVelocityStatic = true;
-  int32_t TranslationTrack = -1;
-  int32_t RotationTrack = -1;
-  int32_t ScalingTrack = -1;
   TMdxExtras Mdx;
   bool operator==(const TParticleEmitter&) const = default;
 };
@@ -303,12 +280,7 @@ enum ParticleEmitter2FilterMode : int32_t {
 };
 
 struct TParticleEmitter2 {
-  std::string Name;
-  int32_t ObjectId = -1;
-  int32_t Parent = -1;
-  bool DontInheritRotation = false;
-  bool DontInheritTranslation = false;
-  bool DontInheritScaling = false;
+  TNode Node;
   bool SortPrimsFarZ = false;
   bool Unshaded = false;
   bool LineEmitter = false;
@@ -340,9 +312,6 @@ struct TParticleEmitter2 {
   int32_t TextureID = -1;
   int32_t ReplaceableId = 0;
   int32_t PriorityPlane = 0;
-  int32_t TranslationTrack = -1;
-  int32_t RotationTrack = -1;
-  int32_t ScalingTrack = -1;
   int32_t VisibilityTrack = -1;
   bool SpeedStatic = true;
   bool VariationStatic = true;
@@ -356,9 +325,7 @@ struct TParticleEmitter2 {
 };
 
 struct TRibbonEmitter {
-  std::string Name;
-  int32_t ObjectId = -1;
-  int32_t Parent = -1;
+  TNode Node;
   float HeightAbove = 0;
   float HeightBelow = 0;
   float Alpha = 0;
@@ -376,9 +343,6 @@ struct TRibbonEmitter {
   bool ColorStatic = true;
   bool TextureSlotStatic = true;
   int32_t VisibilityTrack = -1;
-  int32_t TranslationTrack = -1;
-  int32_t RotationTrack = -1;
-  int32_t ScalingTrack = -1;
   TMdxExtras Mdx;
   bool operator==(const TRibbonEmitter&) const = default;
 };
@@ -399,28 +363,18 @@ struct TCamera {
 };
 
 struct TEventObject {
-  std::string Name;
-  int32_t ObjectId = -1;
-  int32_t Parent = -1;
+  TNode Node;
   std::vector<int32_t> EventFrames;
   int32_t GlobalSeqId = -1;  // the global sequence the event frames run on; -1 = none
-  int32_t TranslationTrack = -1;
-  int32_t RotationTrack = -1;
-  int32_t ScalingTrack = -1;
   TMdxExtras Mdx;
   bool operator==(const TEventObject&) const = default;
 };
 
 struct TCollisionShape {
-  std::string Name;
-  int32_t ObjectId = -1;
-  int32_t Parent = -1;
+  TNode Node;
   int32_t ShapeType = kShapeBox;  // CollisionShapeKind
   std::vector<Vec3> Vertices;
   float BoundsRadius = -1;  // -1 = not given
-  int32_t TranslationTrack = -1;
-  int32_t RotationTrack = -1;
-  int32_t ScalingTrack = -1;
   TMdxExtras Mdx;
   bool operator==(const TCollisionShape&) const = default;
 };

@@ -31,14 +31,14 @@ inline int32_t AddTrack(Model& model, int32_t interpType, int32_t components,
 // Appends a bone whose ObjectId is its index, with its pivot; returns the id.
 inline int32_t AddBone(Model& model, int32_t parent, Vec3 pivot) {
   TBone bone;
-  bone.ObjectId = static_cast<int32_t>(model.Bones.size());
-  bone.Parent = parent;
+  bone.Node.ObjectId = static_cast<int32_t>(model.Bones.size());
+  bone.Node.Parent = parent;
   model.Bones.push_back(bone);
-  if (model.PivotPoints.size() <= static_cast<std::size_t>(bone.ObjectId)) {
-    model.PivotPoints.resize(bone.ObjectId + 1);
+  if (model.PivotPoints.size() <= static_cast<std::size_t>(bone.Node.ObjectId)) {
+    model.PivotPoints.resize(bone.Node.ObjectId + 1);
   }
-  model.PivotPoints[bone.ObjectId] = pivot;
-  return bone.ObjectId;
+  model.PivotPoints[bone.Node.ObjectId] = pivot;
+  return bone.Node.ObjectId;
 }
 
 // A rotation of `degrees` about the unit axis (x, y, z).

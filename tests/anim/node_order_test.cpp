@@ -29,9 +29,9 @@ TEST(ResolveNode, BonesThenHelpersByObjectId) {
   AddBone(model, -1, {});
   AddBone(model, -1, {});
   TBone helper;
-  helper.ObjectId = 2;
+  helper.Node.ObjectId = 2;
   model.Helpers = {helper, helper};
-  model.Helpers[1].ObjectId = 3;
+  model.Helpers[1].Node.ObjectId = 3;
   EXPECT_EQ(ResolveNode(model, 1), 1);
   EXPECT_EQ(ResolveNode(model, 2), 2);
   EXPECT_EQ(ResolveNode(model, 3), 3);
@@ -48,7 +48,7 @@ TEST(ParentFirstOrder, ParentsComeFirstWhateverTheArrayOrder) {
   AddBone(model, -1, {});  // 2: root
   AddBone(model, 4, {});   // 3: child of the helper
   TBone helper;
-  helper.ObjectId = 4;
+  helper.Node.ObjectId = 4;
   model.Helpers.push_back(helper);
   model.PivotPoints.resize(5);
 
@@ -58,7 +58,7 @@ TEST(ParentFirstOrder, ParentsComeFirstWhateverTheArrayOrder) {
   EXPECT_LT(at[1], at[0]);
   EXPECT_LT(at[4], at[3]);
   for (const OrderedNode& step : order) {
-    EXPECT_EQ(step.Parent, ResolveNode(model, NodeAt(model, step.Node).Parent));
+    EXPECT_EQ(step.Parent, ResolveNode(model, NodeAt(model, step.Node).Node.Parent));
   }
 }
 

@@ -23,13 +23,13 @@ MATCHER_P(Near, expected, "") {
 }
 
 void Translate(Model& model, int32_t bone, Vec3 by) {
-  model.Bones[bone].TranslationTrack = AddTrack(model, kLinear, 3, {{0, {by.x, by.y, by.z}}});
+  model.Bones[bone].Node.TranslationTrack = AddTrack(model, kLinear, 3, {{0, {by.x, by.y, by.z}}});
 }
 void Rotate(Model& model, int32_t bone, const Quaternion& q) {
-  model.Bones[bone].RotationTrack = AddTrack(model, kLinear, 4, {{0, q}});
+  model.Bones[bone].Node.RotationTrack = AddTrack(model, kLinear, 4, {{0, q}});
 }
 void Scale(Model& model, int32_t bone, float by) {
-  model.Bones[bone].ScalingTrack = AddTrack(model, kLinear, 3, {{0, {by, by, by}}});
+  model.Bones[bone].Node.ScalingTrack = AddTrack(model, kLinear, 3, {{0, {by, by, by}}});
 }
 
 // One geoset whose vertex i is bound to the matrix group i.
@@ -116,7 +116,7 @@ TEST(PoseModel, DontInheritScalingKeepsOwnSizeButFollowsThePlacement) {
   AddBone(model, -1, {0, 0, 0});
   AddBone(model, 0, {1, 0, 0});
   Scale(model, 0, 2);
-  model.Bones[1].DontInheritScaling = true;
+  model.Bones[1].Node.DontInheritScaling = true;
   AddGeoset(model, {{1, 1, 0}}, {{1}});
   EXPECT_THAT(PoseAtZero(model)[0], Near(Vec3{2, 1, 0}));
   EXPECT_THAT(model.Bones[1].Derived.PoseScaling, Near(Vec3{1, 1, 1}));
@@ -128,10 +128,10 @@ TEST(PoseModel, ParentStoredAfterItsChildIsPosedFirst) {
   AddBone(model, 1, {1, 0, 0});
   AddBone(model, 2, {0, 0, 0});
   TBone helper;
-  helper.ObjectId = 2;
+  helper.Node.ObjectId = 2;
   model.Helpers.push_back(helper);
   model.PivotPoints.resize(3);
-  model.Helpers[0].TranslationTrack = AddTrack(model, kLinear, 3, {{0, {0, 0, 5}}});
+  model.Helpers[0].Node.TranslationTrack = AddTrack(model, kLinear, 3, {{0, {0, 0, 5}}});
   Rotate(model, 1, AxisAngle(0, 0, 1, 90));
   AddGeoset(model, {{2, 0, 0}}, {{0}});
   EXPECT_THAT(PoseAtZero(model)[0], Near(Vec3{0, 2, 5}));

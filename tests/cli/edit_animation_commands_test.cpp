@@ -39,7 +39,7 @@ Model AnimatedBoxes() {
     rotation.AppendKey({frame, value});
   }
   model.Controllers.push_back(rotation);
-  model.Bones[0].RotationTrack = 0;
+  model.Bones[0].Node.RotationTrack = 0;
   return model;
 }
 

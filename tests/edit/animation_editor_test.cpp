@@ -23,7 +23,7 @@ Model AnimatedBoxes() {
     turn.AppendKey(key);
   }
   model.Controllers.push_back(turn);
-  model.Bones[0].RotationTrack = 0;
+  model.Bones[0].Node.RotationTrack = 0;
   for (const auto& [name, start, end] :
        {std::tuple{"Walk", 0, 1000}, std::tuple{"Attack", 2000, 3333}}) {
     TSequence sequence;

@@ -24,32 +24,33 @@ using test::AddTrack;
 Model Rig(Vec3 handScale = {1, 1, 1}) {
   Model model = testing::BoxModel(2);
   model.Bones[0].VisibilityTrack = AddTrack(model, kDontInterp, 1, {{0, {1}}, {600, {0}}});
-  model.Bones[0].RotationTrack =
+  model.Bones[0].Node.RotationTrack =
       AddTrack(model, kDontInterp, 4, {{0, {0, 0, 0, 1}}, {100, test::AxisAngle(0, 0, 1, 30)}});
   TBone arm;
-  arm.Name = "Arm";
-  arm.ObjectId = 1;
-  arm.Parent = 0;
+  arm.Node.Name = "Arm";
+  arm.Node.ObjectId = 1;
+  arm.Node.Parent = 0;
   model.Bones.push_back(arm);
   model.PivotPoints.push_back({100, 0, 0});
   TBone spin;
-  spin.Name = "Spin";
-  spin.ObjectId = 2;
+  spin.Node.Name = "Spin";
+  spin.Node.ObjectId = 2;
   model.GlobalSequences = {300};
-  spin.ScalingTrack = AddTrack(model, kLinear, 3, {{0, {1, 1, 1}}, {150, {2, 2, 2}}}, 0);
+  spin.Node.ScalingTrack = AddTrack(model, kLinear, 3, {{0, {1, 1, 1}}, {150, {2, 2, 2}}}, 0);
   model.Bones.push_back(spin);
   model.PivotPoints.push_back({});
   TBone finger;
-  finger.Name = "Finger";
-  finger.ObjectId = 3;
-  finger.Parent = 4;
+  finger.Node.Name = "Finger";
+  finger.Node.ObjectId = 3;
+  finger.Node.Parent = 4;
   model.Bones.push_back(finger);
   model.PivotPoints.push_back({140, 0, 20});
   TBone hand;
-  hand.Name = "Hand";
-  hand.ObjectId = 4;
-  hand.Parent = 1;
-  hand.ScalingTrack = AddTrack(model, kLinear, 3, {{0, {handScale.x, handScale.y, handScale.z}}});
+  hand.Node.Name = "Hand";
+  hand.Node.ObjectId = 4;
+  hand.Node.Parent = 1;
+  hand.Node.ScalingTrack =
+      AddTrack(model, kLinear, 3, {{0, {handScale.x, handScale.y, handScale.z}}});
   model.Helpers.push_back(hand);
   model.PivotPoints.push_back({120, 0, 20});
   model.Geosets[1].Groups = {{1}};
@@ -128,7 +129,7 @@ TEST_F(BoneEditingTest, AMoveWithoutATrackCreatesItsKeys) {
   ASSERT_TRUE(editor_.SetFrame(40));
   ASSERT_TRUE(editor_.SelectNodeNamed("Arm"));
   ASSERT_EQ(editor_.MoveNode({0, 0, 10}), EditNotice::None);
-  const TController& track = Track(Node("Arm").TranslationTrack);
+  const TController& track = Track(Node("Arm").Node.TranslationTrack);
   ASSERT_EQ(track.KeyCount(), 2u);
   EXPECT_EQ(track.Frame(0), 40);
   EXPECT_EQ(track.Frame(1), 41);
@@ -146,7 +147,7 @@ TEST_F(BoneEditingTest, TurningAStepTrackRampsItAndTypedAnglesRestoreThePlane) {
   editor_.SetBonePlane(WorkPlane::XZ);
   ASSERT_EQ(editor_.EnterBoneField(0, "90"), EditNotice::None);
   EXPECT_EQ(editor_.BonePlane(), WorkPlane::XZ);
-  const TController& track = Track(Node("Root").RotationTrack);
+  const TController& track = Track(Node("Root").Node.RotationTrack);
   EXPECT_EQ(std::vector<int32_t>(track.Frames().begin(), track.Frames().end()),
             (std::vector<int32_t>{0, 50, 99, 100}));
   EXPECT_EQ(track.InterpType(), kLinear);
@@ -180,7 +181,7 @@ TEST_F(BoneEditingTest, AMoveUnderAHelperIsSolvedInTheHelpersFrame) {
   ASSERT_TRUE(editor_.SelectNodeNamed("Finger"));
   const Vec3 before = Node("Finger").Derived.PosePosition;
   ASSERT_EQ(editor_.MoveNode({10, 0, 0}), EditNotice::None);
-  const TController& track = Track(Node("Finger").TranslationTrack);
+  const TController& track = Track(Node("Finger").Node.TranslationTrack);
   EXPECT_NEAR(track.Key(0).Value[0], 5, 1e-4) << "half, in the doubled helper's units";
   EXPECT_NEAR(Node("Finger").Derived.PosePosition.x, before.x + 10, 1e-3);
   ExpectUndoGivesSavedBytes();
@@ -195,7 +196,7 @@ TEST_F(BoneEditingTest, TurnsUnderScaledParentsWriteUnitRotations) {
     ASSERT_TRUE(editor_.SelectNodeNamed("Finger"));
     ASSERT_EQ(editor_.RotateNode({30, -45, 110}), EditNotice::None);
     ASSERT_EQ(editor_.RotateNode({0, 200, 0}), EditNotice::None);
-    const TController& turn = Track(Node("Finger").RotationTrack);
+    const TController& turn = Track(Node("Finger").Node.RotationTrack);
     for (std::size_t k = 0; k < turn.KeyCount(); ++k) {
       const std::span<const float> value = turn.Value(k);
       const double length = std::sqrt(double{value[0]} * value[0] + double{value[1]} * value[1] +
@@ -277,7 +278,7 @@ TEST_F(BoneEditingTest, ATinyTurnOnAHermiteTrackLeavesTheNeighbouringFramesInPla
   const PosedVertices after = posedAt(kFrame + 30);
   for (const char* name : {"Bone_Pelvis"}) {
     ASSERT_TRUE(editor_.SelectNodeNamed(name)) << name;
-    ASSERT_EQ(Track(Node(name).RotationTrack).InterpType(), kHermite) << name;
+    ASSERT_EQ(Track(Node(name).Node.RotationTrack).InterpType(), kHermite) << name;
     ASSERT_TRUE(editor_.SetFrame(kFrame));
     ASSERT_EQ(editor_.RotateNode({0, 0, 0.001f}), EditNotice::None) << name;
   }
@@ -305,7 +306,8 @@ TEST_F(BoneEditingTest, GlobalAndSingularNodesAreNotEdited) {
   // need keys thousands of times the move.
   for (const Vec3 scale : {Vec3{0, 0, 0}, Vec3{1, 1, 5e-5f}, Vec3{2e-5f, 2e-5f, 2e-5f}}) {
     Model flat = Rig();
-    flat.Bones[1].ScalingTrack = AddTrack(flat, kLinear, 3, {{0, {scale.x, scale.y, scale.z}}});
+    flat.Bones[1].Node.ScalingTrack =
+        AddTrack(flat, kLinear, 3, {{0, {scale.x, scale.y, scale.z}}});
     Open(flat);
     reference_ = SavedBytes("reference.mdl");
     editor_.EnterAnimationEditor();
@@ -321,8 +323,8 @@ TEST_F(BoneEditingTest, ClearingKeysOfTheShownRange) {
   OpenRig();
   ASSERT_TRUE(editor_.ChooseSequence(0));
   ASSERT_TRUE(editor_.ClearKeys());
-  EXPECT_TRUE(Track(Node("Root").RotationTrack).Empty());
-  EXPECT_EQ(Track(Node("Spin").ScalingTrack).KeyCount(), 2u) << "its own clock";
+  EXPECT_TRUE(Track(Node("Root").Node.RotationTrack).Empty());
+  EXPECT_EQ(Track(Node("Spin").Node.ScalingTrack).KeyCount(), 2u) << "its own clock";
   EXPECT_EQ(editor_.Animation().Stamps, (std::vector<int32_t>{0, 150}))
       << "only the global track's keys are left";
   ExpectUndoGivesSavedBytes();
@@ -335,13 +337,13 @@ TEST_F(BoneEditingTest, APoseCopiedAtOneFramePastesAtAnother) {
   ASSERT_TRUE(editor_.CopyPose());
   ASSERT_TRUE(editor_.SetFrame(1200));
   ASSERT_TRUE(editor_.PastePose());
-  const TController& turn = Track(Node("Root").RotationTrack);
+  const TController& turn = Track(Node("Root").Node.RotationTrack);
   EXPECT_EQ(turn.Frame(turn.KeyCount() - 1), 1200);
   const Quaternion copied = test::AxisAngle(0, 0, 1, 30);
   for (std::size_t c = 0; c < 4; ++c)
     EXPECT_NEAR(turn.Value(turn.KeyCount() - 1)[c], copied[c], 1e-6);
   EXPECT_EQ(turn.InterpType(), kDontInterp) << "kept";
-  EXPECT_EQ(Track(Node("Spin").ScalingTrack).KeyCount(), 2u);
+  EXPECT_EQ(Track(Node("Spin").Node.ScalingTrack).KeyCount(), 2u);
   EXPECT_EQ(Track(GetModel().GeosetAnims[0].AlphaTrack).KeyCount(), 1u);
   EXPECT_EQ(Track(Node("Root").VisibilityTrack).KeyCount(), 2u);
   EXPECT_EQ(editor_.History().UndoDepth(), 1u);

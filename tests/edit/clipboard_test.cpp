@@ -26,7 +26,7 @@ Model TwoGeosets() {
   Model model;
   for (int32_t id = 0; id < 3; ++id) {
     TBone bone;
-    bone.ObjectId = id;
+    bone.Node.ObjectId = id;
     model.Bones.push_back(bone);
     model.PivotPoints.push_back({});
   }

@@ -138,7 +138,7 @@ TEST_F(EditorTest, SaveAsMdxThenReopenGivesTheSameModel) {
   EXPECT_EQ(reopened.GetModel().Geosets, opened.Geosets);
   EXPECT_EQ(reopened.GetModel().Textures, opened.Textures);
   ASSERT_EQ(reopened.GetModel().Bones.size(), 1u);
-  EXPECT_EQ(reopened.GetModel().Bones[0].Name, "Root");
+  EXPECT_EQ(reopened.GetModel().Bones[0].Node.Name, "Root");
   EXPECT_EQ(reopened.GetModel().Materials, opened.Materials);
 }
 

@@ -101,9 +101,9 @@ Model Skeleton() {
   Model model;
   const auto add = [&](std::vector<TBone>& nodes, int32_t id, int32_t parent) {
     TBone node;
-    node.Name = "n" + std::to_string(id);
-    node.ObjectId = id;
-    node.Parent = parent;
+    node.Node.Name = "n" + std::to_string(id);
+    node.Node.ObjectId = id;
+    node.Node.Parent = parent;
     nodes.push_back(node);
     model.PivotPoints.push_back({});
   };
@@ -125,7 +125,7 @@ TEST(SkeletonNodes, ParentsAndDescendants) {
 
 TEST(SkeletonNodes, ACycleOfParentsEndsTheWalk) {
   Model model = Skeleton();
-  model.Bones[0].Parent = 3;  // the helper, itself below bone 0
+  model.Bones[0].Node.Parent = 3;  // the helper, itself below bone 0
   const std::vector<NodeRef> below = DescendantsOf(model, {false, 0});
   EXPECT_EQ(below, (std::vector<NodeRef>{{false, 1}, {true, 0}}));
 }

@@ -26,8 +26,8 @@ inline Model BoxModel(int geosets, float size = 40) {
   material.Layers.push_back(layer);
   model.Materials.push_back(material);
   TBone root;
-  root.Name = "Root";
-  root.ObjectId = 0;
+  root.Node.Name = "Root";
+  root.Node.ObjectId = 0;
   model.Bones.push_back(root);
   model.PivotPoints.push_back({0, 0, 0});
   const float h = size / 2;

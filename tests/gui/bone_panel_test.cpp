@@ -115,7 +115,7 @@ class BonePanelTest : public QObject {
     const tarkel::Model& model = f.window->GetEditor().GetModel();
     const auto headKeys = [&] {
       const tarkel::TBone* head = NodeOf(model, *NodeNamed(model, "Head"));
-      return model.Controllers[static_cast<std::size_t>(head->RotationTrack)].KeyCount();
+      return model.Controllers[static_cast<std::size_t>(head->Node.RotationTrack)].KeyCount();
     };
     const std::size_t keys = headKeys();
     QString caption;

@@ -324,7 +324,7 @@ class FilledViewsTest : public QObject {
       model.Geosets.push_back(square);
     }
     tarkel::TBone root;
-    root.Name = "Root";
+    root.Node.Name = "Root";
     model.Bones.push_back(root);
     model.PivotPoints.push_back({0, 0, 0});
     WindowFixture f;
@@ -451,7 +451,7 @@ class FilledViewsTest : public QObject {
     slide.AppendKey({0, {}});
     slide.AppendKey({100, {60, 0, 0, 0}});
     model.Controllers.push_back(slide);
-    model.Bones[0].TranslationTrack = 0;
+    model.Bones[0].Node.TranslationTrack = 0;
     tarkel::TSequence sequence;
     sequence.Name = "Slide";
     sequence.IntervalEnd = 100;

@@ -279,38 +279,38 @@ TEST(M2Import, BonesAttachmentsAndCameras) {
 
   ASSERT_EQ(model.Bones.size(), 3u);
   const TBone& root = model.Bones[0];
-  EXPECT_EQ(root.Name, "bone_b0");
-  EXPECT_EQ(root.ObjectId, 0);
-  EXPECT_EQ(root.Parent, -1);
+  EXPECT_EQ(root.Node.Name, "bone_b0");
+  EXPECT_EQ(root.Node.ObjectId, 0);
+  EXPECT_EQ(root.Node.Parent, -1);
   EXPECT_EQ(root.GeosetId, kGeosetIdMultiple);
   EXPECT_EQ(root.GeosetAnimId, -1);
-  EXPECT_FLOAT_EQ(model.Controllers[root.TranslationTrack].Key(0).Value[0], 1.0F);
+  EXPECT_FLOAT_EQ(model.Controllers[root.Node.TranslationTrack].Key(0).Value[0], 1.0F);
   EXPECT_EQ(model.PivotPoints[0], (Vec3{50, 100, 150}));
   const TBone& child = model.Bones[1];
-  EXPECT_EQ(child.Name, "bone_b1");
-  EXPECT_EQ(child.Parent, 0);
-  EXPECT_TRUE(child.Billboarded);
-  EXPECT_EQ(child.RotationTrack, -1);
-  EXPECT_EQ(model.Controllers[child.ScalingTrack].Key(1).Value[2], 2.0F);  // scaling unscaled
-  const TController& hermite = model.Controllers[model.Bones[2].TranslationTrack];
+  EXPECT_EQ(child.Node.Name, "bone_b1");
+  EXPECT_EQ(child.Node.Parent, 0);
+  EXPECT_TRUE(child.Node.Billboarded);
+  EXPECT_EQ(child.Node.RotationTrack, -1);
+  EXPECT_EQ(model.Controllers[child.Node.ScalingTrack].Key(1).Value[2], 2.0F);  // scaling unscaled
+  const TController& hermite = model.Controllers[model.Bones[2].Node.TranslationTrack];
   EXPECT_EQ(hermite.InterpType(), kHermite);
   EXPECT_EQ(hermite.Key(1).Value[0], 200);
   EXPECT_EQ(hermite.Key(1).InTan[0], 250);
   EXPECT_EQ(hermite.Key(1).OutTan[0], 300);
-  const TController& rotation = model.Controllers[model.Bones[2].RotationTrack];
+  const TController& rotation = model.Controllers[model.Bones[2].Node.RotationTrack];
   EXPECT_EQ(rotation.GlobalSeqId, 0);
   EXPECT_EQ(rotation.ComponentCount(), 4);
   EXPECT_EQ(rotation.Key(1).Value[3], 0);
   EXPECT_EQ(rotation.Key(1).Value[2], 1);
 
   std::vector<std::string> names;
-  for (const TAttachment& a : model.Attachments) names.push_back(a.Name);
+  for (const TAttachment& a : model.Attachments) names.push_back(a.Node.Name);
   EXPECT_THAT(names, ElementsAre("Hand First Right Ref", "Hand First Right Ref",
                                  "Hand First Right Ref", "Unk40", "Unk-1"));
   const TAttachment& attachment = model.Attachments[0];
-  EXPECT_EQ(attachment.ObjectId, 3);  // after the bones
-  EXPECT_EQ(attachment.Parent, 2);
-  EXPECT_EQ(model.Attachments[3].Parent, -1);
+  EXPECT_EQ(attachment.Node.ObjectId, 3);  // after the bones
+  EXPECT_EQ(attachment.Node.Parent, 2);
+  EXPECT_EQ(model.Attachments[3].Node.Parent, -1);
   EXPECT_EQ(attachment.AttachmentID, -1);
   EXPECT_EQ(model.PivotPoints.size(), 8u);
   EXPECT_EQ(model.PivotPoints[3], (Vec3{0, 0, 50}));

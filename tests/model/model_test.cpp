@@ -7,7 +7,7 @@ namespace {
 
 TBone Node(int32_t objectId) {
   TBone node;
-  node.ObjectId = objectId;
+  node.Node.ObjectId = objectId;
   return node;
 }
 

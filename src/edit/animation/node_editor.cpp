@@ -18,10 +18,11 @@ constexpr int kAngleDecimals = 2;
 constexpr float kOverlayAxisLength = 50;
 
 Vec3 PivotOf(const Model& model, const TBone& node) {
-  if (node.ObjectId < 0 || static_cast<std::size_t>(node.ObjectId) >= model.PivotPoints.size()) {
+  if (node.Node.ObjectId < 0 ||
+      static_cast<std::size_t>(node.Node.ObjectId) >= model.PivotPoints.size()) {
     return {};
   }
-  return model.PivotPoints[static_cast<std::size_t>(node.ObjectId)];
+  return model.PivotPoints[static_cast<std::size_t>(node.Node.ObjectId)];
 }
 
 bool OnGlobalSequence(const Model& model, int32_t track) {
@@ -47,9 +48,9 @@ void NodeEditor::Clear() {
 
 bool NodeEditor::SelectedIsGlobal(const Model& model) const {
   const TBone* node = selected_ ? NodeOf(model, *selected_) : nullptr;
-  return node != nullptr && (OnGlobalSequence(model, node->TranslationTrack) ||
-                             OnGlobalSequence(model, node->RotationTrack) ||
-                             OnGlobalSequence(model, node->ScalingTrack));
+  return node != nullptr && (OnGlobalSequence(model, node->Node.TranslationTrack) ||
+                             OnGlobalSequence(model, node->Node.RotationTrack) ||
+                             OnGlobalSequence(model, node->Node.ScalingTrack));
 }
 
 void NodeEditor::Follow(Model& model) {
@@ -60,8 +61,8 @@ void NodeEditor::Follow(Model& model) {
   if (selected_) {
     parent_ = ParentOf(model, *selected_);
     descendants_ = DescendantsOf(model, *selected_);
-    ids.push_back(NodeOf(model, *selected_)->ObjectId);
-    for (NodeRef below : descendants_) ids.push_back(NodeOf(model, below)->ObjectId);
+    ids.push_back(NodeOf(model, *selected_)->Node.ObjectId);
+    for (NodeRef below : descendants_) ids.push_back(NodeOf(model, below)->Node.ObjectId);
   }
   for (TGeoset& geoset : model.Geosets) {
     geoset.Derived.SavedSelection =
@@ -114,13 +115,14 @@ EditNotice NodeEditor::Begin(Model& model, const NodeEditFrame& at, bool rotatio
   if (!keepBefore) {
     edit_ = Edit{};
     edit_.Before = TracksBefore(
-        model, {node->TranslationTrack, node->RotationTrack, node->ScalingTrack}, {*selected_});
+        model, {node->Node.TranslationTrack, node->Node.RotationTrack, node->Node.ScalingTrack},
+        {*selected_});
   }
   edit_.Active = true;
   edit_.Rotation = rotation;
   edit_.Angle = 0;
   const TrackKind kind = rotation ? TrackKind::kRotation : TrackKind::kTranslation;
-  int32_t& track = rotation ? node->RotationTrack : node->TranslationTrack;
+  int32_t& track = rotation ? node->Node.RotationTrack : node->Node.TranslationTrack;
   if (track < 0 || static_cast<std::size_t>(track) >= model.Controllers.size()) {
     track = CreateTrack(model, kind, at.Frame, DefaultTrackValue(kind));
   }

@@ -28,9 +28,9 @@ std::vector<PoseEntry> PoseTracks(const Model& model) {
   };
   for (const std::vector<TBone>* nodes : {&model.Bones, &model.Helpers}) {
     for (const TBone& node : *nodes) {
-      add(node.TranslationTrack, TrackKind::kTranslation);
-      add(node.RotationTrack, TrackKind::kRotation);
-      add(node.ScalingTrack, TrackKind::kScaling);
+      add(node.Node.TranslationTrack, TrackKind::kTranslation);
+      add(node.Node.RotationTrack, TrackKind::kRotation);
+      add(node.Node.ScalingTrack, TrackKind::kScaling);
     }
   }
   return tracks;

@@ -40,7 +40,7 @@ std::optional<NodeRef> NodeNamed(const Model& model, std::string_view name) {
   for (const bool helper : {false, true}) {
     const std::vector<TBone>& nodes = ArrayOf(model, helper);
     const auto found = std::find_if(nodes.begin(), nodes.end(),
-                                    [&](const TBone& node) { return node.Name == name; });
+                                    [&](const TBone& node) { return node.Node.Name == name; });
     if (found != nodes.end()) {
       return NodeRef{helper, static_cast<int32_t>(found - nodes.begin())};
     }
@@ -50,8 +50,8 @@ std::optional<NodeRef> NodeNamed(const Model& model, std::string_view name) {
 
 std::optional<NodeRef> ParentOf(const Model& model, NodeRef node) {
   const TBone* record = NodeOf(model, node);
-  if (record == nullptr || record->Parent < 0) return std::nullopt;
-  return NodeWithId(model, record->Parent);
+  if (record == nullptr || record->Node.Parent < 0) return std::nullopt;
+  return NodeWithId(model, record->Node.Parent);
 }
 
 std::vector<NodeRef> DescendantsOf(const Model& model, NodeRef node) {

@@ -106,8 +106,8 @@ std::vector<std::string> InfluencingNodes(const Model& model, const TGeoset& geo
   std::vector<std::string> names;
   for (const std::vector<TBone>* nodes : {&model.Bones, &model.Helpers}) {
     for (const TBone& node : *nodes) {
-      if (std::find(ids.begin(), ids.end(), node.ObjectId) != ids.end()) {
-        names.push_back(node.Name);
+      if (std::find(ids.begin(), ids.end(), node.Node.ObjectId) != ids.end()) {
+        names.push_back(node.Node.Name);
       }
     }
   }

@@ -120,7 +120,8 @@ TracksStep TracksBefore(const Model& model, std::vector<int32_t> indices,
   }
   for (NodeRef ref : nodes) {
     if (const TBone* node = NodeOf(model, ref)) {
-      step.Nodes.push_back({ref, node->TranslationTrack, node->RotationTrack, node->ScalingTrack});
+      step.Nodes.push_back(
+          {ref, node->Node.TranslationTrack, node->Node.RotationTrack, node->Node.ScalingTrack});
     }
   }
   return step;
@@ -141,9 +142,9 @@ std::optional<TracksStep> TracksChanged(TracksStep before, const Model& model) {
   }
   for (const TracksStep::NodeTracks& held : before.Nodes) {
     const TBone* node = NodeOf(model, held.Node);
-    if (node != nullptr &&
-        (node->TranslationTrack != held.TranslationTrack ||
-         node->RotationTrack != held.RotationTrack || node->ScalingTrack != held.ScalingTrack)) {
+    if (node != nullptr && (node->Node.TranslationTrack != held.TranslationTrack ||
+                            node->Node.RotationTrack != held.RotationTrack ||
+                            node->Node.ScalingTrack != held.ScalingTrack)) {
       step.Nodes.push_back(held);
     }
   }
@@ -193,9 +194,9 @@ void SwapTracks(TracksStep& step, Model& model) {
   for (TracksStep::NodeTracks& held : step.Nodes) {
     TBone* node = NodeOf(model, held.Node);
     if (node == nullptr) continue;
-    std::swap(held.TranslationTrack, node->TranslationTrack);
-    std::swap(held.RotationTrack, node->RotationTrack);
-    std::swap(held.ScalingTrack, node->ScalingTrack);
+    std::swap(held.TranslationTrack, node->Node.TranslationTrack);
+    std::swap(held.RotationTrack, node->Node.RotationTrack);
+    std::swap(held.ScalingTrack, node->Node.ScalingTrack);
   }
 }
 

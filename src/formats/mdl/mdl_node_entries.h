@@ -1,17 +1,25 @@
 #pragma once
 
-// Entries every node block shares (ObjectId, Parent, billboarding, the
-// DontInherit list, the transform and visibility tracks), read into whichever
-// of those fields the node's record has, and the "constant or track" forms of
-// node properties.
+// The entries of the node header every node block shares (ObjectId, Parent,
+// billboarding, the DontInherit list, the transform tracks), read into the
+// record's TNode, with the Visibility track of the kinds that have one, and
+// the "constant or track" forms of node properties.
 
 #include "formats/mdl/mdl_parser.h"
 
 namespace tarkel {
 
+// The header's flag entries a kind reads; any other it skips, as a kind
+// without a line for a flag has no use for it.
+struct NodeFlagEntries {
+  bool Billboard = false;    // Billboarded, BillboardedLockX/Y/Z, CameraAnchored
+  bool DontInherit = false;  // "DontInherit { ... }"
+};
+inline constexpr NodeFlagEntries kEveryNodeFlag{true, true};
+inline constexpr NodeFlagEntries kInheritanceOnly{false, true};
+
 // "DontInherit { Rotation, Translation, Scaling }" with any of the three.
-template <class Node>
-void ReadDontInherit(MdlParser& parser, Node& node) {
+inline void ReadDontInherit(MdlParser& parser, TNode& node) {
   if (!parser.OpenBlock()) return;
   MdlToken word;
   while (parser.NextEntry(word)) {
@@ -27,10 +35,10 @@ void ReadDontInherit(MdlParser& parser, Node& node) {
   }
 }
 
-// Reads the entry named `word` when it is one every node of this kind has;
-// false otherwise.
-template <class Node>
-bool ReadNodeEntry(MdlParser& parser, Node& node, std::string_view word) {
+// Reads the header entry named `word` when it is one this kind has; false
+// otherwise.
+inline bool ReadNodeHeaderEntry(MdlParser& parser, TNode& node, std::string_view word,
+                                NodeFlagEntries flags) {
   if (IsWord(word, "ObjectId")) {
     node.ObjectId = parser.ReadInt();
   } else if (IsWord(word, "Parent")) {
@@ -41,29 +49,31 @@ bool ReadNodeEntry(MdlParser& parser, Node& node, std::string_view word) {
     node.RotationTrack = parser.ReadTrack(4);
   } else if (IsWord(word, "Scaling")) {
     node.ScalingTrack = parser.ReadTrack(3);
+  } else if (flags.DontInherit && IsWord(word, "DontInherit")) {
+    ReadDontInherit(parser, node);
+  } else if (flags.Billboard) {
+    if (IsWord(word, "Billboarded")) return node.Billboarded = true;
+    if (IsWord(word, "BillboardedLockX")) return node.BillboardedLockX = true;
+    if (IsWord(word, "BillboardedLockY")) return node.BillboardedLockY = true;
+    if (IsWord(word, "BillboardedLockZ")) return node.BillboardedLockZ = true;
+    if (IsWord(word, "CameraAnchored")) return node.CameraAnchored = true;
+    return false;
   } else {
-    if constexpr (requires { node.VisibilityTrack; }) {
-      if (IsWord(word, "Visibility")) {
-        node.VisibilityTrack = parser.ReadTrack(1);
-        return true;
-      }
-    }
-    if constexpr (requires { node.DontInheritRotation; }) {
-      if (IsWord(word, "DontInherit")) {
-        ReadDontInherit(parser, node);
-        return true;
-      }
-    }
-    if constexpr (requires { node.Billboarded; }) {
-      if (IsWord(word, "Billboarded")) return node.Billboarded = true;
-      if (IsWord(word, "BillboardedLockX")) return node.BillboardedLockX = true;
-      if (IsWord(word, "BillboardedLockY")) return node.BillboardedLockY = true;
-      if (IsWord(word, "BillboardedLockZ")) return node.BillboardedLockZ = true;
-      if (IsWord(word, "CameraAnchored")) return node.CameraAnchored = true;
-    }
     return false;
   }
   return true;
+}
+
+// The header's entries, and the Visibility track of a kind that has one.
+template <class Rec>
+bool ReadNodeEntry(MdlParser& parser, Rec& rec, std::string_view word, NodeFlagEntries flags = {}) {
+  if constexpr (requires { rec.VisibilityTrack; }) {
+    if (IsWord(word, "Visibility")) {
+      rec.VisibilityTrack = parser.ReadTrack(1);
+      return true;
+    }
+  }
+  return ReadNodeHeaderEntry(parser, rec.Node, word, flags);
 }
 
 // A float property that is a constant or animated: when animated the field

@@ -72,14 +72,21 @@ std::string_view CollisionShapeWord(int32_t shapeType) {
   }
 }
 
-template <class Node>
-void WriteIdentity(MdlTextSink& out, const Node& node) {
-  if (node.ObjectId != -1) out.Put("\tObjectId ").Int(node.ObjectId).Put(",").EndLine();
+// The lines of the node header. Each kind writes those it has, in its own
+// places among its other lines.
+
+// A light writes its ObjectId line even for none.
+enum class ObjectIdLine { kWhenGiven, kAlways };
+
+void WriteIdentity(MdlTextSink& out, const TNode& node,
+                   ObjectIdLine objectId = ObjectIdLine::kWhenGiven) {
+  if (node.ObjectId != -1 || objectId == ObjectIdLine::kAlways) {
+    out.Put("\tObjectId ").Int(node.ObjectId).Put(",").EndLine();
+  }
   if (node.Parent != -1) out.Put("\tParent ").Int(node.Parent).Put(",").EndLine();
 }
 
-template <class Node>
-void WriteBillboardFlags(MdlTextSink& out, const Node& node) {
+void WriteBillboardFlags(MdlTextSink& out, const TNode& node) {
   if (node.BillboardedLockZ) out.Put("\tBillboardedLockZ,").EndLine();
   if (node.BillboardedLockY) out.Put("\tBillboardedLockY,").EndLine();
   if (node.BillboardedLockX) out.Put("\tBillboardedLockX,").EndLine();
@@ -87,8 +94,7 @@ void WriteBillboardFlags(MdlTextSink& out, const Node& node) {
   if (node.CameraAnchored) out.Put("\tCameraAnchored,").EndLine();
 }
 
-template <class Node>
-void WriteDontInherit(MdlTextSink& out, const Node& node) {
+void WriteDontInherit(MdlTextSink& out, const TNode& node) {
   if (!node.DontInheritRotation && !node.DontInheritTranslation && !node.DontInheritScaling) return;
   out.Put("\tDontInherit { ");
   const char* separator = "";
@@ -98,8 +104,7 @@ void WriteDontInherit(MdlTextSink& out, const Node& node) {
   out.Put(" },").EndLine();
 }
 
-template <class Node>
-void WriteTransformTracks(const MdlWriter& writer, const Node& node) {
+void WriteTransformTracks(const MdlWriter& writer, const TNode& node) {
   writer.WriteTrack(node.TranslationTrack, "\t\t", "\tTranslation ");
   writer.WriteTrack(node.RotationTrack, "\t\t", "\tRotation ");
   writer.WriteTrack(node.ScalingTrack, "\t\t", "\tScaling ");
@@ -132,9 +137,9 @@ void WriteBone(const MdlWriter& base, const TBone& bone, std::string_view kind) 
   TrackOrderKeeper keeper(base, bone.Mdx, 1, kBoneTracks);
   const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
-  out.Put(kind).Quoted(bone.Name).Put(" {").EndLine();
-  WriteIdentity(out, bone);
-  WriteBillboardFlags(out, bone);
+  out.Put(kind).Quoted(bone.Node.Name).Put(" {").EndLine();
+  WriteIdentity(out, bone.Node);
+  WriteBillboardFlags(out, bone.Node);
   const int32_t geosetId = WrittenNumbering::Renumbered(writer.Numbering.Geosets, bone.GeosetId);
   if (geosetId == kGeosetIdMultiple) {
     out.Put("\tGeosetId Multiple,").EndLine();
@@ -148,8 +153,8 @@ void WriteBone(const MdlWriter& base, const TBone& bone, std::string_view kind) 
   } else if (animId != -1) {
     WriteIntLine(out, "\tGeosetAnimId ", animId);
   }
-  WriteDontInherit(out, bone);
-  WriteTransformTracks(writer, bone);
+  WriteDontInherit(out, bone.Node);
+  WriteTransformTracks(writer, bone.Node);
   writer.WriteTrack(bone.VisibilityTrack, "\t\t", "\tVisibility ");
   keeper.Flush();
   out.Put("}").EndLine();
@@ -159,11 +164,10 @@ void WriteLight(const MdlWriter& base, const TLight& light) {
   TrackOrderKeeper keeper(base, light.Mdx, 1, kLightTracks);
   const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
-  out.Put("Light ").Quoted(light.Name).Put(" {").EndLine();
-  WriteIntLine(out, "\tObjectId ", light.ObjectId);
-  if (light.Parent != -1) WriteIntLine(out, "\tParent ", light.Parent);
-  WriteBillboardFlags(out, light);
-  WriteDontInherit(out, light);
+  out.Put("Light ").Quoted(light.Node.Name).Put(" {").EndLine();
+  WriteIdentity(out, light.Node, ObjectIdLine::kAlways);
+  WriteBillboardFlags(out, light.Node);
+  WriteDontInherit(out, light.Node);
   constexpr std::string_view kTypeWords[] = {"\tOmnidirectional,", "\tDirectional,", "\tAmbient,"};
   if (light.LightType >= kLightOmnidirectional && light.LightType <= kLightAmbient) {
     out.Put(kTypeWords[light.LightType - 1]).EndLine();
@@ -182,7 +186,7 @@ void WriteLight(const MdlWriter& base, const TLight& light) {
   number("\tAmbIntensity ", light.AmbIntensity, light.AmbIntensityStatic);
   colour("\tAmbColor ", light.AmbColor, light.AmbColorStatic);
   writer.WriteTrack(light.VisibilityTrack, "\t\t", "\tVisibility ");
-  WriteTransformTracks(writer, light);
+  WriteTransformTracks(writer, light.Node);
   keeper.Flush();
   out.Put("}").EndLine();
 }
@@ -191,14 +195,14 @@ void WriteAttachment(const MdlWriter& base, const TAttachment& attachment) {
   TrackOrderKeeper keeper(base, attachment.Mdx, 1, kNodeTracks);
   const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
-  out.Put("Attachment ").Quoted(attachment.Name).Put(" {").EndLine();
-  WriteIdentity(out, attachment);
-  WriteBillboardFlags(out, attachment);
-  WriteDontInherit(out, attachment);
+  out.Put("Attachment ").Quoted(attachment.Node.Name).Put(" {").EndLine();
+  WriteIdentity(out, attachment.Node);
+  WriteBillboardFlags(out, attachment.Node);
+  WriteDontInherit(out, attachment.Node);
   if (attachment.AttachmentID != -1) WriteIntLine(out, "\tAttachmentID ", attachment.AttachmentID);
   if (!attachment.Path.empty()) out.Put("\tPath ").Quoted(attachment.Path).Put(",").EndLine();
   writer.WriteTrack(attachment.VisibilityTrack, "\t\t", "\tVisibility ");
-  WriteTransformTracks(writer, attachment);
+  WriteTransformTracks(writer, attachment.Node);
   keeper.Flush();
   out.Put("}").EndLine();
 }
@@ -213,8 +217,8 @@ void WriteParticleEmitter(const MdlWriter& base, const TParticleEmitter& emitter
   TrackOrderKeeper keeper(base, emitter.Mdx, 1, kEmitterTracks);
   const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
-  out.Put("ParticleEmitter ").Quoted(emitter.Name).Put(" {").EndLine();
-  WriteIdentity(out, emitter);
+  out.Put("ParticleEmitter ").Quoted(emitter.Node.Name).Put(" {").EndLine();
+  WriteIdentity(out, emitter.Node);
   out.Put(emitter.EmitterUsesMDL ? "\tEmitterUsesMDL," : "\tEmitterUsesTGA,").EndLine();
   if (emitter.EmissionRate != -1) {
     writer.WriteValueOrTrack("\tEmissionRate ", emitter.EmissionRate, emitter.EmissionRateStatic);
@@ -238,7 +242,7 @@ void WriteParticleEmitter(const MdlWriter& base, const TParticleEmitter& emitter
   }
   if (!emitter.Path.empty()) out.Put("\t\tPath ").Quoted(emitter.Path).Put(",").EndLine();
   out.Put("\t}").EndLine();
-  WriteTransformTracks(writer, emitter);
+  WriteTransformTracks(writer, emitter.Node);
   keeper.Flush();
   out.Put("}").EndLine();
 }
@@ -247,9 +251,9 @@ void WriteParticleEmitter2(const MdlWriter& base, const TParticleEmitter2& emitt
   TrackOrderKeeper keeper(base, emitter.Mdx, 1, kEmitter2Tracks);
   const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
-  out.Put("ParticleEmitter2 ").Quoted(emitter.Name).Put(" {").EndLine();
-  WriteIdentity(out, emitter);
-  WriteDontInherit(out, emitter);
+  out.Put("ParticleEmitter2 ").Quoted(emitter.Node.Name).Put(" {").EndLine();
+  WriteIdentity(out, emitter.Node);
+  WriteDontInherit(out, emitter.Node);
   if (emitter.SortPrimsFarZ) out.Put("\tSortPrimsFarZ,").EndLine();
   if (emitter.Unshaded) out.Put("\tUnshaded,").EndLine();
   if (emitter.LineEmitter) out.Put("\tLineEmitter,").EndLine();
@@ -303,7 +307,7 @@ void WriteParticleEmitter2(const MdlWriter& base, const TParticleEmitter2& emitt
   WriteIntLine(out, "\tTextureID ", emitter.TextureID);
   if (emitter.ReplaceableId != 0) WriteIntLine(out, "\tReplaceableId ", emitter.ReplaceableId);
   if (emitter.PriorityPlane != 0) WriteIntLine(out, "\tPriorityPlane ", emitter.PriorityPlane);
-  WriteTransformTracks(writer, emitter);
+  WriteTransformTracks(writer, emitter.Node);
   keeper.Flush();
   out.Put("}").EndLine();
 }
@@ -312,8 +316,8 @@ void WriteRibbonEmitter(const MdlWriter& base, const TRibbonEmitter& emitter) {
   TrackOrderKeeper keeper(base, emitter.Mdx, 1, kRibbonTracks);
   const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
-  out.Put("RibbonEmitter ").Quoted(emitter.Name).Put(" {").EndLine();
-  WriteIdentity(out, emitter);
+  out.Put("RibbonEmitter ").Quoted(emitter.Node.Name).Put(" {").EndLine();
+  WriteIdentity(out, emitter.Node);
   if (emitter.HeightAbove != kNotGivenLarge) {
     writer.WriteValueOrTrack("\tHeightAbove ", emitter.HeightAbove, emitter.HeightAboveStatic);
   }
@@ -336,7 +340,7 @@ void WriteRibbonEmitter(const MdlWriter& base, const TRibbonEmitter& emitter) {
   WriteIntLine(out, "\tRows ", emitter.Rows);
   WriteIntLine(out, "\tColumns ", emitter.Columns);
   WriteIntLine(out, "\tMaterialID ", emitter.MaterialID);
-  WriteTransformTracks(writer, emitter);
+  WriteTransformTracks(writer, emitter.Node);
   keeper.Flush();
   out.Put("}").EndLine();
 }
@@ -364,13 +368,13 @@ void WriteEventObject(const MdlWriter& base, const TEventObject& event) {
   TrackOrderKeeper keeper(base, event.Mdx, 1, kNodeTracks);
   const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
-  out.Put("EventObject ").Quoted(event.Name).Put(" {").EndLine();
-  WriteIdentity(out, event);
+  out.Put("EventObject ").Quoted(event.Node.Name).Put(" {").EndLine();
+  WriteIdentity(out, event.Node);
   out.Put("\tEventTrack ").Int(static_cast<int64_t>(event.EventFrames.size())).Put(" {").EndLine();
   if (event.GlobalSeqId != -1) WriteIntLine(out, "\t\tGlobalSeqId ", event.GlobalSeqId);
   for (const int32_t frame : event.EventFrames) WriteIntLine(out, "\t\t", frame);
   out.Put("\t}").EndLine();
-  WriteTransformTracks(writer, event);
+  WriteTransformTracks(writer, event.Node);
   keeper.Flush();
   out.Put("}").EndLine();
 }
@@ -379,8 +383,8 @@ void WriteCollisionShape(const MdlWriter& base, const TCollisionShape& shape) {
   TrackOrderKeeper keeper(base, shape.Mdx, 1, kNodeTracks);
   const MdlWriter& writer = keeper.Writer();
   MdlTextSink& out = writer.Out;
-  out.Put("CollisionShape ").Quoted(shape.Name).Put(" {").EndLine();
-  WriteIdentity(out, shape);
+  out.Put("CollisionShape ").Quoted(shape.Node.Name).Put(" {").EndLine();
+  WriteIdentity(out, shape.Node);
   out.Put(CollisionShapeWord(shape.ShapeType)).EndLine();
   out.Put("\tVertices ").Int(static_cast<int64_t>(shape.Vertices.size())).Put(" {").EndLine();
   for (const Vec3& v : shape.Vertices) out.Put("\t\t").Braced(v).Put(",").EndLine();
@@ -388,7 +392,7 @@ void WriteCollisionShape(const MdlWriter& base, const TCollisionShape& shape) {
   if (shape.BoundsRadius != -1 && !std::isinf(shape.BoundsRadius)) {
     WriteFloatLine(out, "\tBoundsRadius ", shape.BoundsRadius);
   }
-  WriteTransformTracks(writer, shape);
+  WriteTransformTracks(writer, shape.Node);
   keeper.Flush();
   out.Put("}").EndLine();
 }

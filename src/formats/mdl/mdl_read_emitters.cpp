@@ -164,7 +164,7 @@ TParticleEmitter ReadParticleEmitter(MdlParser& parser) {
   emitter.Latitude = kNotGiven;
   emitter.LifeSpan = kNotGiven;
   emitter.InitVelocity = kNotGivenLarge;
-  emitter.Name = parser.ReadOptionalName();
+  emitter.Node.Name = parser.ReadOptionalName();
   if (parser.OpenBlock()) ReadParticleEmitterEntries(parser, emitter, false);
   return emitter;
 }
@@ -183,13 +183,13 @@ TParticleEmitter2 ReadParticleEmitter2(MdlParser& parser) {
   emitter.TailLength = kNotGivenLarge;
   emitter.Time = kNotGivenLarge;
   emitter.TextureID = 0;
-  emitter.Name = parser.ReadOptionalName();
+  emitter.Node.Name = parser.ReadOptionalName();
   if (!parser.OpenBlock()) return emitter;
   MdlToken word;
   while (parser.NextEntry(word)) {
     const auto w = word.Text;
     if (!ReadEmitter2Setting(parser, emitter, w) && !ReadEmitter2Animated(parser, emitter, w) &&
-        !ReadNodeEntry(parser, emitter, w)) {
+        !ReadNodeEntry(parser, emitter, w, kInheritanceOnly)) {
       parser.SkipEntry();
     }
   }
@@ -207,7 +207,7 @@ TRibbonEmitter ReadRibbonEmitter(MdlParser& parser) {
   emitter.Gravity = kNotGivenLarge;
   emitter.Rows = 1;
   emitter.Columns = 1;
-  emitter.Name = parser.ReadOptionalName();
+  emitter.Node.Name = parser.ReadOptionalName();
   if (!parser.OpenBlock()) return emitter;
   MdlToken word;
   while (parser.NextEntry(word)) {

@@ -15,7 +15,7 @@ constexpr float kNotGivenLarge = -1000000;
 
 TBone ReadBone(MdlParser& parser) {
   TBone bone;
-  bone.Name = parser.ReadOptionalName();
+  bone.Node.Name = parser.ReadOptionalName();
   if (!parser.OpenBlock()) return bone;
   MdlToken word;
   while (parser.NextEntry(word)) {
@@ -24,7 +24,7 @@ TBone ReadBone(MdlParser& parser) {
       bone.GeosetId = parser.ReadIntOrWord("Multiple", kGeosetIdMultiple);
     } else if (IsWord(w, "GeosetAnimId")) {
       bone.GeosetAnimId = parser.ReadIntOrWord("None", kGeosetAnimIdNone);
-    } else if (!ReadNodeEntry(parser, bone, w)) {
+    } else if (!ReadNodeEntry(parser, bone, w, kEveryNodeFlag)) {
       parser.SkipEntry();
     }
   }
@@ -33,7 +33,7 @@ TBone ReadBone(MdlParser& parser) {
 
 TLight ReadLight(MdlParser& parser) {
   TLight light;
-  light.Name = parser.ReadOptionalName();
+  light.Node.Name = parser.ReadOptionalName();
   if (!parser.OpenBlock()) return light;
   MdlToken word;
   while (parser.NextEntry(word)) {
@@ -56,7 +56,7 @@ TLight ReadLight(MdlParser& parser) {
       ReadAnimatedFloat(parser, light.AmbIntensity, light.AmbIntensityStatic);
     } else if (IsWord(w, "AmbColor")) {
       ReadAnimatedColor(parser, light.AmbColor, light.AmbColorStatic);
-    } else if (!ReadNodeEntry(parser, light, w)) {
+    } else if (!ReadNodeEntry(parser, light, w, kEveryNodeFlag)) {
       parser.SkipEntry();
     }
   }
@@ -66,7 +66,7 @@ TLight ReadLight(MdlParser& parser) {
 TAttachment ReadAttachment(MdlParser& parser) {
   TAttachment attachment;
   attachment.AttachmentID = -1;
-  attachment.Name = parser.ReadOptionalName();
+  attachment.Node.Name = parser.ReadOptionalName();
   if (!parser.OpenBlock()) return attachment;
   MdlToken word;
   while (parser.NextEntry(word)) {
@@ -75,7 +75,7 @@ TAttachment ReadAttachment(MdlParser& parser) {
       attachment.AttachmentID = parser.ReadInt();
     } else if (IsWord(w, "Path")) {
       attachment.Path = parser.ReadString();
-    } else if (!ReadNodeEntry(parser, attachment, w)) {
+    } else if (!ReadNodeEntry(parser, attachment, w, kEveryNodeFlag)) {
       parser.SkipEntry();
     }
   }
@@ -84,7 +84,7 @@ TAttachment ReadAttachment(MdlParser& parser) {
 
 TEventObject ReadEventObject(MdlParser& parser) {
   TEventObject event;
-  event.Name = parser.ReadOptionalName();
+  event.Node.Name = parser.ReadOptionalName();
   if (!parser.OpenBlock()) return event;
   MdlToken word;
   while (parser.NextEntry(word)) {
@@ -118,7 +118,7 @@ TCollisionShape ReadCollisionShape(MdlParser& parser) {
   TCollisionShape shape;
   shape.ShapeType = kShapeSphere;
   shape.BoundsRadius = kNotGiven;
-  shape.Name = parser.ReadOptionalName();
+  shape.Node.Name = parser.ReadOptionalName();
   if (!parser.OpenBlock()) return shape;
   MdlToken word;
   while (parser.NextEntry(word)) {

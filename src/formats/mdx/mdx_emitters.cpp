@@ -16,7 +16,7 @@ constexpr FlagBit<TParticleEmitter> kEmitterBits[] = {
     {0x8000, &TParticleEmitter::EmitterUsesMDL, true},
     {0x10000, &TParticleEmitter::EmitterUsesMDL, false},
 };
-constexpr NodeKind<TParticleEmitter> kEmitter{{0x1000, kEmitterBits}};
+constexpr NodeKind<TParticleEmitter> kEmitter{{{0x1000, {}}, {0, kEmitterBits}}, {}};
 constexpr std::array kEmitterTracks{
     ValueOrTrack(Tag("KPEE"), &TParticleEmitter::EmissionRate,
                  &TParticleEmitter::EmissionRateStatic, 0.0f),
@@ -31,17 +31,11 @@ constexpr std::array kEmitterTracks{
 };
 
 constexpr FlagBit<TParticleEmitter2> kEmitter2Bits[] = {
-    {0x1, &TParticleEmitter2::DontInheritTranslation},
-    {0x2, &TParticleEmitter2::DontInheritScaling},
-    {0x4, &TParticleEmitter2::DontInheritRotation},
-    {0x8000, &TParticleEmitter2::Unshaded},
-    {0x10000, &TParticleEmitter2::SortPrimsFarZ},
-    {0x20000, &TParticleEmitter2::LineEmitter},
-    {0x40000, &TParticleEmitter2::Unfogged},
-    {0x80000, &TParticleEmitter2::ModelSpace},
-    {0x100000, &TParticleEmitter2::XYQuad},
+    {0x8000, &TParticleEmitter2::Unshaded},     {0x10000, &TParticleEmitter2::SortPrimsFarZ},
+    {0x20000, &TParticleEmitter2::LineEmitter}, {0x40000, &TParticleEmitter2::Unfogged},
+    {0x80000, &TParticleEmitter2::ModelSpace},  {0x100000, &TParticleEmitter2::XYQuad},
 };
-constexpr NodeKind<TParticleEmitter2> kEmitter2{{0x1000, kEmitter2Bits}};
+constexpr NodeKind<TParticleEmitter2> kEmitter2{{{0x1000, kInheritBits}, {0, kEmitter2Bits}}, {}};
 constexpr std::array kEmitter2Tracks{
     ValueOrTrack(Tag("KP2S"), &TParticleEmitter2::Speed, &TParticleEmitter2::SpeedStatic, 0.0f),
     ValueOrTrack(Tag("KP2R"), &TParticleEmitter2::Variation, &TParticleEmitter2::VariationStatic,
@@ -74,7 +68,7 @@ int32_t FilterToFile(int32_t mode) {
   return 0;
 }
 
-constexpr NodeKind<TRibbonEmitter> kRibbon{{0x4000, {}}};
+constexpr NodeKind<TRibbonEmitter> kRibbon{{{0x4000, {}}, {}}, {}};
 constexpr std::array kRibbonTracks{
     ValueOrTrack(Tag("KRHA"), &TRibbonEmitter::HeightAbove, &TRibbonEmitter::HeightAboveStatic,
                  0.0f),

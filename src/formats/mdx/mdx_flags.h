@@ -60,31 +60,23 @@ struct FlagCodec {
   }
 };
 
-template <class Rec>
-void ReadFlags(uint32_t word, Rec& rec, const FlagCodec<Rec>& codec) {
+// `Codec` is a FlagCodec<Rec> or a pair of them over a node record (see
+// NodeFlags).
+template <class Rec, class Codec>
+void ReadFlags(uint32_t word, Rec& rec, const Codec& codec) {
   codec.Decode(word, rec);
   rec.Mdx.FlagBits = word ^ codec.Compose(rec);
 }
 
 // The word read, when the fields still say what it said; otherwise the
 // fields' bits with the kept ones around them.
-template <class Rec>
-uint32_t FlagsToWrite(const Rec& rec, const FlagCodec<Rec>& codec) {
+template <class Rec, class Codec>
+uint32_t FlagsToWrite(const Rec& rec, const Codec& codec) {
   const uint32_t composed = codec.Compose(rec);
   const uint32_t word = composed ^ rec.Mdx.FlagBits;
   if (codec.Agrees(word, rec)) return word;
   const uint32_t mask = codec.FieldMask();
   return (word & ~mask) | (composed & mask);
 }
-
-// The inheritance and billboard bits shared by bones, helpers, lights and
-// attachments.
-template <class Rec>
-constexpr FlagBit<Rec> kNodeBits[] = {
-    {0x1, &Rec::DontInheritTranslation}, {0x2, &Rec::DontInheritScaling},
-    {0x4, &Rec::DontInheritRotation},    {0x8, &Rec::Billboarded},
-    {0x10, &Rec::BillboardedLockX},      {0x20, &Rec::BillboardedLockY},
-    {0x40, &Rec::BillboardedLockZ},      {0x80, &Rec::CameraAnchored},
-};
 
 }  // namespace tarkel::mdx

@@ -10,16 +10,11 @@ namespace {
 
 constexpr std::size_t kPathWidth = 256;
 
-constexpr std::array kBoneTracks{
-    PlainTrack(Tag("KGTR"), &TBone::TranslationTrack),
-    PlainTrack(Tag("KGRT"), &TBone::RotationTrack),
-    PlainTrack(Tag("KGSC"), &TBone::ScalingTrack),
-    PlainTrack(Tag("KATV"), &TBone::VisibilityTrack),
-};
-constexpr NodeKind<TBone> kBone{{0x100, kNodeBits<TBone>}, kBoneTracks};
-constexpr NodeKind<TBone> kHelper{{0, kNodeBits<TBone>}, kBoneTracks};
+constexpr std::array kBoneTracks{PlainTrack(Tag("KATV"), &TBone::VisibilityTrack)};
+constexpr NodeKind<TBone> kBone{{{0x100, kNodeBits}, {}}, kBoneTracks};
+constexpr NodeKind<TBone> kHelper{{{0, kNodeBits}, {}}, kBoneTracks};
 
-constexpr NodeKind<TLight> kLight{{0x200, kNodeBits<TLight>}};
+constexpr NodeKind<TLight> kLight{{{0x200, kNodeBits}, {}}, {}};
 constexpr std::array kLightTracks{
     ValueOrTrack(Tag("KLAS"), &TLight::AttenuationStart, &TLight::AttenuationStartStatic, 0.0f),
     ValueOrTrack(Tag("KLAE"), &TLight::AttenuationEnd, &TLight::AttenuationEndStatic, 0.0f),
@@ -36,25 +31,17 @@ const auto& kLightColour = kLightTracks[4];
 const auto& kAmbientColour = kLightTracks[5];
 const auto& kAmbientIntensity = kLightTracks[6];
 
-constexpr NodeKind<TAttachment> kAttachment{{0x800, kNodeBits<TAttachment>}};
+constexpr NodeKind<TAttachment> kAttachment{{{0x800, kNodeBits}, {}}, {}};
 constexpr std::array kAttachmentTracks{PlainTrack(Tag("KATV"), &TAttachment::VisibilityTrack)};
 
-constexpr NodeKind<TEventObject> kEventObject{{0x400, {}}};
-constexpr NodeKind<TCollisionShape> kCollisionShape{{0x2000, {}}};
+constexpr NodeKind<TEventObject> kEventObject{{{0x400, {}}, {}}, {}};
+constexpr NodeKind<TCollisionShape> kCollisionShape{{{0x2000, {}}, {}}, {}};
 
 constexpr std::array kCameraTracks{
     PlainTrack(Tag("KCTR"), &TCamera::TranslationTrack),
     PlainTrack(Tag("KCRL"), &TCamera::RotationTrack),
     PlainTrack(Tag("KTTR"), &TCamera::TargetTranslationTrack),
 };
-
-// Bones and helpers are a node header alone, bones with two geoset
-// references after it.
-void ReadBoneHeader(ChunkInput& in, const NodeKind<TBone>& kind, TBone& bone) {
-  std::vector<uint32_t> order;
-  ReadNodeHeader(in, in.Reader, in.End, HeaderPlace::kWholeRecord, kind, bone, order);
-  KeepTrackOrder(bone, order, kind.Tracks);
-}
 
 // The collision shape kinds by their file codes.
 struct ShapeLayout {
@@ -86,7 +73,8 @@ const ShapeLayout& ShapeByModelType(int32_t shapeType) {
 
 void ReadBones(ChunkInput& in) {
   ReadEach(in, in.Target.Bones, [&](TBone& bone) {
-    ReadBoneHeader(in, kBone, bone);
+    // The geoset references stand after the header, outside its size.
+    ReadWholeNodeHeader(in, kBone, bone);
     bone.GeosetId = GivenOr(in.Reader.I32(), -1, kGeosetIdMultiple);
     bone.GeosetAnimId = GivenOr(in.Reader.I32(), -1, kGeosetAnimIdNone);
     in.Check(in.Reader);
@@ -104,7 +92,7 @@ void WriteBones(ByteWriter& writer, const Model& model) {
 }
 
 void ReadHelpers(ChunkInput& in) {
-  ReadEach(in, in.Target.Helpers, [&](TBone& helper) { ReadBoneHeader(in, kHelper, helper); });
+  ReadEach(in, in.Target.Helpers, [&](TBone& helper) { ReadWholeNodeHeader(in, kHelper, helper); });
 }
 
 void WriteHelpers(ByteWriter& writer, const Model& model) {
@@ -169,9 +157,7 @@ void WriteAttachments(ByteWriter& writer, const Model& model) {
 
 void ReadEventObjects(ChunkInput& in) {
   ReadEach(in, in.Target.EventObjects, [&](TEventObject& event) {
-    std::vector<uint32_t> order;
-    ReadNodeHeader(in, in.Reader, in.End, HeaderPlace::kWholeRecord, kEventObject, event, order);
-    KeepTrackOrder(event, order, kEventObject.Tracks);
+    ReadWholeNodeHeader(in, kEventObject, event);
     uint32_t tag = 0;
     if (!in.Ok() || !in.Reader.PeekAt(in.Reader.Position(), tag) || tag != Tag("KEVT")) return;
     in.Reader.Skip(4);
@@ -197,9 +183,7 @@ void WriteEventObjects(ByteWriter& writer, const Model& model) {
 
 void ReadCollisionShapes(ChunkInput& in) {
   ReadEach(in, in.Target.CollisionShapes, [&](TCollisionShape& shape) {
-    std::vector<uint32_t> order;
-    ReadNodeHeader(in, in.Reader, in.End, HeaderPlace::kWholeRecord, kCollisionShape, shape, order);
-    KeepTrackOrder(shape, order, kCollisionShape.Tracks);
+    ReadWholeNodeHeader(in, kCollisionShape, shape);
     const ShapeLayout& layout = ShapeByFileType(in.Reader.I32());
     shape.ShapeType = layout.ShapeType;
     for (int i = 0; i < layout.Points; ++i) shape.Vertices.push_back(ReadVec3(in.Reader));

@@ -167,4 +167,15 @@ void WriteTrack(ByteWriter& writer, const TrackKind& kind, const TController& tr
   }
 }
 
+void detail::WriteTrackList(ByteWriter& writer, const Model& model, TrackList tracks,
+                            bool indexOrder) {
+  if (indexOrder) {
+    std::stable_sort(tracks.begin(), tracks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  for (const auto& [index, tag] : tracks) {
+    WriteTrack(writer, *FindTrackKind(tag), model.Controllers[static_cast<std::size_t>(index)]);
+  }
+}
+
 }  // namespace tarkel::mdx

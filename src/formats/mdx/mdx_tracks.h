@@ -96,10 +96,10 @@ inline const TMdxStaticValue* FindStatic(const TMdxExtras& extras, uint32_t tag)
   return nullptr;
 }
 
-// Keeps the static value the file stored beside a track, unless it is the
-// one the writer would put there anyway.
+// Keeps, in `extras`, the static value the file stored beside a track,
+// unless it is the one the writer would put there anyway.
 template <class Rec>
-void KeepStatic(Rec& rec, const TrackSlot<Rec>& slot) {
+void KeepStatic(const Rec& rec, TMdxExtras& extras, const TrackSlot<Rec>& slot) {
   TMdxStaticValue kept{slot.Tag, {}};
   bool usual = true;
   if (slot.Float) {
@@ -118,12 +118,12 @@ void KeepStatic(Rec& rec, const TrackSlot<Rec>& slot) {
     usual = value == static_cast<int32_t>(slot.Default);
     kept.Bits[0] = static_cast<uint32_t>(value);
   }
-  if (!usual) rec.Mdx.StaticValues.push_back(kept);
+  if (!usual) extras.StaticValues.push_back(kept);
 }
 
 template <class Rec>
-void Attach(Rec& rec, const TrackSlot<Rec>& slot, int32_t index) {
-  if (slot.Static) KeepStatic(rec, slot);
+void Attach(Rec& rec, TMdxExtras& extras, const TrackSlot<Rec>& slot, int32_t index) {
+  if (slot.Static) KeepStatic(rec, extras, slot);
   if (slot.Track) {
     rec.*slot.Track = index;
   } else if (slot.Float) {
@@ -136,26 +136,48 @@ void Attach(Rec& rec, const TrackSlot<Rec>& slot, int32_t index) {
   if (slot.Static) rec.*slot.Static = false;
 }
 
-template <class Rec>
-int SlotRank(std::span<const TrackSlot<Rec>> first, std::span<const TrackSlot<Rec>> second,
-             uint32_t tag) {
-  for (std::size_t i = 0; i < first.size(); ++i) {
-    if (first[i].Tag == tag) return static_cast<int>(i);
-  }
-  for (std::size_t i = 0; i < second.size(); ++i) {
-    if (second[i].Tag == tag) return static_cast<int>(first.size() + i);
-  }
-  return -1;
+// The place, counted through `tables` one after the other, of the first
+// slot for `tag` whose bit in `seen` is clear; -1 if there is none.
+template <class... Tables>
+int FreeSlot(uint32_t tag, uint64_t seen, const Tables&... tables) {
+  int place = 0;
+  int found = -1;
+  const auto look = [&](const auto& table) {
+    for (const auto& slot : table) {
+      if (found < 0 && slot.Tag == tag && !(seen >> place & 1)) found = place;
+      ++place;
+    }
+  };
+  (look(tables), ...);
+  return found;
 }
+
+using TrackList = std::vector<std::pair<int32_t, uint32_t>>;  // controller index, tag
+
+// Adds the animated properties of `slots` whose index names a controller.
+template <class Rec>
+void ListTracks(TrackList& tracks, const Model& model, const Rec& rec,
+                std::span<const TrackSlot<Rec>> slots) {
+  for (const TrackSlot<Rec>& slot : slots) {
+    const int32_t index = AnimatedIndex(rec, slot);
+    if (index >= 0 && static_cast<std::size_t>(index) < model.Controllers.size()) {
+      tracks.emplace_back(index, slot.Tag);
+    }
+  }
+}
+
+void WriteTrackList(ByteWriter& writer, const Model& model, TrackList tracks, bool indexOrder);
 
 }  // namespace detail
 
-// Reads the tracks standing at `reader`, in any order, each at most once.
-// When `reader` is used up and `parent` is given, tracks of this record that
+// Reads the tracks standing at `reader`, in any order, each at most once,
+// into `head` (a node's header, whose slots come first) and `rec`. When
+// `reader` is used up and `parent` is given, tracks of this record that
 // stand right after it in `parent` are read too: some files give a record a
 // size that leaves out its last track. `order` receives the tags as read.
-template <class Rec>
-void ReadTracks(ChunkInput& in, ByteReader& reader, ByteReader* parent, Rec& rec,
+template <class Head, class Rec>
+void ReadTracks(ChunkInput& in, ByteReader& reader, ByteReader* parent, Head& head,
+                std::span<const TrackSlot<Head>> headSlots, Rec& rec,
                 std::span<const TrackSlot<Rec>> slots, std::vector<uint32_t>& order) {
   uint64_t seen = 0;
   ByteReader* source = &reader;
@@ -164,16 +186,26 @@ void ReadTracks(ChunkInput& in, ByteReader& reader, ByteReader* parent, Rec& rec
     uint32_t tag = 0;
     if (!source->PeekAt(source->Position(), tag)) return;
     if (tag == Tag("SKTA")) tag = Tag("KTAS");  // the spelling an old writer used
-    std::size_t i = 0;
-    while (i < slots.size() && (slots[i].Tag != tag || (seen >> i & 1))) ++i;
-    if (i == slots.size()) return;
+    const int place = detail::FreeSlot(tag, seen, headSlots, slots);
+    if (place < 0) return;
     source->Skip(4);
     const int32_t index = ReadTrack(in, *source, *FindTrackKind(tag));
     if (index < 0) return;
-    seen |= uint64_t{1} << i;
+    seen |= uint64_t{1} << place;
     order.push_back(tag);
-    detail::Attach(rec, slots[i], index);
+    const auto i = static_cast<std::size_t>(place);
+    if (i < headSlots.size()) {
+      detail::Attach(head, rec.Mdx, headSlots[i], index);
+    } else {
+      detail::Attach(rec, rec.Mdx, slots[i - headSlots.size()], index);
+    }
   }
+}
+
+template <class Rec>
+void ReadTracks(ChunkInput& in, ByteReader& reader, ByteReader* parent, Rec& rec,
+                std::span<const TrackSlot<Rec>> slots, std::vector<uint32_t>& order) {
+  ReadTracks<Rec, Rec>(in, reader, parent, rec, {}, rec, slots, order);
 }
 
 // Keeps what a record holds after its last track, for the writer to put
@@ -184,40 +216,35 @@ void KeepTail(ByteReader& reader, Rec& rec) {
 }
 
 // Notes whether the tracks were read (and so numbered) in an order other
-// than the usual one (the tables' order, `first` before `second`).
-template <class Rec>
-void KeepTrackOrder(Rec& rec, const std::vector<uint32_t>& order,
-                    std::span<const TrackSlot<Rec>> first,
-                    std::span<const TrackSlot<Rec>> second = {}) {
+// than the usual one (the order of `tables`, one after the other).
+template <class Rec, class... Tables>
+void KeepTrackOrder(Rec& rec, const std::vector<uint32_t>& order, const Tables&... tables) {
   rec.Mdx.TracksInIndexOrder = false;
   for (std::size_t i = 1; i < order.size(); ++i) {
-    if (detail::SlotRank(first, second, order[i - 1]) > detail::SlotRank(first, second, order[i])) {
+    if (detail::FreeSlot(order[i - 1], 0, tables...) > detail::FreeSlot(order[i], 0, tables...)) {
       rec.Mdx.TracksInIndexOrder = true;
     }
   }
 }
 
-// Writes the record's animated properties of `slots` as tracks, in the usual
-// order or, when the record keeps its file's order, in the order of their
-// controller indices. A track index outside the model's controllers writes
-// nothing.
+// Writes the animated properties of `headSlots` on `head` (a node's header)
+// and of `slots` on `rec` as tracks, in the usual order or, when the record
+// keeps its file's order, in the order of their controller indices. A track
+// index outside the model's controllers writes nothing.
+template <class Head, class Rec>
+void WriteTracks(ByteWriter& writer, const Model& model, const Head& head,
+                 std::span<const TrackSlot<Head>> headSlots, const Rec& rec,
+                 std::span<const TrackSlot<Rec>> slots) {
+  detail::TrackList tracks;
+  detail::ListTracks(tracks, model, head, headSlots);
+  detail::ListTracks(tracks, model, rec, slots);
+  detail::WriteTrackList(writer, model, std::move(tracks), rec.Mdx.TracksInIndexOrder);
+}
+
 template <class Rec>
 void WriteTracks(ByteWriter& writer, const Model& model, const Rec& rec,
                  std::span<const TrackSlot<Rec>> slots) {
-  std::vector<std::pair<int32_t, const TrackSlot<Rec>*>> tracks;
-  for (const TrackSlot<Rec>& slot : slots) {
-    const int32_t index = AnimatedIndex(rec, slot);
-    if (index >= 0 && static_cast<std::size_t>(index) < model.Controllers.size()) {
-      tracks.emplace_back(index, &slot);
-    }
-  }
-  if (rec.Mdx.TracksInIndexOrder) {
-    std::stable_sort(tracks.begin(), tracks.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-  }
-  for (const auto& [index, slot] : tracks) {
-    WriteTrack(writer, *FindTrackKind(slot->Tag), model.Controllers[index]);
-  }
+  WriteTracks<Rec, Rec>(writer, model, rec, {}, rec, slots);
 }
 
 // The static value beside a property: `whenStatic` while it is static,

@@ -45,23 +45,23 @@ Helper "HELPER Mixed" {
   ASSERT_EQ(model.Bones.size(), 1u);
   ASSERT_EQ(model.Helpers.size(), 1u);
   const TBone& bone = model.Bones[0];
-  EXPECT_EQ(bone.Name, "Chest Bone");
-  EXPECT_TRUE(bone.Billboarded && bone.BillboardedLockX && bone.BillboardedLockY &&
-              bone.BillboardedLockZ && bone.CameraAnchored);
-  EXPECT_TRUE(bone.DontInheritRotation);
-  EXPECT_FALSE(bone.DontInheritTranslation);
-  EXPECT_TRUE(bone.DontInheritScaling);
+  EXPECT_EQ(bone.Node.Name, "Chest Bone");
+  EXPECT_TRUE(bone.Node.Billboarded && bone.Node.BillboardedLockX && bone.Node.BillboardedLockY &&
+              bone.Node.BillboardedLockZ && bone.Node.CameraAnchored);
+  EXPECT_TRUE(bone.Node.DontInheritRotation);
+  EXPECT_FALSE(bone.Node.DontInheritTranslation);
+  EXPECT_TRUE(bone.Node.DontInheritScaling);
   EXPECT_EQ(bone.VisibilityTrack, 0);
   EXPECT_EQ(model.Controllers[0].ComponentCount(), 1);
   EXPECT_EQ(model.Controllers[0].Key(1).Value[0], 0);
-  EXPECT_EQ(bone.RotationTrack, 1);
+  EXPECT_EQ(bone.Node.RotationTrack, 1);
   EXPECT_EQ(model.Controllers[1].ComponentCount(), 4);
   const TBone& helper = model.Helpers[0];
-  EXPECT_EQ(helper.Name, "HELPER Mixed");
-  EXPECT_EQ(helper.ObjectId, 1);
-  EXPECT_EQ(helper.Parent, 0);
-  EXPECT_TRUE(helper.DontInheritTranslation);
-  EXPECT_EQ(helper.TranslationTrack, -1);
+  EXPECT_EQ(helper.Node.Name, "HELPER Mixed");
+  EXPECT_EQ(helper.Node.ObjectId, 1);
+  EXPECT_EQ(helper.Node.Parent, 0);
+  EXPECT_TRUE(helper.Node.DontInheritTranslation);
+  EXPECT_EQ(helper.Node.TranslationTrack, -1);
 }
 
 TEST(MdlReadBone, NamesAreBytes) {
@@ -70,8 +70,8 @@ TEST(MdlReadBone, NamesAreBytes) {
   const std::string cyrillic = "\xCA\xEE\xF1\xF2\xFC";
   const Model model = MustReadModel("Bone \"" + gbk + "\" { ObjectId 0, }\nHelper \"" + cyrillic +
                                     "\" { ObjectId 1, }");
-  EXPECT_EQ(model.Bones[0].Name, gbk);
-  EXPECT_EQ(model.Helpers[0].Name, cyrillic);
+  EXPECT_EQ(model.Bones[0].Node.Name, gbk);
+  EXPECT_EQ(model.Helpers[0].Node.Name, cyrillic);
 }
 
 TEST(MdlReadLight, ConstantsTracksAndDefaults) {
@@ -93,8 +93,8 @@ Light "Sky" { Ambient, })");
   ASSERT_EQ(model.Lights.size(), 3u);
   const TLight& light = model.Lights[0];
   EXPECT_EQ(light.LightType, kLightOmnidirectional);
-  EXPECT_TRUE(light.DontInheritRotation && light.DontInheritScaling);
-  EXPECT_FALSE(light.DontInheritTranslation);
+  EXPECT_TRUE(light.Node.DontInheritRotation && light.Node.DontInheritScaling);
+  EXPECT_FALSE(light.Node.DontInheritTranslation);
   EXPECT_EQ(light.AttenuationStart, 80);
   EXPECT_TRUE(light.AttenuationStartStatic);
   EXPECT_FALSE(light.AttenuationEndStatic);
@@ -107,7 +107,7 @@ Light "Sky" { Ambient, })");
   EXPECT_EQ(light.VisibilityTrack, 2);
   const TLight& bare = model.Lights[1];
   EXPECT_EQ(bare.LightType, kLightDirectional);
-  EXPECT_EQ(bare.ObjectId, -1);
+  EXPECT_EQ(bare.Node.ObjectId, -1);
   // What MDX stores for values a light leaves out.
   EXPECT_EQ(bare.AmbIntensity, 0);
   EXPECT_EQ(bare.AmbColor, (Vec3{1, 1, 1}));
@@ -126,7 +126,7 @@ Attachment "Hand Right Ref" {
 }
 Attachment "Origin Ref" { ObjectId 4, })");
   ASSERT_EQ(model.Attachments.size(), 2u);
-  EXPECT_EQ(model.Attachments[0].Name, "Hand Right Ref");
+  EXPECT_EQ(model.Attachments[0].Node.Name, "Hand Right Ref");
   EXPECT_EQ(model.Attachments[0].Path, "Abilities\\Weapons\\Sword.MDL");
   EXPECT_EQ(model.Attachments[0].AttachmentID, 2);
   EXPECT_EQ(model.Attachments[0].VisibilityTrack, 0);
@@ -165,7 +165,7 @@ ParticleEmitter "Sparks" {
   EXPECT_EQ(bare.Latitude, -1);
   EXPECT_EQ(bare.LifeSpan, -1);
   EXPECT_EQ(bare.InitVelocity, -1000000);
-  EXPECT_EQ(bare.Parent, -1);
+  EXPECT_EQ(bare.Node.Parent, -1);
   const TParticleEmitter& e = model.ParticleEmitters[1];
   EXPECT_TRUE(e.EmitterUsesMDL);
   EXPECT_EQ(e.EmissionRate, 10);
@@ -227,7 +227,7 @@ ParticleEmitter2 "Full" {
   EXPECT_EQ(bare.TextureID, 0);
   EXPECT_EQ(bare.PriorityPlane, 0);
   const TParticleEmitter2& e = model.ParticleEmitters2[1];
-  EXPECT_TRUE(e.DontInheritTranslation);
+  EXPECT_TRUE(e.Node.DontInheritTranslation);
   EXPECT_TRUE(e.SortPrimsFarZ && e.Unshaded && e.LineEmitter && e.Unfogged && e.ModelSpace &&
               e.XYQuad && e.Squirt);
   EXPECT_EQ(e.Speed, 50);
@@ -358,7 +358,7 @@ EventObject "SNDxFootstep" {
 }
 EventObject "FTPxLeft" { EventTrack 1 { GlobalSeqId 2, 500, } })");
   ASSERT_EQ(model.EventObjects.size(), 2u);
-  EXPECT_EQ(model.EventObjects[0].Name, "SNDxFootstep");
+  EXPECT_EQ(model.EventObjects[0].Node.Name, "SNDxFootstep");
   EXPECT_EQ(model.EventObjects[0].EventFrames, (std::vector<int32_t>{1, 22, 16777217}));
   EXPECT_EQ(model.EventObjects[0].GlobalSeqId, -1);
   EXPECT_EQ(model.EventObjects[1].EventFrames, (std::vector<int32_t>{500}));

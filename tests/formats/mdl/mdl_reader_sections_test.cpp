@@ -280,8 +280,8 @@ TEST(MdlReadTracks, ControllersFollowTheOrderOfTheText) {
   const Model model = MustReadModel(R"(
 Bone "a" { Rotation 1 { Linear, 0: {0,0,0,1}, } Translation 1 { Linear, 0: {0,0,0}, } }
 Bone "b" { Visibility 1 { DontInterp, 0: 1, } })");
-  EXPECT_EQ(model.Bones[0].RotationTrack, 0);
-  EXPECT_EQ(model.Bones[0].TranslationTrack, 1);
+  EXPECT_EQ(model.Bones[0].Node.RotationTrack, 0);
+  EXPECT_EQ(model.Bones[0].Node.TranslationTrack, 1);
   EXPECT_EQ(model.Bones[1].VisibilityTrack, 2);
   EXPECT_EQ(model.Controllers[2].ComponentCount(), 1);
 }

@@ -48,8 +48,8 @@ TEST(MdlReadText, AnyWhitespaceSeparatesWordsAndKeywordsIgnoreCase) {
       "bone\r\n\"Root\"\r\n{\r\nOBJECTID\n\n0\r\n,\tparent\t-1\t}\r\n"
       "Model\n\"N\"\n{\nblendtime\n\n150\n}");
   ASSERT_EQ(model.Bones.size(), 1u);
-  EXPECT_EQ(model.Bones[0].Name, "Root");
-  EXPECT_EQ(model.Bones[0].ObjectId, 0);
+  EXPECT_EQ(model.Bones[0].Node.Name, "Root");
+  EXPECT_EQ(model.Bones[0].Node.ObjectId, 0);
   EXPECT_EQ(model.BlendTime, 150);
 }
 
@@ -66,8 +66,8 @@ Bone "b" {
 }
 /* trailing comment */ // and another)");
   ASSERT_EQ(model.Bones.size(), 1u);
-  EXPECT_EQ(model.Bones[0].ObjectId, 3);
-  EXPECT_EQ(model.Bones[0].Parent, 1);
+  EXPECT_EQ(model.Bones[0].Node.ObjectId, 3);
+  EXPECT_EQ(model.Bones[0].Node.Parent, 1);
   EXPECT_TRUE(model.Controllers.empty());  // nothing read from skipped blocks
 }
 

@@ -194,21 +194,21 @@ TEST(MdlWriter, EmptyGeosetsAreLeftOutAndReferencesRenumbered) {
   ofLast.GeosetId = 2;
   model.GeosetAnims = {ofFirst, ofEmpty, ofLast};
   TBone bone;
-  bone.ObjectId = 0;
+  bone.Node.ObjectId = 0;
   bone.GeosetId = 2;
   bone.GeosetAnimId = 2;
   TBone onEmpty = bone;
-  onEmpty.ObjectId = 1;
+  onEmpty.Node.ObjectId = 1;
   onEmpty.GeosetId = 1;
   onEmpty.GeosetAnimId = 1;
   TBone multiple = bone;
-  multiple.ObjectId = 2;
+  multiple.Node.ObjectId = 2;
   multiple.GeosetId = kGeosetIdMultiple;
   multiple.GeosetAnimId = kGeosetAnimIdNone;
   model.Bones = {bone, onEmpty, multiple};
-  model.Bones[0].Name = "b0";
-  model.Bones[1].Name = "b1";
-  model.Bones[2].Name = "b2";
+  model.Bones[0].Node.Name = "b0";
+  model.Bones[1].Node.Name = "b1";
+  model.Bones[2].Node.Name = "b2";
   const std::string text = MdlText(model);
   EXPECT_THAT(text, HasSubstr("\tNumGeosets 2,\r\n\tNumGeosetAnims 2,\r\n"));
   EXPECT_EQ(Occurrences(text, "\r\nGeoset {\r\n"), 2u);
@@ -312,10 +312,10 @@ TEST(MdlWriter, NodeBlocks) {
   Model model;
   model.Controllers = {Track(kLinear, 1, {Key(0, {1})}), Track(kLinear, 3, {Key(0, {1, 0, 0})})};
   TLight light;
-  light.Name = "Sun Light";
-  light.ObjectId = 0;
-  light.DontInheritRotation = true;
-  light.DontInheritScaling = true;
+  light.Node.Name = "Sun Light";
+  light.Node.ObjectId = 0;
+  light.Node.DontInheritRotation = true;
+  light.Node.DontInheritScaling = true;
   light.LightType = kLightDirectional;
   light.Intensity = 0;  // a track index, since it is not static
   light.IntensityStatic = false;
@@ -324,20 +324,20 @@ TEST(MdlWriter, NodeBlocks) {
   light.AmbColorStatic = false;
   model.Lights = {light};
   TEventObject event;
-  event.Name = "SNDxWalk";  // the case of the name is kept
-  event.ObjectId = 1;
-  event.Parent = 0;
+  event.Node.Name = "SNDxWalk";  // the case of the name is kept
+  event.Node.ObjectId = 1;
+  event.Node.Parent = 0;
   event.EventFrames = {10, 20};
   model.EventObjects = {event};
   TAttachment attachment;
-  attachment.Name = "Say \"hi\" Ref";  // a quote cannot stand in MDL strings
-  attachment.ObjectId = 2;
+  attachment.Node.Name = "Say \"hi\" Ref";  // a quote cannot stand in MDL strings
+  attachment.Node.ObjectId = 2;
   attachment.AttachmentID = 0;
   attachment.Path = "Abilities\\Spells\\X.mdl";
   model.Attachments = {attachment};
   TCollisionShape shape;
-  shape.Name = "Box01";
-  shape.ObjectId = 3;
+  shape.Node.Name = "Box01";
+  shape.Node.ObjectId = 3;
   shape.ShapeType = kShapeSphere;
   shape.Vertices = {{0, 0, 0}};
   shape.BoundsRadius = 30;
@@ -406,8 +406,8 @@ TEST(MdlWriter, NodeBlocks) {
 TEST(MdlWriter, EmitterBlocks) {
   Model model;
   TParticleEmitter first;
-  first.Name = "Smoke";
-  first.ObjectId = 0;
+  first.Node.Name = "Smoke";
+  first.Node.ObjectId = 0;
   first.EmissionRate = 10;
   first.Gravity = -1000000;  // not given
   first.Longitude = -1;
@@ -417,8 +417,8 @@ TEST(MdlWriter, EmitterBlocks) {
   first.Path = "Smoke.mdl";
   model.ParticleEmitters = {first};
   TParticleEmitter2 second;
-  second.Name = "Glow";
-  second.ObjectId = 1;
+  second.Node.Name = "Glow";
+  second.Node.ObjectId = 1;
   second.Unshaded = true;
   second.Speed = 50;
   second.Variation = -1;
@@ -442,8 +442,8 @@ TEST(MdlWriter, EmitterBlocks) {
   second.PriorityPlane = 0;
   model.ParticleEmitters2 = {second};
   TRibbonEmitter ribbon;
-  ribbon.Name = "Trail";
-  ribbon.ObjectId = 2;
+  ribbon.Node.Name = "Trail";
+  ribbon.Node.ObjectId = 2;
   ribbon.HeightAbove = 10;
   ribbon.HeightBelow = -1000000;
   ribbon.Alpha = 1;

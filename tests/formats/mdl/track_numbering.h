@@ -24,11 +24,11 @@ void TrackOrValue(float& value, bool isStatic, Visit& visit) {
   value = static_cast<float>(index);
 }
 
-template <class Node, class Visit>
-void Transform(Node& node, Visit& visit) {
-  visit(node.TranslationTrack);
-  visit(node.RotationTrack);
-  visit(node.ScalingTrack);
+template <class Transformed, class Visit>
+void Transform(Transformed& record, Visit& visit) {
+  visit(record.TranslationTrack);
+  visit(record.RotationTrack);
+  visit(record.ScalingTrack);
 }
 
 }  // namespace track_numbering_detail
@@ -51,12 +51,12 @@ void ForEachTrackReference(Model& model, Visit visit) {
   }
   for (auto* nodes : {&model.Bones, &model.Helpers}) {
     for (auto& node : *nodes) {
-      Transform(node, visit);
+      Transform(node.Node, visit);
       visit(node.VisibilityTrack);
     }
   }
   for (auto& light : model.Lights) {
-    Transform(light, visit);
+    Transform(light.Node, visit);
     visit(light.VisibilityTrack);
     TrackOrValue(light.AttenuationStart, light.AttenuationStartStatic, visit);
     TrackOrValue(light.AttenuationEnd, light.AttenuationEndStatic, visit);
@@ -66,11 +66,11 @@ void ForEachTrackReference(Model& model, Visit visit) {
     TrackOrValue(light.AmbColor.x, light.AmbColorStatic, visit);
   }
   for (auto& attachment : model.Attachments) {
-    Transform(attachment, visit);
+    Transform(attachment.Node, visit);
     visit(attachment.VisibilityTrack);
   }
   for (auto& emitter : model.ParticleEmitters) {
-    Transform(emitter, visit);
+    Transform(emitter.Node, visit);
     visit(emitter.VisibilityTrack);
     TrackOrValue(emitter.EmissionRate, emitter.EmissionRateStatic, visit);
     TrackOrValue(emitter.Gravity, emitter.GravityStatic, visit);
@@ -80,7 +80,7 @@ void ForEachTrackReference(Model& model, Visit visit) {
     TrackOrValue(emitter.InitVelocity, emitter.InitVelocityStatic, visit);
   }
   for (auto& emitter : model.ParticleEmitters2) {
-    Transform(emitter, visit);
+    Transform(emitter.Node, visit);
     visit(emitter.VisibilityTrack);
     TrackOrValue(emitter.Speed, emitter.SpeedStatic, visit);
     TrackOrValue(emitter.Variation, emitter.VariationStatic, visit);
@@ -91,7 +91,7 @@ void ForEachTrackReference(Model& model, Visit visit) {
     TrackOrValue(emitter.Length, emitter.LengthStatic, visit);
   }
   for (auto& emitter : model.RibbonEmitters) {
-    Transform(emitter, visit);
+    Transform(emitter.Node, visit);
     visit(emitter.VisibilityTrack);
     TrackOrValue(emitter.HeightAbove, emitter.HeightAboveStatic, visit);
     TrackOrValue(emitter.HeightBelow, emitter.HeightBelowStatic, visit);
@@ -104,8 +104,8 @@ void ForEachTrackReference(Model& model, Visit visit) {
     visit(camera.RotationTrack);
     visit(camera.TargetTranslationTrack);
   }
-  for (auto& event : model.EventObjects) Transform(event, visit);
-  for (auto& shape : model.CollisionShapes) Transform(shape, visit);
+  for (auto& event : model.EventObjects) Transform(event.Node, visit);
+  for (auto& shape : model.CollisionShapes) Transform(shape.Node, visit);
 }
 
 // Renumbers the tracks in order of first reference; tracks no record refers

@@ -163,12 +163,12 @@ TEST(MdxLayout, OddFlagWordsStayAndGiveWayToEdits) {
 
   // Edited fields win over the kept bits.
   model.ParticleEmitters[0].EmitterUsesMDL = true;
-  model.Helpers[0].Billboarded = true;
-  model.Lights[0].DontInheritScaling = true;
+  model.Helpers[0].Node.Billboarded = true;
+  model.Lights[0].Node.DontInheritScaling = true;
   const Model edited = Read(MdxBytes(model));
   EXPECT_TRUE(edited.ParticleEmitters.at(0).EmitterUsesMDL);
-  EXPECT_TRUE(edited.Helpers.at(0).Billboarded);
-  EXPECT_TRUE(edited.Lights.at(0).DontInheritScaling);
+  EXPECT_TRUE(edited.Helpers.at(0).Node.Billboarded);
+  EXPECT_TRUE(edited.Lights.at(0).Node.DontInheritScaling);
 }
 
 TEST(MdxLayout, StaticValuesBesideTracksStay) {

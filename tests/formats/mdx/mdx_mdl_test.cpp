@@ -147,7 +147,7 @@ TEST(MdxMdl, TrackOrderComesBackFromBothFormats) {
   layer.AlphaTrack = 1;
   layer.Mdx.TracksInIndexOrder = true;
   TParticleEmitter2& sparks = model.ParticleEmitters2[0];
-  sparks.RotationTrack = 5;
+  sparks.Node.RotationTrack = 5;
   sparks.VisibilityTrack = 6;
   sparks.EmissionRateStatic = false;
   sparks.EmissionRate = 7;

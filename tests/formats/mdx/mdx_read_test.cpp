@@ -256,18 +256,20 @@ TEST(MdxRead, BonesHelpersAndNodeFlags) {
 
   ASSERT_EQ(model.Bones.size(), 2u);
   const TBone& root = model.Bones[0];
-  EXPECT_TRUE(root.DontInheritTranslation && root.Billboarded && root.CameraAnchored);
-  EXPECT_FALSE(root.DontInheritRotation || root.BillboardedLockX);
+  EXPECT_TRUE(root.Node.DontInheritTranslation && root.Node.Billboarded &&
+              root.Node.CameraAnchored);
+  EXPECT_FALSE(root.Node.DontInheritRotation || root.Node.BillboardedLockX);
   EXPECT_EQ(root.GeosetId, kGeosetIdMultiple);
   EXPECT_EQ(root.GeosetAnimId, kGeosetAnimIdNone);
   EXPECT_EQ(root.Mdx, TMdxExtras{});  // the bone type flag is the usual one
   const TBone& arm = model.Bones[1];
-  EXPECT_TRUE(arm.DontInheritRotation && arm.BillboardedLockZ);
-  EXPECT_EQ(arm.Parent, 0);
+  EXPECT_TRUE(arm.Node.DontInheritRotation && arm.Node.BillboardedLockZ);
+  EXPECT_EQ(arm.Node.Parent, 0);
   EXPECT_EQ(arm.GeosetAnimId, 2);
   ASSERT_EQ(model.Helpers.size(), 1u);
   const TBone& helper = model.Helpers[0];
-  EXPECT_TRUE(helper.DontInheritScaling && helper.BillboardedLockX && helper.BillboardedLockY);
+  EXPECT_TRUE(helper.Node.DontInheritScaling && helper.Node.BillboardedLockX &&
+              helper.Node.BillboardedLockY);
   EXPECT_EQ(helper.GeosetId, -1);
   EXPECT_EQ(helper.GeosetAnimId, -1);
 }
@@ -339,7 +341,7 @@ TEST(MdxRead, AttachmentsEventsAndCollisionShapes) {
   const Want want[] = {
       {kShapeBox, 2, -1}, {kShapeSphere, 1, -1}, {kShapePlane, 2, -1}, {kShapeCylinder, 2, 0.5f}};
   for (std::size_t i = 0; i < 4; ++i) {
-    SCOPED_TRACE(model.CollisionShapes[i].Name);
+    SCOPED_TRACE(model.CollisionShapes[i].Node.Name);
     EXPECT_EQ(model.CollisionShapes[i].ShapeType, want[i].ShapeType);
     EXPECT_EQ(model.CollisionShapes[i].Vertices.size(), want[i].Points);
     EXPECT_EQ(model.CollisionShapes[i].BoundsRadius, want[i].Radius);
@@ -379,7 +381,7 @@ TEST(MdxRead, EmittersAndCameras) {
   EXPECT_EQ(smoke.VisibilityTrack, 0);
 
   const TParticleEmitter2& sparks = model.ParticleEmitters2.at(0);
-  EXPECT_TRUE(sparks.DontInheritRotation && sparks.SortPrimsFarZ && sparks.XYQuad);
+  EXPECT_TRUE(sparks.Node.DontInheritRotation && sparks.SortPrimsFarZ && sparks.XYQuad);
   EXPECT_FALSE(sparks.Unshaded || sparks.LineEmitter);
   EXPECT_EQ(sparks.Length, 6);
   EXPECT_EQ(sparks.Width, 5);

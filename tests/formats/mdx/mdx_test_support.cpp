@@ -157,19 +157,19 @@ Model EveryKind() {
   model.GeosetAnims.push_back(colourTrack);
 
   TBone bone;
-  bone.Name = "Root";
-  bone.ObjectId = 0;
+  bone.Node.Name = "Root";
+  bone.Node.ObjectId = 0;
   bone.GeosetId = kGeosetIdMultiple;
   bone.GeosetAnimId = kGeosetAnimIdNone;
-  bone.Billboarded = true;
-  bone.DontInheritRotation = true;
-  bone.RotationTrack = 5;
+  bone.Node.Billboarded = true;
+  bone.Node.DontInheritRotation = true;
+  bone.Node.RotationTrack = 5;
   bone.VisibilityTrack = 6;
   model.Bones.push_back(bone);
 
   TLight light;
-  light.Name = "Glow";
-  light.ObjectId = 1;
+  light.Node.Name = "Glow";
+  light.Node.ObjectId = 1;
   light.LightType = kLightOmnidirectional;
   light.AttenuationStart = 80;
   light.AttenuationEnd = 200;
@@ -181,16 +181,16 @@ Model EveryKind() {
   model.Lights.push_back(light);
 
   TBone helper;
-  helper.Name = "Helper";
-  helper.ObjectId = 2;
-  helper.Parent = 0;
-  helper.CameraAnchored = true;
+  helper.Node.Name = "Helper";
+  helper.Node.ObjectId = 2;
+  helper.Node.Parent = 0;
+  helper.Node.CameraAnchored = true;
   model.Helpers.push_back(helper);
 
   TAttachment attachment;
-  attachment.Name = "Hand";
-  attachment.ObjectId = 3;
-  attachment.Parent = 0;
+  attachment.Node.Name = "Hand";
+  attachment.Node.ObjectId = 3;
+  attachment.Node.Parent = 0;
   attachment.AttachmentID = 4;
   attachment.Path = "Sword.mdl";
   model.Attachments.push_back(attachment);
@@ -199,8 +199,8 @@ Model EveryKind() {
                        {0, 0, 0}, {0, 0, 0}, {0, 0, 0},  {0, 0, 0}};
 
   TParticleEmitter emitter;
-  emitter.Name = "Smoke";
-  emitter.ObjectId = 4;
+  emitter.Node.Name = "Smoke";
+  emitter.Node.ObjectId = 4;
   emitter.EmitterUsesMDL = true;
   emitter.EmissionRate = 10;
   emitter.Gravity = -2;
@@ -209,10 +209,10 @@ Model EveryKind() {
   model.ParticleEmitters.push_back(emitter);
 
   TParticleEmitter2 sparks;
-  sparks.Name = "Sparks";
-  sparks.ObjectId = 5;
+  sparks.Node.Name = "Sparks";
+  sparks.Node.ObjectId = 5;
   sparks.Unfogged = true;
-  sparks.DontInheritScaling = true;
+  sparks.Node.DontInheritScaling = true;
   sparks.Speed = 100;
   sparks.Variation = 0.1f;
   sparks.LifeSpan = 1;
@@ -236,8 +236,8 @@ Model EveryKind() {
   model.ParticleEmitters2.push_back(sparks);
 
   TRibbonEmitter ribbon;
-  ribbon.Name = "Trail";
-  ribbon.ObjectId = 6;
+  ribbon.Node.Name = "Trail";
+  ribbon.Node.ObjectId = 6;
   ribbon.HeightAbove = 5;
   ribbon.HeightBelow = 6;
   ribbon.Alpha = 0.75f;
@@ -259,14 +259,14 @@ Model EveryKind() {
   model.Cameras.push_back(camera);
 
   TEventObject event;
-  event.Name = "SNDxBOOM";
-  event.ObjectId = 7;
+  event.Node.Name = "SNDxBOOM";
+  event.Node.ObjectId = 7;
   event.EventFrames = {100, 1500};
   model.EventObjects.push_back(event);
 
   TCollisionShape sphere;
-  sphere.Name = "Hit";
-  sphere.ObjectId = 8;
+  sphere.Node.Name = "Hit";
+  sphere.Node.ObjectId = 8;
   sphere.ShapeType = kShapeSphere;
   sphere.Vertices = {{0, 0, 30}};
   sphere.BoundsRadius = 40;

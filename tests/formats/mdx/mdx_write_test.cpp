@@ -91,8 +91,8 @@ TEST(MdxWrite, NotGivenValuesBecomeTheFilesDefaults) {
   model.Materials.push_back(material);
   model.GeosetAnims.push_back({});  // alpha and colour not given
   TBone bone;
-  bone.Name = "Bone";
-  bone.ObjectId = 0;
+  bone.Node.Name = "Bone";
+  bone.Node.ObjectId = 0;
   model.Bones.push_back(bone);  // geoset and geoset anim not given
   TCollisionShape sphere;
   sphere.ShapeType = kShapeSphere;
