@@ -12,8 +12,8 @@ namespace tarkel {
 
 namespace {
 
-Vec3 PivotOf(const Model& model, const TBone& node) {
-  const int32_t id = node.Node.ObjectId;
+Vec3 PivotOf(const Model& model, const TNode& node) {
+  const int32_t id = node.ObjectId;
   return id >= 0 && static_cast<std::size_t>(id) < model.PivotPoints.size() ? model.PivotPoints[id]
                                                                             : Vec3{};
 }
@@ -30,24 +30,23 @@ struct LocalPose {
   bool Visible = true;
 };
 
-LocalPose LocalNodePose(const Model& model, const TBone& node, int32_t frame,
-                        const AnimationInterval& interval) {
+LocalPose LocalNodePose(const Model& model, const TNode& node, int32_t visibilityTrack,
+                        int32_t frame, const AnimationInterval& interval) {
   LocalPose pose;
-  if (node.Node.TranslationTrack >= 0) {
+  if (node.TranslationTrack >= 0) {
     pose.Translation = ToVec3(
-        EvaluateTrack(model, node.Node.TranslationTrack, frame, TrackKind::kTranslation, interval));
+        EvaluateTrack(model, node.TranslationTrack, frame, TrackKind::kTranslation, interval));
   }
-  if (node.Node.RotationTrack >= 0) {
-    pose.Rotation =
-        EvaluateTrack(model, node.Node.RotationTrack, frame, TrackKind::kRotation, interval);
+  if (node.RotationTrack >= 0) {
+    pose.Rotation = EvaluateTrack(model, node.RotationTrack, frame, TrackKind::kRotation, interval);
   }
-  if (node.Node.ScalingTrack >= 0) {
+  if (node.ScalingTrack >= 0) {
     pose.Scaling =
-        ToVec3(EvaluateTrack(model, node.Node.ScalingTrack, frame, TrackKind::kScaling, interval));
+        ToVec3(EvaluateTrack(model, node.ScalingTrack, frame, TrackKind::kScaling, interval));
   }
-  if (node.VisibilityTrack >= 0) {
+  if (visibilityTrack >= 0) {
     pose.Visible =
-        EvaluateTrack(model, node.VisibilityTrack, frame, TrackKind::kVisibility, interval)[0] > 0;
+        EvaluateTrack(model, visibilityTrack, frame, TrackKind::kVisibility, interval)[0] > 0;
   }
   return pose;
 }
@@ -109,8 +108,8 @@ std::optional<Affine> GroupTransform(const Model& model, const TFace& group) {
     if (node == nullptr) continue;
     const TNodePose& pose = node->Derived;
     for (std::size_t i = 0; i < sum.Linear.size(); ++i) sum.Linear[i] += pose.PoseMatrix[i];
-    sum.Offset = sum.Offset +
-                 (pose.PosePosition - MultiplyMatrixVector(pose.PoseMatrix, PivotOf(model, *node)));
+    sum.Offset = sum.Offset + (pose.PosePosition -
+                               MultiplyMatrixVector(pose.PoseMatrix, PivotOf(model, node->Node)));
     ++count;
   }
   if (count == 0) return std::nullopt;
@@ -162,16 +161,32 @@ void PoseGeosetColors(Model& model, int32_t frame, const AnimationInterval& inte
 void PoseNodes(Model& model, int32_t frame, const AnimationInterval& interval) {
   for (const OrderedNode& step : ParentFirstOrder(model)) {
     TBone& node = NodeAt(model, step.Node);
-    const LocalPose local = LocalNodePose(model, node, frame, interval);
-    const Vec3 pivot = PivotOf(model, node);
+    const LocalPose local = LocalNodePose(model, node.Node, node.VisibilityTrack, frame, interval);
+    const Vec3 pivot = PivotOf(model, node.Node);
     if (step.Parent < 0) {
       PoseAsRoot(node.Derived, local, pivot);
       continue;
     }
     const TBone& parent = NodeAt(model, step.Parent);
-    ComposeWithParent(node.Derived, local, pivot, parent.Derived, PivotOf(model, parent),
+    ComposeWithParent(node.Derived, local, pivot, parent.Derived, PivotOf(model, parent.Node),
                       !node.Node.DontInheritScaling);
   }
+}
+
+TNodePose PoseOtherNode(const Model& model, const TNode& node, int32_t visibilityTrack,
+                        int32_t frame, const AnimationInterval& interval) {
+  const LocalPose local = LocalNodePose(model, node, visibilityTrack, frame, interval);
+  const Vec3 pivot = PivotOf(model, node);
+  TNodePose pose;
+  const int32_t parent = node.ObjectId == node.Parent ? -1 : ResolveNode(model, node.Parent);
+  if (parent < 0) {
+    PoseAsRoot(pose, local, pivot);
+  } else {
+    const TBone& above = NodeAt(model, static_cast<std::size_t>(parent));
+    ComposeWithParent(pose, local, pivot, above.Derived, PivotOf(model, above.Node),
+                      !node.DontInheritScaling);
+  }
+  return pose;
 }
 
 void PoseModel(Model& model, int32_t frame, const AnimationInterval& interval,

@@ -28,6 +28,13 @@ using PosedVertices = std::vector<std::vector<Vec3>>;
 // rotation flags are inherited regardless, as the game does.
 void PoseNodes(Model& model, int32_t frame, const AnimationInterval& interval);
 
+// The pose of a node of another kind (an emitter, an attachment, a light)
+// at `frame`: its own tracks under its parent bone or helper as PoseNodes
+// left it (pose those first). A parent that is no bone or helper, or none,
+// makes it a root.
+TNodePose PoseOtherNode(const Model& model, const TNode& node, int32_t visibilityTrack,
+                        int32_t frame, const AnimationInterval& interval);
+
 // PoseNodes, then every geoset's vertices into `posed` (one list per geoset,
 // as long as its vertices): each vertex is the average of W(node) * rest
 // position over the nodes of its matrix group (group entries that name no

@@ -8,9 +8,7 @@
 #include <utility>
 
 #include "edit/editor.h"
-#include "render/scene.h"
 #include "render/surface_format.h"
-#include "render/view_transform.h"
 
 namespace tarkel::app {
 
@@ -27,40 +25,21 @@ WorkArea::~WorkArea() {
 }
 
 void WorkArea::UseTexturePixels(TexturePixels pixels) {
-  texturePixels_ = std::move(pixels);
-  pixelsGeneration_ = editor_.ModelGeneration();
-  composeTextures_ = true;
-  recomputeNormals_ = true;
-  contextFresh_ = true;  // compile even if the revision has not moved
+  frame_.UsePixels(std::move(pixels), editor_.ModelGeneration());
   update();
 }
 
 void WorkArea::ReleaseGlObjects() {
   if (context() == nullptr) return;
   makeCurrent();
-  Release(scene_);
+  frame_.Release();
   doneCurrent();
-  contextFresh_ = true;
-  composeTextures_ = true;
-}
-
-void WorkArea::ForgetModel() {
-  // Called while painting, with the context current and its framebuffer
-  // bound: making it current again would unbind the framebuffer.
-  Release(scene_);
-  contextFresh_ = true;
-  composeTextures_ = true;
-  if (pixelsGeneration_ != editor_.ModelGeneration()) texturePixels_.clear();
-  filledBuffers_ = FilledViewBuffers{};
-  modelGeneration_ = editor_.ModelGeneration();
 }
 
 void WorkArea::initializeGL() {
-  // A new context holds none of the old names: forget them. The pixels are
-  // still here, so a textured view composes them again.
-  scene_ = SceneCache{};
-  composeTextures_ = true;
-  contextFresh_ = true;
+  // A new context holds none of the old names. The pixels are still here,
+  // so a textured view composes them again.
+  frame_.ForgetContext();
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGlObjects(); });
 }
 
@@ -71,24 +50,7 @@ void WorkArea::resizeGL(int /*framebuffer width*/, int /*framebuffer height*/) {
 }
 
 void WorkArea::paintGL() {
-  if (!editor_.HasModel()) {
-    glClearColor(0.8f, 0.8f, 0.8f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    return;
-  }
-  if (editor_.ModelGeneration() != modelGeneration_) ForgetModel();
-  LoadMatrices(editor_.Matrices());
-  if (PictureStale()) {
-    // Playback paints each posed frame once: drawn as it is made, it skips
-    // the list. A frame painted again (paused, the camera moving) is compiled.
-    scene_.DrawDirectly =
-        !editor_.Posed().empty() && !(drawnDirectly_ && editor_.Revision() == compiledRevision_);
-    CompilePicture();
-    compiledRevision_ = editor_.Revision();
-    contextFresh_ = false;
-    drawnDirectly_ = scene_.DrawDirectly;
-  }
-  CallSceneList(scene_);
+  frame_.Paint(editor_);
   DrawRubberBand();
 }
 

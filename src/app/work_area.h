@@ -1,18 +1,13 @@
 #pragma once
 
-// The GL view of the work area ("pb_redraw"). It compiles the picture the
-// editor's view mode asks for whenever the editor's revision moves on (a
-// posed frame is drawn directly the first time it is painted), loads the
-// editor's camera and calls the list, and draws the selection rectangle
-// over it. It holds no model logic; it owns the GL objects of the picture
-// and the textures' pixels, drops them when another model is opened and
-// frees the GL objects when its context goes.
+// The GL view of the work area ("pb_redraw"): the editor's frame
+// (render/editor_frame.h) painted into the widget, with the selection
+// rectangle over it. It holds no model logic; its frame owns the GL objects
+// and the textures' pixels and is freed when the widget's context goes.
 
 #include <QOpenGLWidget>
 
-#include "edit/view/view_camera.h"
-#include "render/filled_views.h"
-#include "render/scene_cache.h"
+#include "render/editor_frame.h"
 #include "textures/texture_pixels.h"
 
 namespace tarkel {
@@ -35,7 +30,7 @@ class WorkArea : public QOpenGLWidget {
 
   // What the picture is drawn with; the names are those of this widget's
   // context.
-  const SceneCache& Scene() const { return scene_; }
+  const SceneCache& Scene() const { return frame_.Scene(); }
 
  signals:
   void MousePressed(QMouseEvent* event);
@@ -52,27 +47,10 @@ class WorkArea : public QOpenGLWidget {
 
  private:
   void ReleaseGlObjects();
-  // Another model was opened: nothing kept for the old one is of use. Runs
-  // inside paintGL.
-  void ForgetModel();
   void DrawRubberBand();
-  // work_area_filled.cpp
-  bool PictureStale() const;
-  void CompilePicture();
 
   Editor& editor_;
-  SceneCache scene_;
-  TexturePixels texturePixels_;
-  FilledViewBuffers filledBuffers_;
-  bool contextFresh_ = true;
-  bool composeTextures_ = false;
-  bool recomputeNormals_ = false;
-  bool drawnDirectly_ = false;  // the last picture was drawn without a list
-  uint64_t compiledRevision_ = 0;
-  uint64_t modelGeneration_ = 0;
-  uint64_t pixelsGeneration_ = 0;  // the model the texture pixels were loaded for
-  uint64_t normalsData_ = 0;       // the model data (History().DataVersion()) lit
-  ViewCamera sortedFor_;
+  EditorFrame frame_;
 };
 
 }  // namespace tarkel::app

@@ -13,6 +13,7 @@
 #include "anim/pose_model.h"
 #include "cli/command.h"
 #include "cli/command_options.h"
+#include "cli/sequence_lookup.h"
 #include "imports/open_model_file.h"
 #include "model/file_io.h"
 
@@ -26,30 +27,6 @@ struct ExportRequest {
   std::optional<std::string> Sequence;
   std::optional<int32_t> Frame;
 };
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-// The sequence called `name`: the exact spelling first, then any letter case.
-const TSequence* FindSequence(const Model& model, std::string_view name) {
-  for (const TSequence& sequence : model.Sequences) {
-    if (sequence.Name == name) return &sequence;
-  }
-  for (const TSequence& sequence : model.Sequences) {
-    if (SameNameIgnoringCase(sequence.Name, name)) return &sequence;
-  }
-  return nullptr;
-}
-
-const TSequence* SequenceContaining(const Model& model, int32_t frame) {
-  for (const TSequence& sequence : model.Sequences) {
-    if (sequence.IntervalStart <= frame && frame <= sequence.IntervalEnd) return &sequence;
-  }
-  return nullptr;
-}
 
 // Names from files may hold line breaks; the OBJ comment must stay one line.
 std::string OneLine(std::string text) {

@@ -8,6 +8,7 @@
 
 #include "cli/command.h"
 #include "cli/command_options.h"
+#include "cli/game_data_sources.h"
 #include "gamedata/data_source_list.h"
 #include "gamedata/game_data.h"
 #include "gamedata/model_texture_search.h"
@@ -91,17 +92,6 @@ void PrintNotices(const LoadedModel& loaded) {
   if (loaded.Notices.empty()) return;
   std::printf("Notices:\n");
   for (const auto& notice : loaded.Notices) std::printf("  %s\n", Describe(notice).c_str());
-}
-
-GameData OpenGameData(const std::vector<std::string>& commandLine) {
-  const char* environment = std::getenv("TARKEL_DATA");
-  const std::vector<std::string> paths = DataSourcesInLoadOrder(
-      {}, SplitDataPathList(environment != nullptr ? environment : ""), commandLine);
-  GameData data = GameData::Open(paths);
-  for (const FormatError& problem : data.Problems()) {
-    std::fprintf(stderr, "%s (left out of the data sources)\n", Describe(problem).c_str());
-  }
-  return data;
 }
 
 }  // namespace

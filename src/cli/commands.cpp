@@ -14,6 +14,7 @@ int RunBlp2to1(std::span<const std::string> args);
 int RunExportObj(std::span<const std::string> args);
 int RunTime(std::span<const std::string> args);
 int RunEdit(std::span<const std::string> args);
+int RunRender(std::span<const std::string> args);
 
 std::span<const Command> Commands() {
   // A plain array sizes itself, so an added line can never leave an empty slot.
@@ -38,6 +39,12 @@ std::span<const Command> Commands() {
       {"edit", "IN [-o OUT] [-e COMMAND | -f SCRIPT]...",
        "run the editor's commands on a model and save it (edit --help lists the commands)",
        RunEdit},
+      {"render",
+       "MODEL OUT.png [--sequence NAME] [--frame N] [--size WxH] [--view wire|surface|textured] "
+       "[--team-colour NAME] [--yaw DEG] [--pitch DEG] [--data PATH]...",
+       "draw a frame as the window shows it (particles and ribbons included) into a PNG, "
+       "without a display",
+       RunRender},
   };
   return kCommands;
 }

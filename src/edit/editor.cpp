@@ -26,6 +26,7 @@ void Editor::EnterModelLoadedState() {
   clipboard_.VertexNodes.clear();
   player_ = AnimationPlayer{};
   posed_.clear();
+  effects_.Restart();
   view_.BoneEditMode = false;
   nodes_.Clear();
   // Copied keys name tracks of the old model.

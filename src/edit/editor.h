@@ -42,6 +42,7 @@
 #include "edit/view/view_input.h"
 #include "edit/view/view_options.h"
 #include "edit/view/work_area_view.h"
+#include "effects/effects_simulation.h"
 #include "model/model.h"
 #include "model/read_outcome.h"
 
@@ -199,6 +200,9 @@ class Editor {
   // animation editor is active (empty otherwise). The model keeps its rest
   // pose: saving, undo and the vertex editor never see these.
   const PosedVertices& Posed() const { return posed_; }
+  // The particles and ribbons at the current frame while a sequence is shown
+  // in the animation editor; nothing otherwise (no sequence, no emitters).
+  const EffectsSimulation* Effects() const;
   // A frame within the timeline's range becomes current; false otherwise.
   bool SetFrame(int32_t frame);
   // The frame field ("ed_fnum"): a number within the range.
@@ -313,6 +317,7 @@ class Editor {
   void SetViewTool(ViewTool tool) { workArea_.SetTool(tool); }
   void ApplyPreset(ViewPreset preset) { workArea_.ApplyPreset(preset, model_); }
   void FitModel() { workArea_.Fit(model_); }
+  void LookFrom(float yaw, float pitch) { workArea_.LookFrom(yaw, pitch, model_); }
   bool EnterCameraField(CameraField field, std::string_view text) {
     return workArea_.EnterField(field, text);
   }
@@ -400,6 +405,9 @@ class Editor {
   bool RecordAnimationEdit(std::optional<UndoStep> step);
   // editor_animation.cpp
   void PoseCurrentFrame();
+  // Brings the particles and ribbons to the frame; after an edit they are
+  // simulated anew from the sequence start.
+  void SimulateEffects(int32_t frame, const AnimationInterval& interval);
   // After sequences changed: the chosen one, the range, the frame and the
   // key frames follow.
   void RefreshTimeline();
@@ -428,6 +436,8 @@ class Editor {
   NodeEditor nodes_;
   PoseClipboard poseClipboard_;
   PosedVertices posed_;
+  EffectsSimulation effects_;
+  uint64_t effectsData_ = 0;  // the model data (History().DataVersion()) simulated
   std::optional<tarkel::RubberBand> rubberBand_;
 
   WorkAreaView workArea_;

@@ -3,15 +3,39 @@
 #include "edit/animation/sequence_edits.h"
 #include "edit/editor.h"
 #include "edit/number_text.h"
+#include "effects/emitter_posing.h"
 
 namespace tarkel {
 
 void Editor::PoseCurrentFrame() {
-  PoseModel(model_, player_.State().CurrentFrame,
-            {player_.State().Range.Start, player_.State().Range.End}, posed_);
+  const AnimationInterval interval{player_.State().Range.Start, player_.State().Range.End};
+  SimulateEffects(player_.State().CurrentFrame, interval);
+  PoseModel(model_, player_.State().CurrentFrame, interval, posed_);
   // The bone fields follow the pose; during a bone edit they show the edit.
   if (BoneEditing() && !nodes_.Editing()) ShowNodePosition();
   Changed();
+}
+
+void Editor::SimulateEffects(int32_t frame, const AnimationInterval& interval) {
+  if (player_.State().ChosenSequence < 0) return;
+  if (model_.ParticleEmitters2.empty() && model_.RibbonEmitters.empty()) return;
+  if (history_.DataVersion() != effectsData_) {
+    effects_.Restart();
+    effectsData_ = history_.DataVersion();
+  }
+  // Placing the emitters poses the nodes at each step's frame; the pose of
+  // the frame shown is made after.
+  effects_.SimulateTo(model_, interval, frame,
+                      [this, &interval](int32_t at, EmitterPlacements& placements) {
+                        PlaceEmittersAt(model_, at, interval, placements);
+                      });
+}
+
+const EffectsSimulation* Editor::Effects() const {
+  const bool shown = currentModule_ == EditorModule::AnimationEditor &&
+                     player_.State().ChosenSequence >= 0 &&
+                     (!model_.ParticleEmitters2.empty() || !model_.RibbonEmitters.empty());
+  return shown ? &effects_ : nullptr;
 }
 
 bool Editor::SetFrame(int32_t frame) {

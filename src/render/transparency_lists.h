@@ -23,6 +23,7 @@ namespace tarkel {
 inline constexpr int32_t kRenderOpaque = 1;
 inline constexpr int32_t kRenderAlphaTested = 2;
 inline constexpr int32_t kRenderBlended = 3;
+inline constexpr int32_t kRenderAdditive = 4;  // additive layers only
 
 // One triangle to be drawn after the opaque geometry.
 struct TSortTriangle {

@@ -148,6 +148,37 @@ class AnimationEditorTest : public QObject {
     QVERIFY(saved.readAll() == bytes);
   }
 
+  // The sword trail's "Death" squirts 40 additive sparks at frame 33 that
+  // live 0.6 s: none before, a burst on screen just after, the same burst
+  // whenever that frame is shown again.
+  void theParticlesOfAnEffectAreDrawnAsItsSequencePlays() {
+    WindowFixture f;
+    const QString path = QStringLiteral(TARKEL_CORPUS_DIR
+                                        "/mdx/dbz-tribute-reforged__dbz-tribute-reforged__maps__"
+                                        "Tribute_Reforged.w3x__SwordTrailPurple.mdx");
+    if (!QFile::exists(path)) TARKEL_QSKIP_MISSING(qPrintable(path));
+    f.window->OpenFromCommandLine(path);
+    tarkel::Editor& editor = f.window->GetEditor();
+    QVERIFY(editor.HasModel());
+    EnterAnimationEditor(f);
+    Choose(f, 1);
+    QCOMPARE(Animation(f).ChosenSequence, 0);
+    const auto pictureAt = [&](int32_t frame) {
+      editor.SetFrame(frame);
+      f.window->GetWorkArea()->update();
+      return f.window->GetWorkArea()->grabFramebuffer();
+    };
+    const QImage before = pictureAt(0);
+    const QImage burst = pictureAt(200);
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+      for (int x = 0; x < before.width(); ++x) changed += before.pixel(x, y) != burst.pixel(x, y);
+    }
+    QVERIFY2(changed > 200, qPrintable(QString::number(changed)));
+    pictureAt(1500);
+    QCOMPARE(pictureAt(200), burst);
+  }
+
   void f3AndF1SwapTheModuleControls() {
     WindowFixture f;
     QVERIFY(!OpenSample(f).isEmpty());

@@ -8,16 +8,9 @@ namespace tarkel {
 
 namespace {
 
-// What the camera frames: every vertex, or for an effect, which has none,
-// the pivots its emitters and bones turn about.
-std::vector<Vec3> FramedPoints(const Model& model) {
-  std::vector<Vec3> points;
-  for (const TGeoset& geoset : model.Geosets) {
-    points.insert(points.end(), geoset.Vertices.begin(), geoset.Vertices.end());
-  }
-  if (points.empty()) points = model.PivotPoints;
-  return points;
-}
+// How far an effect's particles and ribbons commonly reach from its nodes:
+// spells and missiles throw them tens of units out.
+constexpr float kEffectReach = 100;
 
 // The middle of the box the finite points fill; the origin without any.
 Vec3 BoxCentre(const std::vector<Vec3>& points) {
@@ -33,6 +26,25 @@ Vec3 BoxCentre(const std::vector<Vec3>& points) {
     any = true;
   }
   return (low + high) * 0.5f;
+}
+
+// What the camera frames: every vertex, or for an effect, which has none,
+// the room its particles take around the pivots its emitters and bones turn
+// about.
+std::vector<Vec3> FramedPoints(const Model& model) {
+  std::vector<Vec3> points;
+  for (const TGeoset& geoset : model.Geosets) {
+    points.insert(points.end(), geoset.Vertices.begin(), geoset.Vertices.end());
+  }
+  if (!points.empty()) return points;
+  points = model.PivotPoints;
+  const Vec3 centre = BoxCentre(points);
+  for (const float x : {-kEffectReach, kEffectReach}) {
+    for (const float y : {-kEffectReach, kEffectReach}) {
+      for (const float z : {-kEffectReach, kEffectReach}) points.push_back(centre + Vec3{x, y, z});
+    }
+  }
+  return points;
 }
 
 }  // namespace
@@ -60,7 +72,20 @@ void WorkAreaView::ApplyPreset(ViewPreset preset, const Model& model) {
 }
 
 void WorkAreaView::Reset(const Model& model) {
-  camera_ = FirstLookCamera;
+  FrameFrom(FirstLookCamera, model);
+}
+
+void WorkAreaView::LookFrom(float yaw, float pitch, const Model& model) {
+  // The front view is 270 about x and 90 about z.
+  ViewCamera start = FirstLookCamera;
+  start.RotationX = 270 - pitch;
+  start.RotationZ = 90 - yaw;
+  FrameFrom(start, model);
+  dragDepth_ = false;
+}
+
+void WorkAreaView::FrameFrom(const ViewCamera& start, const Model& model) {
+  camera_ = start;
   fittedDepthScale_ = kViewDepthScale;
   fittedCamera_.reset();
   Fit(model);

@@ -36,6 +36,9 @@ class WorkAreaView {
   void ApplyPreset(ViewPreset preset, const Model& model);
   // "Показать всю модель": framed under the current angles.
   void Fit(const Model& model);
+  // The model framed as seen turned `yaw` degrees about the vertical from
+  // the front and tilted `pitch` degrees down (the first look is 30, 20).
+  void LookFrom(float yaw, float pitch, const Model& model);
   // A camera field left or confirmed with Enter; false = refused. Typed
   // angles turn about the model's middle.
   bool EnterField(CameraField field, std::string_view text);
@@ -52,6 +55,7 @@ class WorkAreaView {
 
  private:
   void Reset(const Model& model);
+  void FrameFrom(const ViewCamera& start, const Model& model);
 
   ViewCamera camera_;
   // The depth scale that holds the whole model; the matrices never use a

@@ -1,0 +1,20 @@
+#pragma once
+
+// The emitters' places at a frame, from the model's own posing: what the
+// editor hands the simulation (emitter_placement.h).
+
+#include <cstdint>
+
+#include "anim/track_evaluation.h"
+#include "effects/emitter_placement.h"
+#include "model/model.h"
+
+namespace tarkel {
+
+// Poses the bones and helpers at `frame` of `interval` (their Derived poses
+// are left at that frame) and places every particle emitter 2 and ribbon
+// emitter under its parent with its own tracks.
+void PlaceEmittersAt(Model& model, int32_t frame, const AnimationInterval& interval,
+                     EmitterPlacements& placements);
+
+}  // namespace tarkel
