@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "render/surface_format.h"
+#include "app/surface_format.h"
 
 namespace tarkel::bench {
 

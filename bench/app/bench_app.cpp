@@ -24,7 +24,7 @@
 
 #include "formats/model_files.h"
 #include "render/scene.h"
-#include "render/surface_format.h"
+#include "app/surface_format.h"
 #include "render/view_transform.h"
 
 namespace {

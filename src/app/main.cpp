@@ -11,7 +11,7 @@
 #include "app/main_window.h"
 #include "app/screenshot.h"
 #include "app/start_options.h"
-#include "render/surface_format.h"
+#include "app/surface_format.h"
 
 int main(int argc, char** argv) {
   QSurfaceFormat::setDefaultFormat(tarkel::ViewSurfaceFormat());

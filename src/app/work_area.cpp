@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "edit/editor.h"
-#include "render/surface_format.h"
+#include "app/surface_format.h"
 
 namespace tarkel::app {
 

@@ -12,7 +12,8 @@ OffscreenContext::~OffscreenContext() {
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
   if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-  eglTerminate(display_);
+  // The display stays initialised: EGL displays live as long as the process,
+  // and terminating one unloads the driver while it still holds memory.
 }
 
 std::string OffscreenContext::Open(int width, int height) {

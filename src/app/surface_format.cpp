@@ -1,4 +1,4 @@
-#include "render/surface_format.h"
+#include "app/surface_format.h"
 
 namespace tarkel {
 
