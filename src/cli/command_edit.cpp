@@ -13,6 +13,7 @@
 #include "cli/command.h"
 #include "cli/command_options.h"
 #include "cli/edit_commands.h"
+#include "cli/editor_opening.h"
 #include "edit/editor.h"
 #include "model/file_io.h"
 
@@ -143,14 +144,7 @@ int RunEdit(std::span<const std::string> args) {
   // Sized before opening, as a window is: opening then keeps the camera's
   // first depth range, which a resize afterwards would change.
   editor.SetViewportSize(kViewportWidth, kViewportHeight);
-  const OpenOutcome opened = editor.Open(request.ModelPath);
-  if (opened.Error) {
-    std::fprintf(stderr, "%s\n", Describe(*opened.Error).c_str());
-    return kBadFile;
-  }
-  for (const ReadNotice& notice : opened.Notices) {
-    std::fprintf(stderr, "%s: warning: %s\n", request.ModelPath.c_str(), Describe(notice).c_str());
-  }
+  if (const auto exit = OpenInEditor(editor, request.ModelPath)) return *exit;
 
   for (const CommandLine& line : *lines) {
     if (const EditError error = RunEditLine(editor, line.Text, std::cout)) {

@@ -11,6 +11,7 @@
 
 #include "cli/command.h"
 #include "cli/command_options.h"
+#include "cli/editor_opening.h"
 #include "cli/game_data_sources.h"
 #include "cli/sequence_lookup.h"
 #include "edit/editor.h"
@@ -166,14 +167,7 @@ int RunRender(std::span<const std::string> args) {
 
   Editor editor;
   editor.SetViewportSize(request.Width, request.Height);
-  const OpenOutcome opened = editor.Open(request.ModelPath);
-  if (opened.Error) {
-    std::fprintf(stderr, "%s\n", Describe(*opened.Error).c_str());
-    return kBadFile;
-  }
-  for (const ReadNotice& notice : opened.Notices) {
-    std::fprintf(stderr, "%s: warning: %s\n", request.ModelPath.c_str(), Describe(notice).c_str());
-  }
+  if (const auto exit = OpenInEditor(editor, request.ModelPath)) return *exit;
   editor.LookFrom(request.Yaw, request.Pitch);
   editor.SetTeamColor(request.TeamColour);
   editor.SetViewMode(request.Mode);
