@@ -1,15 +1,24 @@
 // The cost of one displayed frame of a busy effects model: 20 particle
 // emitters keeping 1,000 particles alive each (heads and tails, one of them
 // sorted far to near), stepped on by a frame of 60 Hz playback, then turned
-// into vertex arrays.
+// into vertex arrays, and last drawn offscreen over a 100,000-vertex surface
+// as the work area draws it (Mesa's software rasteriser where there is no
+// GPU).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 
+#include "edit/view/camera_matrices.h"
+#include "edit/view/view_camera.h"
 #include "effects/effects_geometry.h"
 #include "effects/effects_simulation.h"
+#include "render/effects_drawing.h"
+#include "render/filled_views.h"
+#include "render/offscreen_context.h"
+#include "render/scene.h"
+#include "render/view_transform.h"
 
 namespace tarkel {
 namespace {
@@ -92,6 +101,68 @@ void BM_StepAndBuildOneFrame(benchmark::State& state) {
   state.counters["vertices"] = static_cast<double>(vertices);
 }
 BENCHMARK(BM_StepAndBuildOneFrame)->Unit(benchmark::kMicrosecond);
+
+// A square sheet of 316 × 316 vertices (99,856), two triangles per cell,
+// 600 units wide around the emitters.
+TGeoset Sheet() {
+  constexpr int kSide = 316;
+  TGeoset sheet;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      sheet.Vertices.push_back({static_cast<float>(x) * 2 - 316, static_cast<float>(y) * 2 - 316,
+                                std::sin(static_cast<float>(x + y) * 0.1f) * 10});
+      sheet.Normals.push_back({0, 0, 1});
+      sheet.TVertices.push_back({0, 0});
+      sheet.VertexGroup.push_back(0);
+    }
+  }
+  TFace triangles;
+  for (int y = 0; y + 1 < kSide; ++y) {
+    for (int x = 0; x + 1 < kSide; ++x) {
+      const int32_t corner = y * kSide + x;
+      triangles.insert(triangles.end(), {corner, corner + 1, corner + kSide});
+      triangles.insert(triangles.end(), {corner + 1, corner + kSide + 1, corner + kSide});
+    }
+  }
+  sheet.Faces = {triangles};
+  sheet.FaceTypes = {4};
+  sheet.Groups = {{0}};
+  return sheet;
+}
+
+void BM_StepBuildAndDrawOneFrame(benchmark::State& state) {
+  constexpr int kWidth = 800;
+  constexpr int kHeight = 600;
+  OffscreenContext context;
+  if (const std::string problem = context.Open(kWidth, kHeight); !problem.empty()) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+  Model model = BusyModel();
+  model.Geosets.push_back(Sheet());
+  ViewCamera camera = FirstLookCamera;
+  camera.Zoom = 0.3f;
+  const ViewMatrices matrices =
+      CameraMatrices(camera, static_cast<float>(kWidth) / kHeight, kViewDepthScale * 0.5f);
+  LoadMatrices(matrices);
+  SceneCache cache;
+  FilledViewBuffers buffers;
+  CompileSurfaceView(model, 1, ViewOptions{}, VertexSelection{}, buffers, cache, {});
+  EffectTextures textures;
+  EffectsSimulation simulation;
+  EffectsGeometry geometry;
+  int64_t k = 120;
+  simulation.SimulateTo(model, kSequence, PlaybackFrame(k), PlaceCircling);
+  for (auto _ : state) {
+    simulation.SimulateTo(model, kSequence, PlaybackFrame(++k), PlaceCircling);
+    geometry.Build(model, simulation, ViewBasisOf(matrices));
+    CallSceneList(cache);
+    DrawEffects(geometry, textures, cache.Materials);
+    glFinish();
+  }
+  Release(cache);
+}
+BENCHMARK(BM_StepBuildAndDrawOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tarkel
