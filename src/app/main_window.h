@@ -104,8 +104,8 @@ class MainWindow : public QMainWindow {
 
  private:
   // main_window_layout.cpp
-  // One action per command row, which its menu item, its buttons and its
-  // keys all trigger.
+  // One action per command row: its menu item, triggered by its buttons;
+  // its keys run the same handler (HandleKeyPress).
   void BuildCommandActions();
   void CommandItem(QMenu* menu, CommandId id, const QString& caption);
   void BuildMenus();

@@ -408,6 +408,8 @@ class Editor {
   // Brings the particles and ribbons to the frame; after an edit they are
   // simulated anew from the sequence start.
   void SimulateEffects(int32_t frame, const AnimationInterval& interval);
+  // A sequence is shown in the animation editor and the model has emitters.
+  bool ShowsEffects() const;
   // After sequences changed: the chosen one, the range, the frame and the
   // key frames follow.
   void RefreshTimeline();

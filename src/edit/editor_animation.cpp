@@ -16,9 +16,13 @@ void Editor::PoseCurrentFrame() {
   Changed();
 }
 
+bool Editor::ShowsEffects() const {
+  return currentModule_ == EditorModule::AnimationEditor && player_.State().ChosenSequence >= 0 &&
+         (!model_.ParticleEmitters2.empty() || !model_.RibbonEmitters.empty());
+}
+
 void Editor::SimulateEffects(int32_t frame, const AnimationInterval& interval) {
-  if (player_.State().ChosenSequence < 0) return;
-  if (model_.ParticleEmitters2.empty() && model_.RibbonEmitters.empty()) return;
+  if (!ShowsEffects()) return;
   if (history_.DataVersion() != effectsData_) {
     effects_.Restart();
     effectsData_ = history_.DataVersion();
@@ -32,10 +36,7 @@ void Editor::SimulateEffects(int32_t frame, const AnimationInterval& interval) {
 }
 
 const EffectsSimulation* Editor::Effects() const {
-  const bool shown = currentModule_ == EditorModule::AnimationEditor &&
-                     player_.State().ChosenSequence >= 0 &&
-                     (!model_.ParticleEmitters2.empty() || !model_.RibbonEmitters.empty());
-  return shown ? &effects_ : nullptr;
+  return ShowsEffects() ? &effects_ : nullptr;
 }
 
 bool Editor::SetFrame(int32_t frame) {

@@ -15,8 +15,9 @@ PointerOutcome Editor::MousePress(MouseButton button, int x, int y, PointerModif
   if (!HasModel()) return {};
   if (button != MouseButton::Right && !Drag().LeftButtonDown &&
       CurrentViewTool() == ViewTool::Work) {
-    if (HasGeoset())
+    if (HasGeoset()) {
       tools_.Press(currentTool_, CurrentGeosetRecord(), currentGeoset_ - 1, selection_);
+    }
     const bool nodeTool =
         currentTool_ == MouseTool::MoveBone || currentTool_ == MouseTool::RotateBone;
     if (nodeTool && button == MouseButton::Left) {
