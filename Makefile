@@ -6,7 +6,7 @@ CLI := build/debug/src/cli/tarkel-cli
 APP := build/debug/src/app/tarkel
 SCREENSHOT := build/screenshot.png
 
-.PHONY: all deps build build-asan build-fuzz run test fuzz bench compare format clean
+.PHONY: all deps build build-app build-asan build-fuzz run test install fuzz bench compare format clean
 
 all: build
 
@@ -16,6 +16,12 @@ deps:
 build: deps
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug
+
+# Only the editor and what it links: a first `make run` does not wait for the
+# tests.
+build-app: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug --target tarkel
 
 build-asan: deps
 	@cmake --preset asan >/dev/null
@@ -27,7 +33,7 @@ build-fuzz: deps
 
 # The editor on the sample; without a display, its first frame as a picture.
 # `make run ARGS="--view textured --team-colour Синий"` passes options to the editor.
-run: build
+run: build-app
 	@if [ -n "$$DISPLAY" ]; then \
 	  $(APP) $(SAMPLE) $(ARGS); \
 	else \
@@ -42,6 +48,14 @@ test: build build-asan build-fuzz
 	xvfb-run -a -s "-screen 0 1600x1200x24" ctest --preset debug -j2
 	ctest --preset asan -j2
 	fuzz/run-fuzzers build/fuzz 5
+
+# The optimised programs with their desktop files under PREFIX (a staging
+# root through DESTDIR, as packagers expect).
+PREFIX ?= /usr/local
+install: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target tarkel tarkel-cli
+	@DESTDIR=$(DESTDIR) cmake --install build/release --prefix $(PREFIX)
 
 # Every fuzz target for FUZZ_SECONDS each, two at a time; fails on any
 # finding, whose input is kept in build/fuzz/findings/<target>/.

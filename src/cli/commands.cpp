@@ -15,6 +15,7 @@ int RunExportObj(std::span<const std::string> args);
 int RunTime(std::span<const std::string> args);
 int RunEdit(std::span<const std::string> args);
 int RunRender(std::span<const std::string> args);
+int RunThumbnail(std::span<const std::string> args);
 
 std::span<const Command> Commands() {
   // A plain array sizes itself, so an added line can never leave an empty slot.
@@ -45,6 +46,10 @@ std::span<const Command> Commands() {
        "draw a frame as the window shows it (particles and ribbons included) into a PNG, "
        "without a display",
        RunRender},
+      {"thumbnail", "IN OUT.png SIZE",
+       "the preview a file manager shows: a model drawn textured in a SIZE×SIZE picture, a "
+       "texture shrunk to fit SIZE",
+       RunThumbnail},
   };
   return kCommands;
 }
