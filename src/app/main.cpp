@@ -2,6 +2,7 @@
 // and the screenshot mode used by `make run` without a display.
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSurfaceFormat>
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Tarkel"));
   QApplication::setApplicationName(QStringLiteral("Tarkel"));
   QApplication::setApplicationVersion(QStringLiteral(TARKEL_VERSION));
+  // The desktop matches the window to its menu entry (and icon) by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.tarkel.Tarkel"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarkel.svg")));
   // "." separates decimals whatever the user's locale.
   QLocale::setDefault(QLocale::c());
   QTranslator dialogs;
