@@ -531,6 +531,12 @@ QString SceneObjectHint(const SceneObject& object) {
     case SceneObjectKind::Emitter:
       kind = QStringLiteral("Излучатель");
       break;
+    case SceneObjectKind::Bone:
+      kind = QStringLiteral("Кость");
+      break;
+    case SceneObjectKind::Helper:
+      kind = QStringLiteral("Помощник");
+      break;
   }
   if (object.Name.empty()) return kind;
   return kind + QStringLiteral(": ") + DecodeModelText(object.Name);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 namespace tarkel {
 
@@ -35,9 +37,17 @@ Colour ColourOf(SceneObjectKind kind) {
       return {0.55f, 0.3f, 0.05f};
     case SceneObjectKind::Emitter:
       return {1, 0.45f, 0};
+    case SceneObjectKind::Bone:
+    case SceneObjectKind::Helper:
+      return {0, 1, 0};  // as the bone overlay draws its nodes
   }
   return {};
 }
+
+// A highlighted mark: the chosen node's, twice the size, in one colour no
+// kind has.
+constexpr Colour kHighlightColour = {1, 1, 1};
+constexpr float kHighlightScale = 2;
 
 void Vertex(const Vec3& p) {
   glVertex3f(p.x, -p.y, p.z);
@@ -79,6 +89,20 @@ void Diamond(const Vec3& p, float size) {
     Line(waist[i], waist[(i + 1) % waist.size()]);
     Line(waist[i], top);
     Line(waist[i], bottom);
+  }
+}
+
+// Three rings about the axes: a ball.
+void Ball(const Vec3& p, float size) {
+  constexpr int kSegments = 16;
+  for (std::size_t axis = 0; axis < kAxes.size(); ++axis) {
+    const Vec3& u = kAxes[(axis + 1) % kAxes.size()];
+    const Vec3& v = kAxes[(axis + 2) % kAxes.size()];
+    const auto point = [&](int i) {
+      const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
+      return p + u * (size * std::cos(angle)) + v * (size * std::sin(angle));
+    };
+    for (int i = 0; i < kSegments; ++i) Line(point(i), point(i + 1));
   }
 }
 
@@ -163,7 +187,25 @@ void Mark(const SceneObject& object, float size) {
       Box(p, size * 0.6f);
       if (object.Direction) Arrow(p, *object.Direction, size * 3);
       return;
+    case SceneObjectKind::Bone:
+    case SceneObjectKind::Helper:
+      Ball(p, size);
+      return;
   }
+}
+
+// The marks of the objects that are (or are not) highlighted, at `scale`
+// times their size, each in its kind's colour unless `colour` is given.
+void DrawMarks(std::span<const SceneObject> objects, const ScreenProjector& projector,
+               bool highlighted, float scale, std::optional<Colour> colour) {
+  glBegin(GL_LINES);
+  for (const SceneObject& object : objects) {
+    if (object.Highlighted != highlighted || !IsFinite(object.Position)) continue;
+    const Colour c = colour.value_or(ColourOf(object.Kind));
+    glColor3f(c.R, c.G, c.B);
+    Mark(object, scale * kMarkPixels * PixelLength(projector, object.Position));
+  }
+  glEnd();
 }
 
 }  // namespace
@@ -178,14 +220,10 @@ void DrawSceneObjects(std::span<const SceneObject> objects, const ScreenProjecto
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_LINE_SMOOTH);
   glLineWidth(2);
-  glBegin(GL_LINES);
-  for (const SceneObject& object : objects) {
-    if (!IsFinite(object.Position)) continue;
-    const Colour colour = ColourOf(object.Kind);
-    glColor3f(colour.R, colour.G, colour.B);
-    Mark(object, kMarkPixels * PixelLength(projector, object.Position));
-  }
-  glEnd();
+  DrawMarks(objects, projector, false, 1, std::nullopt);
+  // Over the others, so that nothing hides it.
+  glLineWidth(3);
+  DrawMarks(objects, projector, true, kHighlightScale, kHighlightColour);
   glPopAttrib();
 }
 

@@ -43,14 +43,6 @@ NodePlacement PlacementOf(const Model& model, const TNode& node,
   return placement;
 }
 
-SceneObject NodeObject(SceneObjectKind kind, const TNode& node, const NodePlacement& at) {
-  SceneObject object;
-  object.Kind = kind;
-  object.Name = node.Name;
-  object.Position = at.Position;
-  return object;
-}
-
 void AppendLine(std::vector<Vec3>& lines, const Vec3& from, const Vec3& to) {
   lines.push_back(from);
   lines.push_back(to);
@@ -124,22 +116,56 @@ Vec3 Moved(const Model& model, const Vec3& rest, int32_t track,
   return rest + Vec3{by[0], by[1], by[2]};
 }
 
-template <typename Emitter>
-void AppendEmitters(const Model& model, const std::vector<Emitter>& emitters, bool particles,
-                    const std::optional<PosedFrame>& posed, std::vector<SceneObject>& objects) {
-  for (const Emitter& emitter : emitters) {
-    const NodePlacement at = PlacementOf(model, emitter.Node, posed);
-    SceneObject object = NodeObject(SceneObjectKind::Emitter, emitter.Node, at);
-    if (particles) object.Direction = UnitOf(MultiplyMatrixVector(at.Linear, {0, 0, 1}));
-    objects.push_back(std::move(object));
+SceneObjectKind SceneKindOf(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::Bone:
+      return SceneObjectKind::Bone;
+    case NodeKind::Light:
+      return SceneObjectKind::Light;
+    case NodeKind::Helper:
+      return SceneObjectKind::Helper;
+    case NodeKind::Attachment:
+      return SceneObjectKind::Attachment;
+    case NodeKind::EventObject:
+      return SceneObjectKind::EventObject;
+    case NodeKind::CollisionShape:
+      return SceneObjectKind::CollisionShape;
+    default:
+      return SceneObjectKind::Emitter;  // emitters of every kind
   }
 }
 
+// The object of a node that names one.
+SceneObject NodeObject(const Model& model, NodeHandle handle, const TNode& node,
+                       const std::optional<PosedFrame>& posed) {
+  const NodePlacement at = PlacementOf(model, node, posed);
+  SceneObject object;
+  object.Kind = SceneKindOf(handle.Kind);
+  object.Name = node.Name;
+  object.Position = at.Position;
+  object.Node = handle;
+  const auto index = static_cast<std::size_t>(handle.Index);
+  switch (handle.Kind) {
+    case NodeKind::ParticleEmitter:
+    case NodeKind::ParticleEmitter2:
+      object.Direction = UnitOf(MultiplyMatrixVector(at.Linear, {0, 0, 1}));
+      break;
+    case NodeKind::CollisionShape:
+      object.Outline = RestOutline(model.CollisionShapes[index]);
+      for (Vec3& point : object.Outline) point = at.Place(point);
+      break;
+    default:
+      break;
+  }
+  return object;
+}
+
 template <typename Node>
-void AppendNodes(const Model& model, const std::vector<Node>& nodes, SceneObjectKind kind,
+void AppendNodes(const Model& model, NodeKind kind, const std::vector<Node>& nodes,
                  const std::optional<PosedFrame>& posed, std::vector<SceneObject>& objects) {
-  for (const Node& node : nodes) {
-    objects.push_back(NodeObject(kind, node.Node, PlacementOf(model, node.Node, posed)));
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    objects.push_back(
+        NodeObject(model, NodeHandle{kind, static_cast<int32_t>(i)}, nodes[i].Node, posed));
   }
 }
 
@@ -157,9 +183,9 @@ std::vector<SceneObject> ListSceneObjects(const Model& model, const ViewOptions&
                                           const std::optional<PosedFrame>& posed) {
   std::vector<SceneObject> objects;
   if (view.ShowAttachments) {
-    AppendNodes(model, model.Attachments, SceneObjectKind::Attachment, posed, objects);
+    AppendNodes(model, NodeKind::Attachment, model.Attachments, posed, objects);
   }
-  if (view.ShowLights) AppendNodes(model, model.Lights, SceneObjectKind::Light, posed, objects);
+  if (view.ShowLights) AppendNodes(model, NodeKind::Light, model.Lights, posed, objects);
   if (view.ShowCameras) {
     for (const TCamera& camera : model.Cameras) {
       SceneObject object;
@@ -171,23 +197,32 @@ std::vector<SceneObject> ListSceneObjects(const Model& model, const ViewOptions&
     }
   }
   if (view.ShowCollisionShapes) {
-    for (const TCollisionShape& shape : model.CollisionShapes) {
-      const NodePlacement at = PlacementOf(model, shape.Node, posed);
-      SceneObject object = NodeObject(SceneObjectKind::CollisionShape, shape.Node, at);
-      object.Outline = RestOutline(shape);
-      for (Vec3& point : object.Outline) point = at.Place(point);
-      objects.push_back(std::move(object));
-    }
+    AppendNodes(model, NodeKind::CollisionShape, model.CollisionShapes, posed, objects);
   }
   if (view.ShowEventObjects) {
-    AppendNodes(model, model.EventObjects, SceneObjectKind::EventObject, posed, objects);
+    AppendNodes(model, NodeKind::EventObject, model.EventObjects, posed, objects);
   }
   if (view.ShowEmitters) {
-    AppendEmitters(model, model.ParticleEmitters, true, posed, objects);
-    AppendEmitters(model, model.ParticleEmitters2, true, posed, objects);
-    AppendEmitters(model, model.RibbonEmitters, false, posed, objects);
+    AppendNodes(model, NodeKind::ParticleEmitter, model.ParticleEmitters, posed, objects);
+    AppendNodes(model, NodeKind::ParticleEmitter2, model.ParticleEmitters2, posed, objects);
+    AppendNodes(model, NodeKind::RibbonEmitter, model.RibbonEmitters, posed, objects);
   }
   return objects;
+}
+
+void HighlightNodeObject(const Model& model, NodeHandle node,
+                         const std::optional<PosedFrame>& posed,
+                         std::vector<SceneObject>& objects) {
+  for (SceneObject& object : objects) {
+    if (object.Node == node) {
+      object.Highlighted = true;
+      return;
+    }
+  }
+  const TNode* header = NodeHeader(model, node);
+  if (header == nullptr) return;
+  objects.push_back(NodeObject(model, node, *header, posed));
+  objects.back().Highlighted = true;
 }
 
 std::optional<std::size_t> PickSceneObject(std::span<const SceneObject> objects,

@@ -14,13 +14,25 @@
 #include <vector>
 
 #include "anim/track_evaluation.h"
+#include "edit/nodes/node_kinds.h"
 #include "edit/view/camera_matrices.h"
 #include "edit/view/view_options.h"
 #include "model/model.h"
 
 namespace tarkel {
 
-enum class SceneObjectKind { Attachment, Light, Camera, CollisionShape, EventObject, Emitter };
+// Bones and helpers are marked only while highlighted: the skeleton is the
+// bone overlay's.
+enum class SceneObjectKind {
+  Attachment,
+  Light,
+  Camera,
+  CollisionShape,
+  EventObject,
+  Emitter,
+  Bone,
+  Helper,
+};
 
 struct SceneObject {
   SceneObjectKind Kind = SceneObjectKind::Attachment;
@@ -36,6 +48,10 @@ struct SceneObject {
   // A collision shape's wire outline as pairs of line ends, placed with its
   // node; empty when its vertices or radius are missing.
   std::vector<Vec3> Outline;
+  // The node it is; none for a camera.
+  std::optional<NodeHandle> Node;
+  // The node chosen in the model's tree: drawn so that it stands out.
+  bool Highlighted = false;
 };
 
 // The frame a posed picture shows, in the interval it is read in.
@@ -52,6 +68,12 @@ struct PosedFrame {
 // its translation tracks move it; without, at the rest pose.
 std::vector<SceneObject> ListSceneObjects(const Model& model, const ViewOptions& view,
                                           const std::optional<PosedFrame>& posed);
+
+// Marks the object of `node` highlighted, adding one when `objects` lack it
+// (its kind is hidden, or it is a bone or helper) and posed as
+// ListSceneObjects poses; nothing when the handle names no node.
+void HighlightNodeObject(const Model& model, NodeHandle node,
+                         const std::optional<PosedFrame>& posed, std::vector<SceneObject>& objects);
 
 // The object a pointer at (x, y) rests on: the nearest to the viewer of those
 // whose position shows within reach, as a skeleton node is picked.
