@@ -25,8 +25,6 @@ inline const std::map<std::string, FormatErrorKind> kRefusedCorpusModels = {
      FormatErrorKind::UnsupportedVersion},
     {"zengfanfan__war3mdlx__test__all.mdl", FormatErrorKind::BadReference},
     {"zengfanfan__war3mdlx__test__empty.mdl", FormatErrorKind::WrongFormat},
-    {"stijnherfst__HiveWE__data__overrides__Objects__InvalidObject__invalidobject.mdx",
-     FormatErrorKind::UnsupportedVersion},  // version 1000
     {"stijnherfst__HiveWE__tests__fixtures__mdx__matrix_indices_short_v800.mdx",
      FormatErrorKind::BadReference},
     {"stijnherfst__HiveWE__tests__fixtures__mdx__track_count_overflow_v800.mdx",

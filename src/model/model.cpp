@@ -1,6 +1,13 @@
 #include "model/model.h"
 
+#include <algorithm>
+
 namespace tarkel {
+
+bool IsKnownVersion(int32_t version) {
+  return std::find(std::begin(kKnownVersions), std::end(kKnownVersions), version) !=
+         std::end(kKnownVersions);
+}
 
 const TBone* FindNode(const Model& model, int32_t objectId) {
   if (objectId < 0) return nullptr;

@@ -3,6 +3,7 @@
 // The one open model: arrays of records plus a few scalars. A count is always
 // the size of its vector. Copying a Model copies everything (undo relies on it).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,7 +30,14 @@ struct TMdxLayout {
   bool operator==(const TMdxLayout&) const = default;
 };
 
+// The file format versions this program reads and writes: the classic one
+// and the Reforged ones.
+inline constexpr int32_t kClassicVersion = 800;
+inline constexpr int32_t kKnownVersions[] = {800, 900, 1000, 1100, 1200};
+bool IsKnownVersion(int32_t version);
+
 struct Model {
+  int32_t FormatVersion = kClassicVersion;
   std::string ModelName;
   int32_t BlendTime = 0;
   TExtent ModelExtent;
@@ -48,10 +56,14 @@ struct Model {
   std::vector<Vec3> PivotPoints;  // indexed by ObjectId
   std::vector<TParticleEmitter> ParticleEmitters;
   std::vector<TParticleEmitter2> ParticleEmitters2;
+  std::vector<TPopcornEmitter> PopcornEmitters;
   std::vector<TRibbonEmitter> RibbonEmitters;
   std::vector<TEventObject> EventObjects;
   std::vector<TCamera> Cameras;
   std::vector<TCollisionShape> CollisionShapes;
+  std::vector<TFaceEffect> FaceEffects;
+  // The skeleton's bind pose: one 4x3 matrix (12 floats as stored) per entry.
+  std::vector<std::array<float, 12>> BindPose;
   std::vector<TController> Controllers;  // every track of the model
   TMdxLayout MdxLayout;
 

@@ -81,6 +81,15 @@ struct TTexture {
   bool operator==(const TTexture&) const = default;
 };
 
+// One texture of a version-1100 layer. The slot is kept as stored: readers
+// disagree on whether the game takes it from here or from the entry's place.
+struct TLayerTexture {
+  int32_t TextureID = -1;
+  int32_t Slot = 0;
+  int32_t TextureTrack = -1;  // its own texture-ID track, -1 = none
+  bool operator==(const TLayerTexture&) const = default;
+};
+
 struct TLayer {
   int32_t FilterMode = 0;  // LayerFilterMode; 0 = unrecognised
   bool Unshaded = false;
@@ -97,6 +106,23 @@ struct TLayer {
   int32_t TextureTrack = -1;
   int32_t TVertexAnimId = -1;
   int32_t CoordId = 0;
+  // Version 900 and later: how strongly the layer glows, value or track.
+  float EmissiveGain = 1;
+  bool EmissiveGainStatic = true;
+  int32_t EmissiveGainTrack = -1;
+  // Version 1000 and later: the fresnel rim's colour, opacity and team colour.
+  Vec3 FresnelColor{1, 1, 1};
+  bool FresnelColorStatic = true;
+  int32_t FresnelColorTrack = -1;
+  float FresnelOpacity = 0;
+  bool FresnelOpacityStatic = true;
+  int32_t FresnelOpacityTrack = -1;
+  float FresnelTeamColor = 0;
+  bool FresnelTeamColorStatic = true;
+  int32_t FresnelTeamColorTrack = -1;
+  // Version 1100 and later: the shader kind and the textures its slots take.
+  int32_t ShaderTypeId = 0;
+  std::vector<TLayerTexture> Textures;
   TMdxExtras Mdx;
   bool operator==(const TLayer&) const = default;
 };
@@ -106,6 +132,8 @@ struct TMaterial {
   bool SortPrimsFarZ = false;
   bool FullResolution = false;
   int32_t PriorityPlane = 0;  // 0 = none, the value both formats give for it
+  std::string Shader;         // versions 900 and 1000: the shader's name ("" = the classic one)
+  std::string ShaderTail;     // bytes after the name's terminating zero, trailing zeros dropped
   std::vector<TLayer> Layers;
   bool operator==(const TMaterial&) const = default;
 };
@@ -139,6 +167,18 @@ struct TGeoset {
   int32_t MaterialID = 0;
   int32_t SelectionGroup = 0;
   bool Unselectable = false;
+  // Version 900 and later: the level of detail (0 the finest; signed as
+  // stored) and its name.
+  int32_t LevelOfDetail = 0;
+  std::string LevelName;
+  std::string LevelNameTail;  // bytes after the name's terminating zero
+  // Version 900 and later, each only where the file has its block: four
+  // floats of tangent per vertex, and per vertex four bytes naming matrix
+  // groups (see SkinWeightNodes) and four weights out of 255.
+  bool HasTangents = false;
+  std::vector<float> Tangents;
+  bool HasSkinWeights = false;
+  std::vector<uint8_t> SkinWeights;
   TGeosetDerived Derived;
   bool operator==(const TGeoset&) const = default;
 };
@@ -236,6 +276,7 @@ struct TLight {
   bool ColorStatic = true;
   bool AmbIntensityStatic = true;
   bool AmbColorStatic = true;
+  float ShadowIntensity = 0;  // version 1200 and later
   int32_t VisibilityTrack = -1;
   TMdxExtras Mdx;
   bool operator==(const TLight&) const = default;
@@ -345,6 +386,42 @@ struct TRibbonEmitter {
   int32_t VisibilityTrack = -1;
   TMdxExtras Mdx;
   bool operator==(const TRibbonEmitter&) const = default;
+};
+
+// A popcorn emitter (version 900 and later): a node that runs a PopcornFX
+// effect file. Its properties are value-or-track, as those of other emitters.
+struct TPopcornEmitter {
+  TNode Node;
+  bool Unshaded = false;
+  bool SortPrimsFarZ = false;
+  bool Unfogged = false;
+  float LifeSpan = 0;
+  float EmissionRate = 0;
+  float Speed = 0;
+  Vec3 Color{1, 1, 1};
+  float Alpha = 1;
+  int32_t ReplaceableId = 0;
+  std::string Path;
+  std::string PathTail;  // bytes after the path's terminating zero
+  std::string AnimVisibilityGuide;
+  std::string GuideTail;
+  bool LifeSpanStatic = true;
+  bool EmissionRateStatic = true;
+  bool SpeedStatic = true;
+  bool ColorStatic = true;
+  bool AlphaStatic = true;
+  int32_t VisibilityTrack = -1;
+  TMdxExtras Mdx;
+  bool operator==(const TPopcornEmitter&) const = default;
+};
+
+// A face effect (version 900 and later): a FaceFX file and its target.
+struct TFaceEffect {
+  std::string Target;
+  std::string TargetTail;
+  std::string Path;
+  std::string PathTail;
+  bool operator==(const TFaceEffect&) const = default;
 };
 
 // Cameras are not nodes: no ObjectId, parent or pivot.

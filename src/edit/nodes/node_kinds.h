@@ -19,6 +19,7 @@ enum class NodeKind {
   Attachment,
   ParticleEmitter,
   ParticleEmitter2,
+  PopcornEmitter,
   RibbonEmitter,
   EventObject,
   CollisionShape,
@@ -39,6 +40,7 @@ void ForEachNodeArray(AnyModel& model, Visit&& visit) {
   visit(NodeKind::Attachment, model.Attachments);
   visit(NodeKind::ParticleEmitter, model.ParticleEmitters);
   visit(NodeKind::ParticleEmitter2, model.ParticleEmitters2);
+  visit(NodeKind::PopcornEmitter, model.PopcornEmitters);
   visit(NodeKind::RibbonEmitter, model.RibbonEmitters);
   visit(NodeKind::EventObject, model.EventObjects);
   visit(NodeKind::CollisionShape, model.CollisionShapes);

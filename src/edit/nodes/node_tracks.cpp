@@ -15,6 +15,11 @@ std::vector<int32_t> TrackUseCounts(const Model& model) {
     for (const TLayer& layer : material.Layers) {
       use(layer.AlphaTrack);
       use(layer.TextureTrack);
+      use(layer.EmissiveGainTrack);
+      use(layer.FresnelColorTrack);
+      use(layer.FresnelOpacityTrack);
+      use(layer.FresnelTeamColorTrack);
+      for (const TLayerTexture& texture : layer.Textures) use(texture.TextureTrack);
     }
   }
   for (const TGeosetAnim& anim : model.GeosetAnims) {

@@ -57,6 +57,12 @@ void ForEachTrackOf(Record& record, Visit&& visit) {
     VisitHeld(record.EmissionRate, record.EmissionRateStatic, visit);
     VisitHeld(record.Width, record.WidthStatic, visit);
     VisitHeld(record.Length, record.LengthStatic, visit);
+  } else if constexpr (std::is_same_v<Plain, TPopcornEmitter>) {
+    VisitHeld(record.LifeSpan, record.LifeSpanStatic, visit);
+    VisitHeld(record.EmissionRate, record.EmissionRateStatic, visit);
+    VisitHeld(record.Speed, record.SpeedStatic, visit);
+    VisitHeld(record.Color.x, record.ColorStatic, visit);
+    VisitHeld(record.Alpha, record.AlphaStatic, visit);
   } else if constexpr (std::is_same_v<Plain, TRibbonEmitter>) {
     VisitHeld(record.HeightAbove, record.HeightAboveStatic, visit);
     VisitHeld(record.HeightBelow, record.HeightBelowStatic, visit);

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "edit/animation/property_tracks.h"
+
 namespace tarkel {
 
 namespace {
@@ -76,6 +78,26 @@ void SwapStructure(StructureStep& step, UndoTarget target) {
   std::swap(step.Selection, target.Selection);
 }
 
+// The tracks a step appended (in or out of the model) and those it changed
+// in place, for the steps that hold both (NodesStep, PropertyTrackStep).
+template <class Step>
+void SwapHeldTracks(Step& step, Model& model) {
+  SwapTail(model.Controllers, step.TrackCount, step.Tracks, step.TracksHeld);
+  step.TracksHeld = !step.TracksHeld;
+  for (std::size_t i = 0; i < step.TrackIndices.size(); ++i) {
+    const auto at = static_cast<std::size_t>(step.TrackIndices[i]);
+    if (at < model.Controllers.size()) std::swap(model.Controllers[at], step.TrackKeys[i]);
+  }
+}
+
+template <class Step>
+std::size_t HeldTracksBytes(const Step& s) {
+  std::size_t bytes = s.TrackIndices.capacity() * sizeof(int32_t);
+  for (const TController& track : s.Tracks) bytes += sizeof(TController) + track.KeyBytes();
+  for (const TController& track : s.TrackKeys) bytes += sizeof(TController) + track.KeyBytes();
+  return bytes;
+}
+
 void SwapNodes(NodesStep& step, UndoTarget target) {
   Model& model = target.TheModel;
   std::swap(step.Bones, model.Bones);
@@ -84,6 +106,7 @@ void SwapNodes(NodesStep& step, UndoTarget target) {
   std::swap(step.Attachments, model.Attachments);
   std::swap(step.ParticleEmitters, model.ParticleEmitters);
   std::swap(step.ParticleEmitters2, model.ParticleEmitters2);
+  std::swap(step.PopcornEmitters, model.PopcornEmitters);
   std::swap(step.RibbonEmitters, model.RibbonEmitters);
   std::swap(step.EventObjects, model.EventObjects);
   std::swap(step.CollisionShapes, model.CollisionShapes);
@@ -92,12 +115,7 @@ void SwapNodes(NodesStep& step, UndoTarget target) {
     std::swap(step.Bindings[g].Groups, model.Geosets[g].Groups);
     std::swap(step.Bindings[g].VertexGroup, model.Geosets[g].VertexGroup);
   }
-  SwapTail(model.Controllers, step.TrackCount, step.Tracks, step.TracksHeld);
-  step.TracksHeld = !step.TracksHeld;
-  for (std::size_t i = 0; i < step.TrackIndices.size(); ++i) {
-    const auto at = static_cast<std::size_t>(step.TrackIndices[i]);
-    if (at < model.Controllers.size()) std::swap(model.Controllers[at], step.TrackKeys[i]);
-  }
+  SwapHeldTracks(step, model);
   std::swap(step.SelectedNode, target.SelectedNode);
 }
 
@@ -107,6 +125,7 @@ std::size_t NodesBytes(const NodesStep& s) {
                       s.Attachments.capacity() * sizeof(TAttachment) +
                       s.ParticleEmitters.capacity() * sizeof(TParticleEmitter) +
                       s.ParticleEmitters2.capacity() * sizeof(TParticleEmitter2) +
+                      s.PopcornEmitters.capacity() * sizeof(TPopcornEmitter) +
                       s.RibbonEmitters.capacity() * sizeof(TRibbonEmitter) +
                       s.EventObjects.capacity() * sizeof(TEventObject) +
                       s.CollisionShapes.capacity() * sizeof(TCollisionShape) +
@@ -115,9 +134,7 @@ std::size_t NodesBytes(const NodesStep& s) {
     bytes += binding.VertexGroup.capacity() * sizeof(int32_t);
     for (const TFace& group : binding.Groups) bytes += group.capacity() * sizeof(int32_t);
   }
-  for (const TController& track : s.Tracks) bytes += sizeof(TController) + track.KeyBytes();
-  for (const TController& track : s.TrackKeys) bytes += sizeof(TController) + track.KeyBytes();
-  return bytes + s.TrackIndices.capacity() * sizeof(int32_t);
+  return bytes + HeldTracksBytes(s);
 }
 
 std::vector<StructureStep::NodeRefs> NodeRefsOf(const std::vector<TBone>& nodes) {
@@ -204,6 +221,7 @@ NodesStep NodesBefore(const Model& model, bool bindings) {
   step.Attachments = model.Attachments;
   step.ParticleEmitters = model.ParticleEmitters;
   step.ParticleEmitters2 = model.ParticleEmitters2;
+  step.PopcornEmitters = model.PopcornEmitters;
   step.RibbonEmitters = model.RibbonEmitters;
   step.EventObjects = model.EventObjects;
   step.CollisionShapes = model.CollisionShapes;
@@ -316,6 +334,15 @@ void SwapWithLive(UndoStep& step, UndoTarget target) {
                    if (at < textures.size()) std::swap(textures[at].Image, s.Image);
                  },
                  [&](NodesStep& s) { SwapNodes(s, target); },
+                 [&](PropertyTrackStep& s) {
+                   SwapPropertyMember(s, target.TheModel);
+                   SwapHeldTracks(s, target.TheModel);
+                 },
+                 [&](CameraStep& s) {
+                   auto& cameras = target.TheModel.Cameras;
+                   const auto at = static_cast<std::size_t>(s.CameraIndex);
+                   if (at < cameras.size()) std::swap(cameras[at], s.Camera);
+                 },
              },
              step);
 }
@@ -370,6 +397,8 @@ std::size_t StepBytes(const UndoStep& step) {
                  [](const TexCoordsStep& s) { return s.TVertices.capacity() * sizeof(Vec2); },
                  [](const TexturePathStep& s) { return s.Image.capacity(); },
                  [](const NodesStep& s) { return NodesBytes(s); },
+                 [](const PropertyTrackStep& s) { return HeldTracksBytes(s); },
+                 [](const CameraStep& s) { return s.Camera.Name.capacity(); },
              },
              step);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "edit/animation/skeleton_nodes.h"
+#include "edit/model_tree/entry_properties.h"
 #include "edit/selection/vertex_selection.h"
 #include "model/model.h"
 
@@ -141,6 +142,7 @@ struct NodesStep {
   std::vector<TAttachment> Attachments;
   std::vector<TParticleEmitter> ParticleEmitters;
   std::vector<TParticleEmitter2> ParticleEmitters2;
+  std::vector<TPopcornEmitter> PopcornEmitters;
   std::vector<TRibbonEmitter> RibbonEmitters;
   std::vector<TEventObject> EventObjects;
   std::vector<TCollisionShape> CollisionShapes;
@@ -153,6 +155,29 @@ struct NodesStep {
   std::vector<int32_t> TrackIndices;
   std::vector<TController> TrackKeys;
   std::optional<NodeRef> SelectedNode;
+};
+
+// A node's or camera's property given a track or made static: the field's
+// member as it was (its track reference, or its value with its static
+// flag), the track the edit appended after TrackCount (held here while it
+// is out of the model) and the keys of a track the edit left unused.
+struct PropertyTrackStep {
+  ModelEntryId Entry;
+  PropertyField Field = PropertyField::Translation;
+  int32_t Whole = -1;  // a track reference, or a whole number held with a flag
+  Vec3 Real;           // a number (x) or a vector held with a flag
+  bool Static = true;
+  std::size_t TrackCount = 0;
+  bool TracksHeld = false;
+  std::vector<TController> Tracks;
+  std::vector<int32_t> TrackIndices;
+  std::vector<TController> TrackKeys;
+};
+
+// One camera, whole: a field of it set.
+struct CameraStep {
+  int32_t CameraIndex = 0;  // 0-based
+  TCamera Camera;
 };
 
 // The texture coordinates of one geoset, whole: a session of the
@@ -168,9 +193,10 @@ struct TexturePathStep {
   std::string Image;
 };
 
-using UndoStep = std::variant<SelectionStep, PositionsStep, GeosetSwitchStep, GeosetStep,
-                              StructureStep, SequencesStep, TracksStep, NodeSelectionStep,
-                              BindingStep, TexCoordsStep, TexturePathStep, NodesStep>;
+using UndoStep =
+    std::variant<SelectionStep, PositionsStep, GeosetSwitchStep, GeosetStep, StructureStep,
+                 SequencesStep, TracksStep, NodeSelectionStep, BindingStep, TexCoordsStep,
+                 TexturePathStep, NodesStep, PropertyTrackStep, CameraStep>;
 
 // The tracks `indices` (and the one a new track would take) and the track
 // references of `nodes` before an animation edit.

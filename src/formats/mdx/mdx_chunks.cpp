@@ -18,7 +18,7 @@ bool Always(const Model&) {
 }  // namespace
 
 std::span<const ChunkCodec> ChunkCodecs() {
-  static const std::array<ChunkCodec, 20> kCodecs{{
+  static const std::array<ChunkCodec, 23> kCodecs{{
       {Tag("VERS"), ReadVersion, WriteVersion, Always},
       {Tag("MODL"), ReadModelHeader, WriteModelHeader, Always},
       {Tag("SEQS"), ReadSequences, WriteSequences, HasAny<&Model::Sequences>},
@@ -36,10 +36,13 @@ std::span<const ChunkCodec> ChunkCodecs() {
       {Tag("PREM"), ReadParticleEmitters, WriteParticleEmitters, HasAny<&Model::ParticleEmitters>},
       {Tag("PRE2"), ReadParticleEmitters2, WriteParticleEmitters2,
        HasAny<&Model::ParticleEmitters2>},
+      {Tag("CORN"), ReadPopcornEmitters, WritePopcornEmitters, HasAny<&Model::PopcornEmitters>},
       {Tag("RIBB"), ReadRibbonEmitters, WriteRibbonEmitters, HasAny<&Model::RibbonEmitters>},
       {Tag("CAMS"), ReadCameras, WriteCameras, HasAny<&Model::Cameras>},
       {Tag("EVTS"), ReadEventObjects, WriteEventObjects, HasAny<&Model::EventObjects>},
       {Tag("CLID"), ReadCollisionShapes, WriteCollisionShapes, HasAny<&Model::CollisionShapes>},
+      {Tag("FAFX"), ReadFaceEffects, WriteFaceEffects, HasAny<&Model::FaceEffects>},
+      {Tag("BPOS"), ReadBindPose, WriteBindPose, HasAny<&Model::BindPose>},
   }};
   return kCodecs;
 }

@@ -11,9 +11,6 @@
 
 namespace tarkel::mdx {
 
-// The only format version this build reads and writes.
-inline constexpr int32_t kVersion = 800;
-
 struct ChunkCodec {
   uint32_t Tag = 0;
   void (*Read)(ChunkInput& in) = nullptr;
@@ -37,6 +34,10 @@ void ReadTextures(ChunkInput& in);
 void WriteTextures(ByteWriter& writer, const Model& model);
 void ReadPivots(ChunkInput& in);
 void WritePivots(ByteWriter& writer, const Model& model);
+void ReadFaceEffects(ChunkInput& in);
+void WriteFaceEffects(ByteWriter& writer, const Model& model);
+void ReadBindPose(ChunkInput& in);
+void WriteBindPose(ByteWriter& writer, const Model& model);
 
 void ReadMaterials(ChunkInput& in);
 void WriteMaterials(ByteWriter& writer, const Model& model);
@@ -67,6 +68,8 @@ void ReadParticleEmitters(ChunkInput& in);
 void WriteParticleEmitters(ByteWriter& writer, const Model& model);
 void ReadParticleEmitters2(ChunkInput& in);
 void WriteParticleEmitters2(ByteWriter& writer, const Model& model);
+void ReadPopcornEmitters(ChunkInput& in);
+void WritePopcornEmitters(ByteWriter& writer, const Model& model);
 void ReadRibbonEmitters(ChunkInput& in);
 void WriteRibbonEmitters(ByteWriter& writer, const Model& model);
 

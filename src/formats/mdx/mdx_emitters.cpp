@@ -67,6 +67,24 @@ int32_t FilterToFile(int32_t mode) {
   return 0;
 }
 
+constexpr std::size_t kPopcornPathWidth = 260;
+constexpr FlagBit<TPopcornEmitter> kPopcornBits[] = {
+    {0x8000, &TPopcornEmitter::Unshaded},
+    {0x10000, &TPopcornEmitter::SortPrimsFarZ},
+    {0x40000, &TPopcornEmitter::Unfogged},
+};
+// No type bit is known for popcorn emitters; whatever the file sets is kept.
+constexpr NodeKind<TPopcornEmitter> kPopcorn{{{0, kNodeBits}, {0, kPopcornBits}}, {}};
+constexpr std::array kPopcornTracks{
+    ValueOrTrack(Tag("KPPA"), &TPopcornEmitter::Alpha, &TPopcornEmitter::AlphaStatic, 1.0f),
+    ValueOrTrack(Tag("KPPC"), &TPopcornEmitter::Color, &TPopcornEmitter::ColorStatic, 1.0f),
+    ValueOrTrack(Tag("KPPE"), &TPopcornEmitter::EmissionRate, &TPopcornEmitter::EmissionRateStatic,
+                 0.0f),
+    ValueOrTrack(Tag("KPPL"), &TPopcornEmitter::LifeSpan, &TPopcornEmitter::LifeSpanStatic, 0.0f),
+    ValueOrTrack(Tag("KPPS"), &TPopcornEmitter::Speed, &TPopcornEmitter::SpeedStatic, 0.0f),
+    PlainTrack(Tag("KPPV"), &TPopcornEmitter::VisibilityTrack),
+};
+
 constexpr NodeKind<TRibbonEmitter> kRibbon{{{0x4000, {}}, {}}, {}};
 constexpr std::array kRibbonTracks{
     ValueOrTrack(Tag("KRHA"), &TRibbonEmitter::HeightAbove, &TRibbonEmitter::HeightAboveStatic,
@@ -197,6 +215,38 @@ void WriteParticleEmitters2(ByteWriter& writer, const Model& model) {
       writer.I32(emitter.Squirt ? 1 : 0);
       writer.I32(emitter.PriorityPlane);
       writer.I32(emitter.ReplaceableId);
+    });
+  }
+}
+
+void ReadPopcornEmitters(ChunkInput& in) {
+  ReadEach(in, in.Target.PopcornEmitters, [&](TPopcornEmitter& emitter) {
+    ReadNodeRecord<TPopcornEmitter>(in, kPopcorn, kPopcornTracks, emitter, [&](ByteReader& reader) {
+      emitter.LifeSpan = reader.F32();
+      emitter.EmissionRate = reader.F32();
+      emitter.Speed = reader.F32();
+      emitter.Color = ReadColour(reader);
+      emitter.Alpha = reader.F32();
+      emitter.ReplaceableId = reader.I32();
+      emitter.Path = ReadText(reader, kPopcornPathWidth, &emitter.PathTail);
+      emitter.AnimVisibilityGuide = ReadText(reader, kPopcornPathWidth, &emitter.GuideTail);
+    });
+  });
+}
+
+void WritePopcornEmitters(ByteWriter& writer, const Model& model) {
+  ChunkScope chunk(writer, Tag("CORN"));
+  for (const auto& emitter : model.PopcornEmitters) {
+    WriteNodeRecord<TPopcornEmitter>(writer, model, kPopcorn, kPopcornTracks, emitter, [&] {
+      const auto& tracks = kPopcornTracks;
+      WriteStatic(writer, emitter, tracks[3], emitter.LifeSpan);
+      WriteStatic(writer, emitter, tracks[2], emitter.EmissionRate);
+      WriteStatic(writer, emitter, tracks[4], emitter.Speed);
+      WriteStaticColour(writer, emitter, tracks[1], emitter.Color);
+      WriteStatic(writer, emitter, tracks[0], emitter.Alpha);
+      writer.I32(emitter.ReplaceableId);
+      WriteText(writer, emitter.Path, kPopcornPathWidth, emitter.PathTail);
+      WriteText(writer, emitter.AnimVisibilityGuide, kPopcornPathWidth, emitter.GuideTail);
     });
   }
 }

@@ -15,6 +15,9 @@ namespace {
 constexpr int32_t kTriangles = 4;
 constexpr uint32_t kUnselectable = 4;
 constexpr std::size_t kExtentSize = 28;
+constexpr std::size_t kLevelNameWidth = 80;
+constexpr std::size_t kTangentSize = 16;
+constexpr std::size_t kSkinSize = 8;  // per vertex: four node bytes, four weights
 
 // Packed little-endian values of type `From` in a byte buffer, read as `To`:
 // lets a vector be filled in one pass, without zero-filling it first.
@@ -132,6 +135,36 @@ bool ReadMatrixGroups(ChunkInput& in, ByteReader& reader, TGeoset& geoset) {
   return in.Check(reader);
 }
 
+// Version 900 and later: the optional tangent and skin blocks between the
+// extents and the texture coordinates, each as long as the vertices need.
+bool ReadHdBlocks(ChunkInput& in, ByteReader& reader, TGeoset& geoset) {
+  const std::size_t vertices = geoset.Vertices.size();
+  uint32_t tag = 0;
+  uint32_t count = 0;
+  if (reader.PeekAt(reader.Position(), tag) && tag == Tag("TANG")) {
+    if (!OpenBlock(in, reader, tag, kTangentSize, count)) return false;
+    if (count != vertices) {
+      return in.Fail(
+          FormatErrorKind::BadReference, reader.Offset() - 4,
+          std::to_string(count) + " tangents for " + std::to_string(vertices) + " vertices");
+    }
+    geoset.HasTangents = true;
+    ReadValues<float>(reader, std::size_t{count} * 4, geoset.Tangents);
+  }
+  if (reader.PeekAt(reader.Position(), tag) && tag == Tag("SKIN")) {
+    if (!OpenBlock(in, reader, tag, 1, count)) return false;
+    if (count != kSkinSize * vertices) {
+      return in.Fail(FormatErrorKind::BadReference, reader.Offset() - 4,
+                     "SKIN holds " + std::to_string(count) + " bytes, " +
+                         std::to_string(kSkinSize * vertices) + " for " + std::to_string(vertices) +
+                         " vertices");
+    }
+    geoset.HasSkinWeights = true;
+    ReadValues<uint8_t>(reader, count, geoset.SkinWeights);
+  }
+  return in.Check(reader);
+}
+
 void ReadGeoset(ChunkInput& in, TGeoset& geoset) {
   ByteReader reader = in.OpenRecord(in.Reader, in.End);
   uint32_t count = 0;
@@ -160,6 +193,11 @@ void ReadGeoset(ChunkInput& in, TGeoset& geoset) {
   geoset.MaterialID = reader.I32();
   geoset.SelectionGroup = reader.I32();
   geoset.Unselectable = reader.U32() == kUnselectable;
+  const bool hd = in.Target.FormatVersion >= 900;
+  if (hd) {
+    geoset.LevelOfDetail = reader.I32();
+    geoset.LevelName = ReadText(reader, kLevelNameWidth, &geoset.LevelNameTail);
+  }
   geoset.Extent = ReadExtent(reader);
   geoset.Extent.BoundsRadius = RadiusFromFile(geoset.Extent.BoundsRadius);
   const uint32_t extentCount = reader.U32();
@@ -169,6 +207,7 @@ void ReadGeoset(ChunkInput& in, TGeoset& geoset) {
     extent = ReadExtent(reader);
     extent.BoundsRadius = GivenOr(extent.BoundsRadius, 0.0f, -1.0f);  // here 0 means not given
   }
+  if (hd && !ReadHdBlocks(in, reader, geoset)) return;
 
   uint32_t setCount = 0;
   if (!OpenBlock(in, reader, Tag("UVAS"), 8, setCount)) return;
@@ -233,10 +272,25 @@ void WriteGeosets(ByteWriter& writer, const Model& model) {
     writer.I32(geoset.MaterialID);
     writer.I32(geoset.SelectionGroup);
     writer.U32(geoset.Unselectable ? kUnselectable : 0);
+    const bool hd = model.FormatVersion >= 900;
+    if (hd) {
+      writer.I32(geoset.LevelOfDetail);
+      WriteText(writer, geoset.LevelName, kLevelNameWidth, geoset.LevelNameTail);
+    }
     WriteExtent(writer, geoset.Extent, RadiusToFile(geoset.Extent.BoundsRadius));
     writer.U32(static_cast<uint32_t>(geoset.Anims.size()));
     for (const auto& extent : geoset.Anims) {
       WriteExtent(writer, extent, RadiusToFile(extent.BoundsRadius));
+    }
+    if (hd && geoset.HasTangents) {
+      writer.U32(Tag("TANG"));
+      writer.U32(static_cast<uint32_t>(geoset.Tangents.size() / 4));
+      WriteValues<float>(writer, std::span(geoset.Tangents));
+    }
+    if (hd && geoset.HasSkinWeights) {
+      writer.U32(Tag("SKIN"));
+      writer.U32(static_cast<uint32_t>(geoset.SkinWeights.size()));
+      WriteValues<uint8_t>(writer, std::span(geoset.SkinWeights));
     }
     writer.U32(Tag("UVAS"));
     writer.U32(static_cast<uint32_t>(1 + geoset.ExtraTVertices.size()));

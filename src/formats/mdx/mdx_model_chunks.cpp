@@ -15,6 +15,10 @@ constexpr std::size_t kModelNameWidth = 336;
 constexpr std::size_t kPathWidth = 256;
 constexpr std::size_t kSequenceSize = 132;
 constexpr std::size_t kTextureSize = 268;
+constexpr std::size_t kFaceEffectTargetWidth = 80;
+constexpr std::size_t kFaceEffectPathWidth = 260;
+constexpr std::size_t kFaceEffectSize = kFaceEffectTargetWidth + kFaceEffectPathWidth;
+constexpr std::size_t kBindMatrixSize = 12 * sizeof(float);
 
 // Fixed-size records: as many as the chunk size holds whole.
 template <class ReadOne>
@@ -29,15 +33,15 @@ void ReadFixed(ChunkInput& in, std::size_t recordSize, ReadOne readOne) {
 }  // namespace
 
 void ReadVersion(ChunkInput& in) {
-  // Checked before any chunk is read: the layouts below are those of 800.
+  // Checked, and kept in the model, before any chunk is read.
   ByteReader chunk = WholeChunk(in);
   chunk.I32();
   in.Check(chunk);
 }
 
-void WriteVersion(ByteWriter& writer, const Model&) {
+void WriteVersion(ByteWriter& writer, const Model& model) {
   ChunkScope chunk(writer, Tag("VERS"));
-  writer.I32(kVersion);
+  writer.I32(model.FormatVersion);
 }
 
 void ReadModelHeader(ChunkInput& in) {
@@ -137,6 +141,51 @@ void WritePivots(ByteWriter& writer, const Model& model) {
   writer.Raw({reinterpret_cast<const char*>(pivots.data()), pivots.size() * sizeof(Vec3)});
 }
 
+void ReadFaceEffects(ChunkInput& in) {
+  ReadFixed(in, kFaceEffectSize, [&](ByteReader& reader) {
+    TFaceEffect& effect = in.Target.FaceEffects.emplace_back();
+    effect.Target = ReadText(reader, kFaceEffectTargetWidth, &effect.TargetTail);
+    effect.Path = ReadText(reader, kFaceEffectPathWidth, &effect.PathTail);
+  });
+}
+
+void WriteFaceEffects(ByteWriter& writer, const Model& model) {
+  ChunkScope chunk(writer, Tag("FAFX"));
+  for (const TFaceEffect& effect : model.FaceEffects) {
+    WriteText(writer, effect.Target, kFaceEffectTargetWidth, effect.TargetTail);
+    WriteText(writer, effect.Path, kFaceEffectPathWidth, effect.PathTail);
+  }
+}
+
+void ReadBindPose(ChunkInput& in) {
+  ByteReader chunk = WholeChunk(in);
+  const uint32_t count = chunk.U32();
+  if (!in.Check(chunk) || !in.CheckCount(chunk, count, kBindMatrixSize, "bind pose matrices")) {
+    return;
+  }
+  const std::size_t size = std::size_t{count} * kBindMatrixSize;
+  if (chunk.Remaining() != size) {
+    in.Fail(FormatErrorKind::BadReference, chunk.Offset() + size,
+            "the bind pose holds " + std::to_string(chunk.Remaining() - size) +
+                " bytes after its " + std::to_string(count) + " matrices");
+    return;
+  }
+  const std::string_view bytes = chunk.Bytes(size);
+  auto& pose = in.Target.BindPose;
+  const std::size_t first = pose.size();
+  pose.resize(first + count);
+  if (count > 0) std::memcpy(pose[first].data(), bytes.data(), bytes.size());
+}
+
+void WriteBindPose(ByteWriter& writer, const Model& model) {
+  ChunkScope chunk(writer, Tag("BPOS"));
+  writer.U32(static_cast<uint32_t>(model.BindPose.size()));
+  for (const auto& matrix : model.BindPose) {
+    for (const float value : matrix) writer.F32(value);
+  }
+}
+
+static_assert(sizeof(std::array<float, 12>) == kBindMatrixSize);
 static_assert(sizeof(Vec3) == 12 && std::is_trivially_copyable_v<Vec3>);
 
 }  // namespace tarkel::mdx

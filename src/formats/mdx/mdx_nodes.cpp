@@ -111,6 +111,7 @@ void ReadLights(ChunkInput& in) {
       light.Intensity = reader.F32();
       light.AmbColor = ReadColour(reader);
       light.AmbIntensity = reader.F32();
+      if (in.Target.FormatVersion >= 1200) light.ShadowIntensity = reader.F32();
     });
   });
 }
@@ -126,6 +127,7 @@ void WriteLights(ByteWriter& writer, const Model& model) {
       WriteStatic(writer, light, kIntensity, light.Intensity);
       WriteStaticColour(writer, light, kAmbientColour, light.AmbColor);
       WriteStatic(writer, light, kAmbientIntensity, light.AmbIntensity);
+      if (model.FormatVersion >= 1200) writer.F32(light.ShadowIntensity);
     });
   }
 }

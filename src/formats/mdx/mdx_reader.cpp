@@ -22,10 +22,11 @@ FormatError ErrorAt(const std::string& file, FormatErrorKind kind, uint32_t tag,
   return {kind, file, std::move(place), std::move(detail)};
 }
 
-// The version chunk is read before anything else: every layout below is
-// that of version 800. It normally comes first; any chunks before it are
-// skipped by their sizes.
-std::optional<FormatError> CheckVersion(std::string_view bytes, const std::string& file) {
+// The version chunk is read before anything else: it decides the layout of
+// the records that have fields of later versions. It normally comes first;
+// any chunks before it are skipped by their sizes.
+std::optional<FormatError> CheckVersion(std::string_view bytes, const std::string& file,
+                                        int32_t& version) {
   ByteReader reader(bytes);
   reader.Skip(4);
   while (reader.Remaining() >= kChunkHeader) {
@@ -33,16 +34,16 @@ std::optional<FormatError> CheckVersion(std::string_view bytes, const std::strin
     const uint32_t tag = reader.U32();
     const uint32_t size = reader.U32();
     if (tag == Tag("VERS")) {
-      const int32_t version = size >= 4 ? reader.I32() : 0;
+      version = size >= 4 ? reader.I32() : 0;
       if (reader.Failed() || size < 4) {
         return ErrorAt(file, FormatErrorKind::UnexpectedEnd, tag, start,
                        "the version chunk holds no version");
       }
-      if (version == mdx::kVersion) return std::nullopt;
-      std::string detail = "version " + std::to_string(version);
-      if (version >= 900 && version <= 1100) detail += " (Reforged)";
-      detail += "; this program reads version 800";
-      return ErrorAt(file, FormatErrorKind::UnsupportedVersion, tag, start, std::move(detail));
+      if (IsKnownVersion(version)) return std::nullopt;
+      return ErrorAt(file, FormatErrorKind::UnsupportedVersion, tag, start,
+                     "version " + std::to_string(version) +
+                         "; this program reads versions 800 (classic) and 900, 1000, 1100 and "
+                         "1200 (Reforged)");
     }
     if (!reader.Skip(size)) break;
   }
@@ -92,10 +93,12 @@ Expected<LoadedModel> ReadMdxBytes(std::string_view bytes, const std::string& fi
     return FormatError{FormatErrorKind::WrongFormat, fileName, ByteOffset{0},
                        "an MDX file starts with MDLX"};
   }
-  if (auto error = CheckVersion(bytes, fileName)) return *error;
+  int32_t version = 0;
+  if (auto error = CheckVersion(bytes, fileName, version)) return *error;
 
   LoadedModel loaded;
   Model& model = loaded.Value;
+  model.FormatVersion = version;
   mdx::ReadProblem problem;
   std::vector<TMdxChunk> layout;
   std::vector<uint32_t> kindsSeen;

@@ -32,6 +32,11 @@ constexpr std::array kTrackKinds{
     Vector("KTAS"),
     Scalar("KGAO"),
     Colour("KGAC"),
+    // layers of version 900 and later
+    Scalar("KMTE"),
+    Colour("KFC3"),
+    Scalar("KFCA"),
+    Scalar("KFTC"),
     // every node
     Vector("KGTR"),
     Rotation("KGRT"),
@@ -62,6 +67,13 @@ constexpr std::array kTrackKinds{
     Scalar("KP2V"),
     Scalar("KP2N"),
     Scalar("KP2W"),
+    // popcorn emitters
+    Scalar("KPPA"),
+    Colour("KPPC"),
+    Scalar("KPPE"),
+    Scalar("KPPL"),
+    Scalar("KPPS"),
+    Scalar("KPPV"),
     // ribbon emitters
     Scalar("KRHA"),
     Scalar("KRHB"),

@@ -23,6 +23,16 @@ std::optional<std::string> DoesNotFit(const Model& model) {
         }
       }
     }
+    const std::size_t vertices = geoset.Vertices.size();
+    const bool hd = model.FormatVersion >= 900;
+    if (hd && geoset.HasTangents && geoset.Tangents.size() != 4 * vertices) {
+      return which + std::to_string(geoset.Tangents.size() / 4) + " tangents for " +
+             std::to_string(vertices) + " vertices";
+    }
+    if (hd && geoset.HasSkinWeights && geoset.SkinWeights.size() != 8 * vertices) {
+      return which + std::to_string(geoset.SkinWeights.size() / 8) + " skin weights for " +
+             std::to_string(vertices) + " vertices";
+    }
     for (const int32_t group : geoset.VertexGroup) {
       if (group < 0 || group > 0xff) {
         return which + "matrix group " + std::to_string(group) +
@@ -38,7 +48,8 @@ std::size_t EstimatedSize(const Model& model) {
   std::size_t size = 4096;
   for (const auto& geoset : model.Geosets) {
     size += 256 + 25 * geoset.Vertices.size() + 12 * geoset.Normals.size() +
-            8 * geoset.TVertices.size() + 28 * geoset.Anims.size() + 4 * geoset.Groups.size();
+            8 * geoset.TVertices.size() + 28 * geoset.Anims.size() + 4 * geoset.Groups.size() +
+            4 * geoset.Tangents.size() + geoset.SkinWeights.size();
     for (const auto& list : geoset.Faces) size += 4 + 2 * list.size();
     for (const auto& group : geoset.Groups) size += 4 * group.size();
     for (const auto& set : geoset.ExtraTVertices) size += 8 + 8 * set.size();
@@ -51,9 +62,11 @@ std::size_t EstimatedSize(const Model& model) {
   const std::size_t records =
       model.Sequences.size() + model.Textures.size() + model.Materials.size() * 4 +
       model.Bones.size() + model.Helpers.size() + model.Lights.size() + model.Attachments.size() +
-      model.ParticleEmitters.size() + model.ParticleEmitters2.size() + model.RibbonEmitters.size() +
-      model.Cameras.size() + model.EventObjects.size() + model.CollisionShapes.size() +
-      model.GeosetAnims.size() + model.TextureAnims.size() + model.PivotPoints.size();
+      model.ParticleEmitters.size() + model.ParticleEmitters2.size() +
+      model.PopcornEmitters.size() + model.RibbonEmitters.size() + model.FaceEffects.size() +
+      model.BindPose.size() + model.Cameras.size() + model.EventObjects.size() +
+      model.CollisionShapes.size() + model.GeosetAnims.size() + model.TextureAnims.size() +
+      model.PivotPoints.size();
   return size + 512 * records;
 }
 

@@ -1,6 +1,6 @@
-// Every MDX file of the corpus: version-800 files read and write back byte
-// for byte, other versions are refused by name, and deliberately broken files
-// give an error instead of a model.
+// Every MDX file of the corpus: files of every version read and write back
+// byte for byte, and deliberately broken files give an error instead of a
+// model.
 
 #include <gtest/gtest.h>
 
@@ -42,16 +42,18 @@ TEST(MdxCorpus, EveryFileReadsAndWritesBackAsItWas) {
   }
 }
 
-TEST(MdxCorpus, ReforgedFilesAreRefusedNamingTheirVersion) {
+TEST(MdxCorpus, ReforgedFilesReadAtTheirOwnVersion) {
   const auto path =
       CorpusFolder() /
       "stijnherfst__HiveWE__data__overrides__Objects__InvalidObject__invalidobject.mdx";
   if (!std::filesystem::exists(path)) TARKEL_SKIP_MISSING(path.string());
   const Expected<LoadedModel> loaded = ReadMdx(path.string());
-  ASSERT_FALSE(loaded.has_value());
-  EXPECT_EQ(loaded.error().Kind, FormatErrorKind::UnsupportedVersion);
-  EXPECT_EQ(Describe(loaded.error().Place), "chunk VERS at byte 4");
-  EXPECT_NE(loaded.error().Detail.find("1000"), std::string::npos);
+  ASSERT_TRUE(loaded.has_value()) << Describe(loaded.error());
+  EXPECT_EQ(loaded->Value.FormatVersion, 1000);
+  ASSERT_EQ(loaded->Value.Materials.size(), 1u);
+  ASSERT_EQ(loaded->Value.Materials[0].Layers.size(), 1u);
+  EXPECT_EQ(loaded->Value.Materials[0].Layers[0].Alpha, 0.5f);
+  EXPECT_EQ(loaded->Value.Materials[0].Layers[0].EmissiveGain, 1.0f);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(MdxRobustness, CorruptedBytesGiveTheErrorThatNamesThem) {
   };
   const Case cases[] = {
       {"MDLX", 0, 'M', "X", FormatErrorKind::WrongFormat, "byte 0"},
-      {"VERS", 8, 0x20, std::string("\x84\x03", 2), FormatErrorKind::UnsupportedVersion,
+      {"VERS", 8, 0x20, std::string("\x14\x05", 2), FormatErrorKind::UnsupportedVersion,
        "chunk VERS"},
       {"PIVT", 7, 0x00, "\x7f", FormatErrorKind::UnexpectedEnd, "chunk PIVT"},
       {"GEOS", 11, 0x00, "\x7f", FormatErrorKind::BadReference, "chunk GEOS"},
