@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,11 @@ void PrintCounts(const Model& model) {
   PrintCount("ParticleEmitters", model.ParticleEmitters.size());
   PrintCount("ParticleEmitters2", model.ParticleEmitters2.size());
   PrintCount("RibbonEmitters", model.RibbonEmitters.size());
+  if (model.FormatVersion > kClassicVersion) {
+    PrintCount("PopcornEmitters", model.PopcornEmitters.size());
+    PrintCount("FaceEffects", model.FaceEffects.size());
+    PrintCount("BindPoseMatrices", model.BindPose.size());
+  }
   PrintCount("EventObjects", model.EventObjects.size());
   PrintCount("Cameras", model.Cameras.size());
   PrintCount("CollisionShapes", model.CollisionShapes.size());
@@ -83,9 +90,54 @@ void PrintGeosets(const Model& model) {
     const auto& geoset = model.Geosets[i];
     std::size_t indices = 0;
     for (const auto& face : geoset.Faces) indices += face.size();
-    std::printf("  %zu %zu vertices, %zu triangles, material %d\n", i, geoset.Vertices.size(),
+    std::printf("  %zu %zu vertices, %zu triangles, material %d", i, geoset.Vertices.size(),
                 indices / 3, geoset.MaterialID);
+    if (model.FormatVersion > kClassicVersion) {
+      std::printf(", LOD %d", geoset.LevelOfDetail);
+      if (!geoset.LevelName.empty()) std::printf(" \"%s\"", geoset.LevelName.c_str());
+      if (geoset.HasTangents) std::printf(", tangents");
+      if (geoset.HasSkinWeights) std::printf(", skin weights");
+    }
+    std::printf("\n");
   }
+}
+
+void PrintVersion(const Model& model) {
+  std::printf("Version %d (%s)\n", model.FormatVersion,
+              model.FormatVersion > kClassicVersion ? "Reforged" : "classic");
+}
+
+// What makes a Reforged model HD: its levels of detail, the geosets that
+// carry skin weights, and the kinds of shader its materials ask for.
+void PrintHdFacts(const Model& model) {
+  if (model.FormatVersion <= kClassicVersion) return;
+  std::set<int32_t> levels;
+  std::size_t skinned = 0;
+  for (const TGeoset& geoset : model.Geosets) {
+    levels.insert(geoset.LevelOfDetail);
+    if (geoset.HasSkinWeights) ++skinned;
+  }
+  std::map<std::string, std::size_t> shaders;
+  for (const TMaterial& material : model.Materials) {
+    if (model.FormatVersion < 1100) {
+      ++shaders[material.Shader.empty() ? "(classic)" : "\"" + material.Shader + "\""];
+      continue;
+    }
+    for (const TLayer& layer : material.Layers) {
+      ++shaders["shader type " + std::to_string(layer.ShaderTypeId)];
+    }
+  }
+  std::printf("HD:\n  LevelsOfDetail     ");
+  const char* separator = "";
+  for (const int32_t level : levels) {
+    std::printf("%s%d", separator, level);
+    separator = ", ";
+  }
+  std::printf("%s\n", levels.empty() ? "none" : "");
+  std::printf("  SkinnedGeosets     %zu of %zu\n", skinned, model.Geosets.size());
+  std::printf("  Shaders           ");
+  for (const auto& [shader, count] : shaders) std::printf(" %s x%zu", shader.c_str(), count);
+  std::printf("%s\n", shaders.empty() ? " none" : "");
 }
 
 void PrintNotices(const LoadedModel& loaded) {
@@ -110,7 +162,9 @@ int RunInfo(std::span<const std::string> args) {
   }
   const Model& model = loaded->Value;
   std::printf("Model \"%s\"\n", model.ModelName.c_str());
+  PrintVersion(model);
   PrintCounts(model);
+  PrintHdFacts(model);
   PrintSequences(model);
   const GameData gameData = OpenGameData(data);
   PrintTextures(model, ModelTextureSearch(path, gameData).Search());
