@@ -14,20 +14,6 @@ bool IsHermiteRotation(const TController& track) {
   return track.InterpType() == kHermite && track.ComponentCount() == 4;
 }
 
-TControllerKey NewKey(const TController& track, int32_t frame, const TrackValue& value) {
-  TControllerKey key;
-  key.Frame = frame;
-  key.Value = value;
-  // Control points and control rotations are values: on the key they leave
-  // the curve flat there, as zero slopes do for other Hermite tracks (a zero
-  // control rotation would read as the identity and swing the neighbours).
-  if (track.InterpType() == kBezier || IsHermiteRotation(track)) {
-    key.InTan = value;
-    key.OutTan = value;
-  }
-  return key;
-}
-
 // The turn from `from` to `to` applied to the control rotation `tangent`,
 // so an overwritten key's curve keeps its shape about the new value.
 void TurnWithKey(std::span<float> tangent, const Quaternion& from, const Quaternion& to) {
@@ -40,6 +26,20 @@ void TurnWithKey(std::span<float> tangent, const Quaternion& from, const Quatern
 }
 
 }  // namespace
+
+TControllerKey NeutralKey(const TController& track, int32_t frame, const TrackValue& value) {
+  TControllerKey key;
+  key.Frame = frame;
+  key.Value = value;
+  // Control points and control rotations are values: on the key they leave
+  // the curve flat there, as zero slopes do for other Hermite tracks (a zero
+  // control rotation would read as the identity and swing the neighbours).
+  if (track.InterpType() == kBezier || IsHermiteRotation(track)) {
+    key.InTan = value;
+    key.OutTan = value;
+  }
+  return key;
+}
 
 int32_t ComponentCountOf(TrackKind kind) {
   switch (kind) {
@@ -60,7 +60,7 @@ void SetKey(TController& track, int32_t frame, const TrackValue& value) {
   const auto at = static_cast<std::size_t>(std::lower_bound(frames.begin(), frames.end(), frame) -
                                            frames.begin());
   if (at == track.KeyCount() || track.Frame(at) != frame) {
-    track.InsertKey(at, NewKey(track, frame, value));
+    track.InsertKey(at, NeutralKey(track, frame, value));
     return;
   }
   const std::span<float> held = track.Value(at);
@@ -81,7 +81,7 @@ void SetKey(TController& track, int32_t frame, const TrackValue& value) {
 
 int32_t CreateTrack(Model& model, TrackKind kind, int32_t frame, const TrackValue& value) {
   TController track(kDontInterp, ComponentCountOf(kind));
-  track.AppendKey(NewKey(track, frame, value));
+  track.AppendKey(NeutralKey(track, frame, value));
   model.Controllers.push_back(std::move(track));
   return static_cast<int32_t>(model.Controllers.size() - 1);
 }

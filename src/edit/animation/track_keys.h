@@ -17,6 +17,11 @@ namespace tarkel {
 // visibility, 3 otherwise.
 int32_t ComponentCountOf(TrackKind kind);
 
+// A key of `track` at `frame` holding `value`, with neutral tangents where
+// the track has them (flat slopes; control points and a Hermite rotation's
+// control rotations on the value).
+TControllerKey NeutralKey(const TController& track, int32_t frame, const TrackValue& value);
+
 // Writes `value` at `frame`: a key already on that frame takes the value,
 // otherwise a key is inserted in frame order. A new key of a Hermite or
 // Bezier track gets neutral tangents (flat slopes; control points and a
