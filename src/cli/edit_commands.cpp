@@ -7,7 +7,9 @@
 
 #include "cli/edit_animation_commands.h"
 #include "cli/edit_bone_commands.h"
+#include "cli/edit_key_commands.h"
 #include "cli/edit_node_commands.h"
+#include "cli/edit_property_commands.h"
 #include "cli/edit_uv_commands.h"
 #include "cli/model_tree_text.h"
 
@@ -450,6 +452,43 @@ std::span<const EditCommand> EditCommands() {
       {"node-duplicate", "NAME",
        "a copy of node NAME with tracks of its own, named \"NAME 2\" (or the next free number)", 1,
        1, DuplicateNode},
+      {"node-set", "NAME FIELD VALUE",
+       "set one field of the node or camera NAME (one undo step); FIELD is its word:", 3, 3,
+       SetNodeProperty,
+       "name, parent (a node's name or object id, or none), pivot, the flags billboarded,\n"
+       "billboarded-lock-x|y|z, camera-anchored, dont-inherit-translation|rotation|scaling,\n"
+       "and the kind's own: path, attachment-id, light-type, intensity, color, emission-rate,\n"
+       "rows, columns, filter-mode, event-track, shape, vertices, radius, position, target,\n"
+       "field-of-view, ... (a wrong FIELD lists the record's). Flags take on|off, choices\n"
+       "their MDL keyword, vectors \"X Y Z\", references their number from 1. An animated\n"
+       "value is refused (track-static makes it static); object-id is read-only"},
+      {"key-set", "NAME PROPERTY FRAME VALUE... [--in V... --out V...]",
+       "add the key at FRAME, or replace the one there; a property without a track gets one", 4,
+       kAnyCount, KeySet,
+       "key-... and track-... commands edit the track of PROPERTY (its word, as node-set\n"
+       "takes it) of the node or camera NAME, each as one undo step; a track shared by\n"
+       "several records is edited for all of them. A value is 1 or 3 numbers, a rotation a\n"
+       "quaternion x y z w (normalised); --in and --out give a hermite or bezier key's\n"
+       "tangents (else a new key's are flat and a replaced key's keep their shape)"},
+      {"key-delete", "NAME PROPERTY FRAME...",
+       "delete the keys at the frames (a track keeps at least one)", 3, kAnyCount, KeyDelete},
+      {"key-move", "NAME PROPERTY FROM TO",
+       "move the key at FROM to TO with its value and tangents (refused when TO holds a key)", 4, 4,
+       KeyMove},
+      {"track-interp", "NAME PROPERTY linear|hermite|bezier|none",
+       "the track's interpolation; every key keeps its frame and value, tangents start flat", 3, 3,
+       TrackInterpolation},
+      {"track-static", "NAME PROPERTY [VALUE...]",
+       "the property's static value instead of its track; a transform, visibility or camera "
+       "track is removed and takes no value",
+       2, kAnyCount, TrackStatic},
+      {"track-animated", "NAME PROPERTY",
+       "a track for the property with one key at the current frame holding its value", 2, 2,
+       TrackAnimated},
+      {"track-globalseq", "NAME PROPERTY N|none",
+       "run the track on global sequence N (numbered from 1, as print tree shows them) or on "
+       "the sequences' time",
+       3, 3, TrackGlobalSequence},
       {"uv-move", "DU DV",
        "shift the texture coordinates of the selection (coordinates within 0..1 stay within)", 2, 2,
        UvMove},

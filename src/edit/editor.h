@@ -27,11 +27,13 @@
 #include "edit/animation/node_editor.h"
 #include "edit/animation/node_solving.h"
 #include "edit/animation/pose_clipboard.h"
+#include "edit/animation/property_tracks.h"
 #include "edit/animation/skeleton_nodes.h"
 #include "edit/clipboard/clipboard.h"
 #include "edit/command_states.h"
 #include "edit/command_table.h"
 #include "edit/key_map.h"
+#include "edit/model_tree/property_edits.h"
 #include "edit/nodes/node_edits.h"
 #include "edit/selection/plane_travel.h"
 #include "edit/selection/vertex_selection.h"
@@ -296,12 +298,43 @@ class Editor {
   // --- node commands (editor_nodes.cpp); each is one undo step ---
   // Nodes of every kind, for the node tree and scripts; see node_edits.h for
   // what each does and refuses. A new node's pivot is the selection's
-  // centre, or the origin with nothing selected.
+  // centre, or the origin with nothing selected. Deleting the highlighted
+  // node highlights its parent.
   NodeEditResult CreateNode(NodeKind kind, std::string name, std::optional<NodeHandle> parent);
   NodeEditResult DeleteNode(NodeHandle node);
   NodeEditResult RenameNode(NodeHandle node, std::string name);
   NodeEditResult ReparentNode(NodeHandle node, std::optional<NodeHandle> parent);
   NodeEditResult DuplicateNode(NodeHandle node);
+
+  // --- properties of nodes and cameras (editor_properties.cpp) ---
+  // One field of the entry set from text as one undo step; see
+  // property_edits.h for how each field reads it. Nothing when it was set or
+  // already had that value; else why nothing changed.
+  std::optional<PropertyRefusal> SetProperty(const ModelEntryId& id, PropertyField field,
+                                             std::string_view text);
+
+  // --- key editor (editor_track_keys.cpp); each is one undo step ---
+  // The keys of a node's or camera's property; see property_tracks.h for
+  // what each does and refuses. A track made by MakePropertyAnimated has
+  // its one key at the current frame.
+  std::optional<TrackRefusal> SetPropertyKey(const ModelEntryId& entry, PropertyField field,
+                                             int32_t frame, const KeyInput& input);
+  std::optional<TrackRefusal> DeletePropertyKeys(const ModelEntryId& entry, PropertyField field,
+                                                 std::span<const int32_t> frames);
+  std::optional<TrackRefusal> MovePropertyKey(const ModelEntryId& entry, PropertyField field,
+                                              int32_t from, int32_t to);
+  std::optional<TrackRefusal> SetPropertyInterpolation(const ModelEntryId& entry,
+                                                       PropertyField field,
+                                                       InterpolationType interpolation);
+  // `globalSequence` 0-based, -1 for sequence time.
+  std::optional<TrackRefusal> SetPropertyGlobalSequence(const ModelEntryId& entry,
+                                                        PropertyField field,
+                                                        int32_t globalSequence);
+  std::optional<TrackRefusal> MakePropertyStatic(const ModelEntryId& entry, PropertyField field,
+                                                 std::span<const float> value);
+  std::optional<TrackRefusal> MakePropertyAnimated(const ModelEntryId& entry, PropertyField field);
+  // A stamp dragged on the timeline from `from` to `to`.
+  std::optional<TrackRefusal> MoveEntryKeys(const ModelEntryId& entry, int32_t from, int32_t to);
 
   // --- texture coordinates and paths (editor_texture_map.cpp) ---
   // The current geoset's texture coordinates as a session of the texture-map
@@ -329,6 +362,11 @@ class Editor {
   // objects and emitters of the kinds the view shows, posed at the frame in
   // the animation editor.
   std::vector<SceneObject> SceneObjects() const;
+  // The node chosen in the model's tree, which the views highlight (bones
+  // and helpers in bone editing are the overlay's); nothing when none is or
+  // the handle names no node of the model as it stands.
+  std::optional<NodeHandle> HighlightedNode() const;
+  void HighlightNode(std::optional<NodeHandle> node) { highlightedNode_ = node; }
   // The one of them a pointer resting at (x, y) in the work area names.
   std::optional<SceneObject> ObjectAt(int x, int y) const;
   ViewTool CurrentViewTool() const { return workArea_.Tool(); }
@@ -408,6 +446,8 @@ class Editor {
   // editor_nodes.cpp: records a node command's step, if any, holding the
   // node bone editing had chosen before it.
   NodeEditResult RecordNodeEdit(NodeEditResult result, std::optional<NodeRef> chosenBefore);
+  // editor_track_keys.cpp: records a key edit's step, if any; its refusal.
+  std::optional<TrackRefusal> RecordTrackEdit(TrackEditResult result);
   // editor_bones.cpp
   void SetBoneTool(MouseTool tool);
   // The parent, descendants, bound vertices and fields after the selected
@@ -478,6 +518,7 @@ class Editor {
 
   WorkAreaView workArea_;
   ViewOptions view_;
+  std::optional<NodeHandle> highlightedNode_;
 };
 
 // The path an opened model is saved to: the file itself, except for an

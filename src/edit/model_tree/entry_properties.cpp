@@ -1,5 +1,8 @@
 #include "edit/model_tree/entry_properties.h"
 
+#include <variant>
+
+#include "edit/model_tree/property_slots.h"
 #include "edit/number_text.h"
 
 namespace tarkel {
@@ -15,53 +18,11 @@ const T* At(const std::vector<T>& items, int32_t index) {
 }
 
 // Choices are shown by their MDL keywords, the names modders know them by.
-std::string LayerFilterName(int32_t mode) {
-  static constexpr const char* kNames[] = {"None",     "Transparent", "Blend",   "Additive",
-                                           "Modulate", "Modulate2x",  "AddAlpha"};
-  if (mode < kFilterNone || mode > kFilterAddAlpha) return std::to_string(mode);
-  return kNames[mode - kFilterNone];
-}
-
-std::string EmitterFilterName(int32_t mode) {
-  switch (mode) {
-    case kEmitterBlend:
-      return "Blend";
-    case kEmitterAdditive:
-      return "Additive";
-    case kEmitterModulate:
-      return "Modulate";
-    case kEmitterModulate2x:
-      return "Modulate2x";
-    case kEmitterAlphaKey:
-      return "AlphaKey";
-    default:
-      return std::to_string(mode);
+std::string ChoiceText(std::span<const PropertyChoice> choices, int32_t value) {
+  if (const std::optional<std::string_view> keyword = ChoiceKeyword(choices, value)) {
+    return std::string(*keyword);
   }
-}
-
-std::string LightTypeName(int32_t type) {
-  switch (type) {
-    case kLightOmnidirectional:
-      return "Omnidirectional";
-    case kLightDirectional:
-      return "Directional";
-    case kLightAmbient:
-      return "Ambient";
-    default:
-      return std::to_string(type);
-  }
-}
-
-std::string ShapeName(int32_t shape) {
-  static constexpr const char* kNames[] = {"Sphere", "Box", "Plane", "Cylinder"};
-  if (shape < kShapeSphere || shape > kShapeCylinder) return std::to_string(shape);
-  return kNames[shape];
-}
-
-std::string HeadOrTailName(int32_t part) {
-  static constexpr const char* kNames[] = {"Head", "Tail", "Both"};
-  if (part < 0 || part > 2) return std::to_string(part);
-  return kNames[part];
+  return std::to_string(value);
 }
 
 class Rows {
@@ -124,35 +85,80 @@ class Rows {
     }
   }
 
-  void Header(const TNode& node) {
-    Text(PropertyField::Name, node.Name);
-    Whole(PropertyField::ObjectId, node.ObjectId);
-    if (node.Parent < 0) {
-      None(PropertyField::Parent);
-    } else {
-      Whole(PropertyField::Parent, node.Parent);
-    }
-    if (const Vec3* pivot = At(model_.PivotPoints, node.ObjectId)) {
-      Vector(PropertyField::PivotPoint, *pivot);
-    } else {
-      None(PropertyField::PivotPoint);
-    }
-    Flag(PropertyField::Billboarded, node.Billboarded);
-    Flag(PropertyField::BillboardedLockX, node.BillboardedLockX);
-    Flag(PropertyField::BillboardedLockY, node.BillboardedLockY);
-    Flag(PropertyField::BillboardedLockZ, node.BillboardedLockZ);
-    Flag(PropertyField::CameraAnchored, node.CameraAnchored);
-    Flag(PropertyField::DontInheritTranslation, node.DontInheritTranslation);
-    Flag(PropertyField::DontInheritRotation, node.DontInheritRotation);
-    Flag(PropertyField::DontInheritScaling, node.DontInheritScaling);
-    Track(PropertyField::Translation, node.TranslationTrack);
-    Track(PropertyField::Rotation, node.RotationTrack);
-    Track(PropertyField::Scaling, node.ScalingTrack);
+  // A node's or camera's field, as its slot holds it.
+  void Slot(const PropertySlot& slot) {
+    std::visit([&](const auto& member) { Member(slot.Field, member); }, slot.Member);
   }
 
   std::vector<PropertyRow> Take() { return std::move(rows_); }
 
  private:
+  void Member(PropertyField field, const slot::Text& text) { Text(field, *text.Value); }
+  void Member(PropertyField field, const slot::NodeName& name) { Text(field, *name.Value); }
+  void Member(PropertyField field, const slot::Parent& parent) {
+    if (*parent.Value < 0) {
+      None(field);
+    } else {
+      Whole(field, *parent.Value);
+    }
+  }
+  void Member(PropertyField field, const slot::Whole& whole) { Whole(field, *whole.Value); }
+  void Member(PropertyField field, const slot::Real& real) { Real(field, *real.Value); }
+  void Member(PropertyField field, const slot::Vector& vector) {
+    if (vector.Value == nullptr) {
+      None(field);
+    } else {
+      Vector(field, *vector.Value);
+    }
+  }
+  void Member(PropertyField field, const slot::Flag& flag) { Flag(field, *flag.Value); }
+  void Member(PropertyField field, const slot::Choice& choice) {
+    Text(field, ChoiceText(choice.Choices, *choice.Value));
+  }
+  void Member(PropertyField field, const slot::Reference& reference) {
+    if (reference.Multiple && *reference.Value == kGeosetIdMultiple) {
+      Text(field, "Multiple");
+    } else {
+      Numbered(field, *reference.Value);
+    }
+  }
+  void Member(PropertyField field, const slot::Track& track) { Track(field, *track.Value); }
+  void Member(PropertyField field, const slot::HeldReal& held) {
+    Value(field, *held.Value, *held.Static);
+  }
+  void Member(PropertyField field, const slot::HeldVector& held) {
+    ColorValue(field, *held.Value, *held.Static);
+  }
+  void Member(PropertyField field, const slot::HeldWhole& held) {
+    if (*held.Static) {
+      Whole(field, *held.Value);
+    } else {
+      Animated(field);
+    }
+  }
+  void Member(PropertyField field, const slot::Frames& frames) {
+    std::string text;
+    for (const int32_t frame : *frames.Value) {
+      if (!text.empty()) text += ' ';
+      text += std::to_string(frame);
+    }
+    if (text.empty()) {
+      None(field);
+    } else {
+      Numbers(field, std::move(text));
+    }
+  }
+  void Member(PropertyField field, const slot::ShapeVertices& vertices) {
+    for (const Vec3& vertex : *vertices.Value) Vector(field, vertex);
+  }
+  void Member(PropertyField field, const slot::Radius& radius) {
+    if (*radius.Value < 0) {
+      None(field);
+    } else {
+      Real(field, *radius.Value);
+    }
+  }
+
   const Model& model_;
   std::vector<PropertyRow> rows_;
 };
@@ -182,7 +188,7 @@ void MaterialRows(Rows& rows, const TMaterial& material) {
 }
 
 void LayerRows(Rows& rows, const TLayer& layer) {
-  rows.Text(PropertyField::FilterMode, LayerFilterName(layer.FilterMode));
+  rows.Text(PropertyField::FilterMode, ChoiceText(LayerFilterChoices(), layer.FilterMode));
   if (layer.TextureTrack >= 0) {
     rows.Track(PropertyField::Texture, layer.TextureTrack);
   } else {
@@ -222,135 +228,6 @@ void GeosetAnimRows(Rows& rows, const TGeosetAnim& anim) {
     rows.None(PropertyField::Color);
   }
   rows.Flag(PropertyField::DropShadow, anim.DropShadow);
-}
-
-void BoneRows(Rows& rows, const TBone& bone) {
-  rows.Header(bone.Node);
-  if (bone.GeosetId == kGeosetIdMultiple) {
-    rows.Text(PropertyField::Geoset, "Multiple");
-  } else {
-    rows.Numbered(PropertyField::Geoset, bone.GeosetId);
-  }
-  rows.Numbered(PropertyField::GeosetAnim, bone.GeosetAnimId);
-  rows.Track(PropertyField::Visibility, bone.VisibilityTrack);
-}
-
-void LightRows(Rows& rows, const TLight& light) {
-  rows.Header(light.Node);
-  rows.Text(PropertyField::LightType, LightTypeName(light.LightType));
-  rows.Value(PropertyField::AttenuationStart, light.AttenuationStart, light.AttenuationStartStatic);
-  rows.Value(PropertyField::AttenuationEnd, light.AttenuationEnd, light.AttenuationEndStatic);
-  rows.ColorValue(PropertyField::Color, light.Color, light.ColorStatic);
-  rows.Value(PropertyField::Intensity, light.Intensity, light.IntensityStatic);
-  rows.ColorValue(PropertyField::AmbientColor, light.AmbColor, light.AmbColorStatic);
-  rows.Value(PropertyField::AmbientIntensity, light.AmbIntensity, light.AmbIntensityStatic);
-  rows.Track(PropertyField::Visibility, light.VisibilityTrack);
-}
-
-void AttachmentRows(Rows& rows, const TAttachment& attachment) {
-  rows.Header(attachment.Node);
-  rows.Whole(PropertyField::AttachmentId, attachment.AttachmentID);
-  rows.Text(PropertyField::Path, attachment.Path);
-  rows.Track(PropertyField::Visibility, attachment.VisibilityTrack);
-}
-
-void EmitterRows(Rows& rows, const TParticleEmitter& emitter) {
-  rows.Header(emitter.Node);
-  rows.Flag(PropertyField::UsesModel, emitter.EmitterUsesMDL);
-  rows.Text(PropertyField::Path, emitter.Path);
-  rows.Value(PropertyField::EmissionRate, emitter.EmissionRate, emitter.EmissionRateStatic);
-  rows.Value(PropertyField::Gravity, emitter.Gravity, emitter.GravityStatic);
-  rows.Value(PropertyField::Longitude, emitter.Longitude, emitter.LongitudeStatic);
-  rows.Value(PropertyField::Latitude, emitter.Latitude, emitter.LatitudeStatic);
-  rows.Value(PropertyField::LifeSpan, emitter.LifeSpan, emitter.LifeSpanStatic);
-  rows.Value(PropertyField::InitialVelocity, emitter.InitVelocity, emitter.InitVelocityStatic);
-  rows.Track(PropertyField::Visibility, emitter.VisibilityTrack);
-}
-
-void Emitter2Rows(Rows& rows, const TParticleEmitter2& emitter) {
-  rows.Header(emitter.Node);
-  rows.Value(PropertyField::Speed, emitter.Speed, emitter.SpeedStatic);
-  rows.Value(PropertyField::Variation, emitter.Variation, emitter.VariationStatic);
-  rows.Value(PropertyField::Latitude, emitter.Latitude, emitter.LatitudeStatic);
-  rows.Value(PropertyField::Gravity, emitter.Gravity, emitter.GravityStatic);
-  rows.Value(PropertyField::EmissionRate, emitter.EmissionRate, emitter.EmissionRateStatic);
-  rows.Value(PropertyField::Width, emitter.Width, emitter.WidthStatic);
-  rows.Value(PropertyField::Length, emitter.Length, emitter.LengthStatic);
-  rows.Real(PropertyField::LifeSpan, emitter.LifeSpan);
-  rows.Text(PropertyField::FilterMode, EmitterFilterName(emitter.FilterMode));
-  rows.Whole(PropertyField::Rows, emitter.Rows);
-  rows.Whole(PropertyField::Columns, emitter.Columns);
-  rows.Text(PropertyField::HeadOrTail, HeadOrTailName(emitter.HeadOrTail));
-  rows.Real(PropertyField::TailLength, emitter.TailLength);
-  rows.Numbered(PropertyField::Texture, emitter.TextureID);
-  rows.Whole(PropertyField::ReplaceableId, emitter.ReplaceableId);
-  rows.Whole(PropertyField::PriorityPlane, emitter.PriorityPlane);
-  rows.Flag(PropertyField::Squirt, emitter.Squirt);
-  rows.Flag(PropertyField::LineEmitter, emitter.LineEmitter);
-  rows.Flag(PropertyField::ModelSpace, emitter.ModelSpace);
-  rows.Flag(PropertyField::XYQuad, emitter.XYQuad);
-  rows.Flag(PropertyField::SortPrimsFarZ, emitter.SortPrimsFarZ);
-  rows.Flag(PropertyField::Unshaded, emitter.Unshaded);
-  rows.Flag(PropertyField::Unfogged, emitter.Unfogged);
-  rows.Track(PropertyField::Visibility, emitter.VisibilityTrack);
-}
-
-void RibbonRows(Rows& rows, const TRibbonEmitter& ribbon) {
-  rows.Header(ribbon.Node);
-  rows.Value(PropertyField::HeightAbove, ribbon.HeightAbove, ribbon.HeightAboveStatic);
-  rows.Value(PropertyField::HeightBelow, ribbon.HeightBelow, ribbon.HeightBelowStatic);
-  rows.Value(PropertyField::Alpha, ribbon.Alpha, ribbon.AlphaStatic);
-  rows.ColorValue(PropertyField::Color, ribbon.Color, ribbon.ColorStatic);
-  if (ribbon.TextureSlotStatic) {
-    rows.Whole(PropertyField::TextureSlot, ribbon.TextureSlot);
-  } else {
-    rows.Animated(PropertyField::TextureSlot);
-  }
-  rows.Whole(PropertyField::EmissionRate, ribbon.EmissionRate);
-  rows.Real(PropertyField::LifeSpan, ribbon.LifeSpan);
-  rows.Real(PropertyField::Gravity, ribbon.Gravity);
-  rows.Whole(PropertyField::Rows, ribbon.Rows);
-  rows.Whole(PropertyField::Columns, ribbon.Columns);
-  rows.Numbered(PropertyField::Material, ribbon.MaterialID);
-  rows.Track(PropertyField::Visibility, ribbon.VisibilityTrack);
-}
-
-void EventRows(Rows& rows, const TEventObject& event) {
-  rows.Header(event.Node);
-  std::string frames;
-  for (const int32_t frame : event.EventFrames) {
-    if (!frames.empty()) frames += ' ';
-    frames += std::to_string(frame);
-  }
-  if (frames.empty()) {
-    rows.None(PropertyField::EventTrack);
-  } else {
-    rows.Numbers(PropertyField::EventTrack, std::move(frames));
-  }
-  rows.Numbered(PropertyField::GlobalSequence, event.GlobalSeqId);
-}
-
-void ShapeRows(Rows& rows, const TCollisionShape& shape) {
-  rows.Header(shape.Node);
-  rows.Text(PropertyField::ShapeKind, ShapeName(shape.ShapeType));
-  for (const Vec3& vertex : shape.Vertices) rows.Vector(PropertyField::ShapeVertices, vertex);
-  if (shape.BoundsRadius < 0) {
-    rows.None(PropertyField::BoundsRadius);
-  } else {
-    rows.Real(PropertyField::BoundsRadius, shape.BoundsRadius);
-  }
-}
-
-void CameraRows(Rows& rows, const TCamera& camera) {
-  rows.Text(PropertyField::Name, camera.Name);
-  rows.Vector(PropertyField::Position, camera.Position);
-  rows.Track(PropertyField::Translation, camera.TranslationTrack);
-  rows.Track(PropertyField::Rotation, camera.RotationTrack);
-  rows.Vector(PropertyField::Target, camera.TargetPosition);
-  rows.Track(PropertyField::TargetTranslation, camera.TargetTranslationTrack);
-  rows.Real(PropertyField::FieldOfView, camera.FieldOfView);
-  rows.Real(PropertyField::NearClip, camera.NearClip);
-  rows.Real(PropertyField::FarClip, camera.FarClip);
 }
 
 void TextureAnimRows(Rows& rows, const TTextureAnim& anim) {
@@ -401,34 +278,16 @@ std::vector<PropertyRow> EntryProperties(const Model& model, const ModelEntryId&
       RowsOf(rows, model.GeosetAnims, id.Index, GeosetAnimRows);
       break;
     case ModelEntryKind::Bone:
-      RowsOf(rows, model.Bones, id.Index, BoneRows);
-      break;
     case ModelEntryKind::Helper:
-      RowsOf(rows, model.Helpers, id.Index, BoneRows);
-      break;
     case ModelEntryKind::Attachment:
-      RowsOf(rows, model.Attachments, id.Index, AttachmentRows);
-      break;
     case ModelEntryKind::Light:
-      RowsOf(rows, model.Lights, id.Index, LightRows);
-      break;
     case ModelEntryKind::ParticleEmitter:
-      RowsOf(rows, model.ParticleEmitters, id.Index, EmitterRows);
-      break;
     case ModelEntryKind::ParticleEmitter2:
-      RowsOf(rows, model.ParticleEmitters2, id.Index, Emitter2Rows);
-      break;
     case ModelEntryKind::RibbonEmitter:
-      RowsOf(rows, model.RibbonEmitters, id.Index, RibbonRows);
-      break;
     case ModelEntryKind::EventObject:
-      RowsOf(rows, model.EventObjects, id.Index, EventRows);
-      break;
     case ModelEntryKind::CollisionShape:
-      RowsOf(rows, model.CollisionShapes, id.Index, ShapeRows);
-      break;
     case ModelEntryKind::Camera:
-      RowsOf(rows, model.Cameras, id.Index, CameraRows);
+      for (const PropertySlot& slot : EntrySlots(model, id)) rows.Slot(slot);
       break;
   }
   return rows.Take();

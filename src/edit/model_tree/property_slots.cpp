@@ -402,6 +402,16 @@ ModelEntryId NodeEntry(NodeHandle node) {
   return {};
 }
 
+std::optional<ModelEntryId> EntryNamed(const Model& model, std::string_view name) {
+  if (const std::optional<NodeHandle> node = NodeNamedAnyKind(model, name)) return NodeEntry(*node);
+  for (std::size_t i = 0; i < model.Cameras.size(); ++i) {
+    if (model.Cameras[i].Name == name) {
+      return ModelEntryId{ModelEntryKind::Camera, static_cast<int32_t>(i), -1};
+    }
+  }
+  return std::nullopt;
+}
+
 std::string_view PropertyWord(PropertyField field) {
   switch (field) {
     case PropertyField::Name:

@@ -172,6 +172,10 @@ std::size_t ShapeVertexCount(int32_t shape);
 std::optional<NodeHandle> EntryNode(const ModelEntryId& id);
 ModelEntryId NodeEntry(NodeHandle node);
 
+// The node of this name, else the camera of this name (the first, in the
+// order print tree lists them); nothing when neither is.
+std::optional<ModelEntryId> EntryNamed(const Model& model, std::string_view name);
+
 // The field's word: "name", "pivot", "dont-inherit-rotation", ...
 std::string_view PropertyWord(PropertyField field);
 std::optional<PropertyField> PropertyFieldOfWord(std::string_view word);
