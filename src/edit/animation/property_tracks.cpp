@@ -217,6 +217,22 @@ int32_t PropertyComponents(const Model& model, const ModelEntryId& entry, Proper
   return NewTrackOf(*slot, entry).Components;
 }
 
+TrackValue PropertyValueAt(const Model& model, const ModelEntryId& entry, PropertyField field,
+                           int32_t frame, const AnimationInterval& interval) {
+  const std::optional<PropertySlot> slot = FindPropertySlot(model, entry, field);
+  if (!slot || !IsAnimatable(*slot)) return {};
+  const NewTrack shape = NewTrackOf(*slot, entry);
+  int32_t track = -1;
+  if (FindPropertyTrack(model, entry, field, track)) return shape.Value;
+  const TController& keys = model.Controllers[static_cast<std::size_t>(track)];
+  // Only rotations have four components; visibility steps; where no key
+  // gives a value the property has the one a new track would start from.
+  TrackKind kind = TrackKind::kScalar;
+  if (keys.ComponentCount() == 4) kind = TrackKind::kRotation;
+  if (field == PropertyField::Visibility) kind = TrackKind::kVisibility;
+  return EvaluateTrack(model, track, frame, kind, interval, shape.Value);
+}
+
 TrackEditResult SetPropertyKey(Model& model, const ModelEntryId& entry, PropertyField field,
                                int32_t frame, const KeyInput& input) {
   PropertySlot slot;

@@ -19,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "anim/track_evaluation.h"
 #include "edit/animation/track_edits.h"
 #include "edit/model_tree/property_slots.h"
 #include "edit/undo/undo_steps.h"
@@ -40,6 +41,12 @@ std::optional<TrackRefusal> FindPropertyTrack(const Model& model, const ModelEnt
 // How many floats a key of the property holds: its track's, or those of
 // the track it would get; 0 when no key may animate it.
 int32_t PropertyComponents(const Model& model, const ModelEntryId& entry, PropertyField field);
+
+// The value the property has at `frame`, as many floats as its keys hold:
+// its track's, sampled within `interval`, else its static value or what it
+// has without a track.
+TrackValue PropertyValueAt(const Model& model, const ModelEntryId& entry, PropertyField field,
+                           int32_t frame, const AnimationInterval& interval);
 
 // The key on `frame`; a property without a track gets one holding this key
 // alone.
