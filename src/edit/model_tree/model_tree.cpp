@@ -144,6 +144,11 @@ ModelEntry NodeSection(const Model& model) {
 
 }  // namespace
 
+std::string GeosetFileName(const Model& model, int32_t geoset) {
+  const TGeoset* record = At(model.Geosets, geoset);
+  return record == nullptr ? std::string() : MaterialFileName(model, record->MaterialID);
+}
+
 std::string BareFileName(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -197,8 +202,7 @@ std::vector<ModelEntry> BuildModelTree(const Model& model) {
   list.clear();
   for (std::size_t i = 0; i < model.Geosets.size(); ++i) {
     const auto index = static_cast<int32_t>(i);
-    list.push_back(Leaf(ModelEntryKind::Geoset, index, index + 1,
-                        MaterialFileName(model, model.Geosets[i].MaterialID)));
+    list.push_back(Leaf(ModelEntryKind::Geoset, index, index + 1, GeosetFileName(model, index)));
   }
   sections.push_back(Section(ModelSection::Geosets, std::move(list)));
   list.clear();

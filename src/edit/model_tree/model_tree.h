@@ -91,6 +91,11 @@ std::vector<ModelEntry> BuildModelTree(const Model& model);
 ModelEntryId EntryOfNode(NodeRef node);
 std::optional<NodeRef> NodeOfEntry(const ModelEntryId& id);
 
+// What names a geoset beside its number wherever geosets are listed: the bare
+// file name of its material's first texture (empty when there is none or it
+// is replaceable).
+std::string GeosetFileName(const Model& model, int32_t geoset);
+
 // "Textures\\Unit.blp" → "Unit.blp".
 std::string BareFileName(const std::string& path);
 
