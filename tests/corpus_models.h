@@ -17,12 +17,8 @@
 namespace tarkel::testing {
 
 inline const std::map<std::string, FormatErrorKind> kRefusedCorpusModels = {
-    {"stijnherfst__HiveWE__data__test map__war3mapImported__material_no_layer.mdl",
-     FormatErrorKind::UnsupportedVersion},  // FormatVersion 1200
     {"stijnherfst__HiveWE__tests__fixtures__mdl__huge_vertex_count_v800.mdl",
      FormatErrorKind::CountTooLarge},
-    {"stijnherfst__HiveWE__tests__fixtures__mdl__minimal_v900.mdl",
-     FormatErrorKind::UnsupportedVersion},
     {"zengfanfan__war3mdlx__test__all.mdl", FormatErrorKind::BadReference},
     {"zengfanfan__war3mdlx__test__empty.mdl", FormatErrorKind::WrongFormat},
     {"stijnherfst__HiveWE__tests__fixtures__mdx__matrix_indices_short_v800.mdx",

@@ -20,6 +20,8 @@
 //   RibbonEmitter HeightAbove, HeightBelow, Gravity -1000000; Alpha, LifeSpan
 //                 -1; TextureSlot, EmissionRate -1; Rows, Columns 1;
 //                 MaterialID 0; Color 0
+//   ParticleEmitterPopcorn  LifeSpan, EmissionRate, Speed 0; Color and Alpha
+//                 1; ReplaceableId 0
 //   Camera        FieldOfView -1; FarClip, NearClip -1000000
 //   CollisionShape  Sphere; BoundsRadius -1
 //   every node    ObjectId -1, Parent -1, every track -1
@@ -42,6 +44,9 @@ void ReadTextures(MdlParser& parser, std::vector<ReadNotice>& notices);
 void ReadMaterials(MdlParser& parser, std::vector<ReadNotice>& notices);
 void ReadTextureAnims(MdlParser& parser, std::vector<ReadNotice>& notices);
 void ReadPivotPoints(MdlParser& parser, std::vector<ReadNotice>& notices);
+// "FaceFX "target" { Path "...", }" and "BindPose { Matrices n { {12 floats}, } }".
+void ReadFaceEffect(MdlParser& parser);
+void ReadBindPose(MdlParser& parser);
 
 // Reads MinimumExtent, MaximumExtent or BoundsRadius into `extent`; false
 // when `word` is none of them.
@@ -63,6 +68,7 @@ TCamera ReadCamera(MdlParser& parser);
 
 TParticleEmitter ReadParticleEmitter(MdlParser& parser);
 TParticleEmitter2 ReadParticleEmitter2(MdlParser& parser);
+TPopcornEmitter ReadPopcornEmitter(MdlParser& parser);
 TRibbonEmitter ReadRibbonEmitter(MdlParser& parser);
 
 }  // namespace tarkel

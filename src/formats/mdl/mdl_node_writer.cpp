@@ -1,9 +1,11 @@
 // The node sections of an MDL file: bones, lights, helpers, attachments,
-// pivot points, emitters, cameras, event objects and collision shapes.
+// pivot points, emitters, cameras, event objects and collision shapes, and
+// the face effects and bind pose after them.
 //
 // An optional line is left out only when its value is the one the reader
 // assumes for a missing line, so every value read comes back when written.
 
+#include <bit>
 #include <cmath>
 
 #include "formats/mdl/mdl_write_parts.h"
@@ -37,6 +39,10 @@ constexpr std::string_view kRibbonTrackWords[] = {"Translation ", "Rotation ",  
                                                   "HeightAbove ", "HeightBelow ", "Alpha ",
                                                   "Color ",       "TextureSlot ", "Visibility "};
 constexpr UsualTrackOrder kRibbonTracks{kRibbonTrackWords, 3};
+constexpr std::string_view kPopcornTrackWords[] = {"Translation ", "Rotation ", "Scaling ",
+                                                   "Alpha ",       "Color ",    "EmissionRate ",
+                                                   "LifeSpan ",    "Speed ",    "Visibility "};
+constexpr UsualTrackOrder kPopcornTracks{kPopcornTrackWords, 3};
 constexpr std::string_view kCameraTrackWords[] = {"Translation ", "Rotation "};
 constexpr UsualTrackOrder kCameraTracks{kCameraTrackWords};
 
@@ -185,6 +191,9 @@ void WriteLight(const MdlWriter& base, const TLight& light) {
   colour("\tColor ", light.Color, light.ColorStatic);
   number("\tAmbIntensity ", light.AmbIntensity, light.AmbIntensityStatic);
   colour("\tAmbColor ", light.AmbColor, light.AmbColorStatic);
+  if (std::bit_cast<uint32_t>(light.ShadowIntensity) != 0) {
+    WriteFloatLine(out, "\tShadowIntensity ", light.ShadowIntensity);
+  }
   writer.WriteTrack(light.VisibilityTrack, "\t\t", "\tVisibility ");
   WriteTransformTracks(writer, light.Node);
   keeper.Flush();
@@ -312,6 +321,55 @@ void WriteParticleEmitter2(const MdlWriter& base, const TParticleEmitter2& emitt
   out.Put("}").EndLine();
 }
 
+void WritePopcornEmitter(const MdlWriter& base, const TPopcornEmitter& emitter) {
+  TrackOrderKeeper keeper(base, emitter.Mdx, 1, kPopcornTracks);
+  const MdlWriter& writer = keeper.Writer();
+  MdlTextSink& out = writer.Out;
+  out.Put("ParticleEmitterPopcorn ").Quoted(emitter.Node.Name).Put(" {").EndLine();
+  WriteIdentity(out, emitter.Node);
+  WriteBillboardFlags(out, emitter.Node);
+  WriteDontInherit(out, emitter.Node);
+  if (emitter.SortPrimsFarZ) out.Put("\tSortPrimsFarZ,").EndLine();
+  if (emitter.Unshaded) out.Put("\tUnshaded,").EndLine();
+  if (emitter.Unfogged) out.Put("\tUnfogged,").EndLine();
+  writer.WriteValueOrTrack("\tLifeSpan ", emitter.LifeSpan, emitter.LifeSpanStatic);
+  writer.WriteValueOrTrack("\tEmissionRate ", emitter.EmissionRate, emitter.EmissionRateStatic);
+  writer.WriteValueOrTrack("\tSpeed ", emitter.Speed, emitter.SpeedStatic);
+  writer.WriteColorOrTrack("\tColor ", emitter.Color, emitter.ColorStatic);
+  writer.WriteValueOrTrack("\tAlpha ", emitter.Alpha, emitter.AlphaStatic);
+  writer.WriteTrack(emitter.VisibilityTrack, "\t\t", "\tVisibility ");
+  if (emitter.ReplaceableId != 0) WriteIntLine(out, "\tReplaceableId ", emitter.ReplaceableId);
+  if (!emitter.Path.empty()) out.Put("\tPath ").Quoted(emitter.Path).Put(",").EndLine();
+  if (!emitter.AnimVisibilityGuide.empty()) {
+    out.Put("\tAnimVisibilityGuide ").Quoted(emitter.AnimVisibilityGuide).Put(",").EndLine();
+  }
+  WriteTransformTracks(writer, emitter.Node);
+  keeper.Flush();
+  out.Put("}").EndLine();
+}
+
+void WriteFaceEffects(MdlTextSink& out, const Model& model) {
+  for (const TFaceEffect& effect : model.FaceEffects) {
+    out.Put("FaceFX ").Quoted(effect.Target).Put(" {").EndLine();
+    out.Put("\tPath ").Quoted(effect.Path).Put(",").EndLine();
+    out.Put("}").EndLine();
+  }
+}
+
+void WriteBindPose(MdlTextSink& out, const Model& model) {
+  if (model.BindPose.empty()) return;
+  out.Put("BindPose {").EndLine();
+  out.Put("\tMatrices ").Int(static_cast<int64_t>(model.BindPose.size())).Put(" {").EndLine();
+  for (const auto& matrix : model.BindPose) {
+    out.Put("\t\t{ ");
+    for (std::size_t i = 0; i < matrix.size(); ++i)
+      out.Float(matrix[i]).Put(i + 1 < matrix.size() ? ", " : " },");
+    out.EndLine();
+  }
+  out.Put("\t}").EndLine();
+  out.Put("}").EndLine();
+}
+
 void WriteRibbonEmitter(const MdlWriter& base, const TRibbonEmitter& emitter) {
   TrackOrderKeeper keeper(base, emitter.Mdx, 1, kRibbonTracks);
   const MdlWriter& writer = keeper.Writer();
@@ -410,6 +468,7 @@ void KeepNodeTextTrackOrder(const MdlWriter& writer, Model& model) {
   KeepTextTrackOrder(writer, model.Attachments, WriteAttachment);
   KeepTextTrackOrder(writer, model.ParticleEmitters, WriteParticleEmitter);
   KeepTextTrackOrder(writer, model.ParticleEmitters2, WriteParticleEmitter2);
+  KeepTextTrackOrder(writer, model.PopcornEmitters, WritePopcornEmitter);
   KeepTextTrackOrder(writer, model.RibbonEmitters, WriteRibbonEmitter);
   KeepTextTrackOrder(writer, model.Cameras, WriteCamera);
   KeepTextTrackOrder(writer, model.EventObjects, WriteEventObject);
@@ -424,10 +483,13 @@ void MdlWriter::WriteNodeSections() const {
   WritePivotPoints(Out, Source.PivotPoints);
   for (const auto& emitter : Source.ParticleEmitters) WriteParticleEmitter(*this, emitter);
   for (const auto& emitter : Source.ParticleEmitters2) WriteParticleEmitter2(*this, emitter);
+  for (const auto& emitter : Source.PopcornEmitters) WritePopcornEmitter(*this, emitter);
   for (const auto& emitter : Source.RibbonEmitters) WriteRibbonEmitter(*this, emitter);
   for (const TCamera& camera : Source.Cameras) WriteCamera(*this, camera);
   for (const TEventObject& event : Source.EventObjects) WriteEventObject(*this, event);
   for (const TCollisionShape& shape : Source.CollisionShapes) WriteCollisionShape(*this, shape);
+  WriteFaceEffects(Out, Source);
+  WriteBindPose(Out, Source);
 }
 
 }  // namespace tarkel

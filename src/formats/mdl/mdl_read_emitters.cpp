@@ -1,4 +1,4 @@
-// ParticleEmitter, ParticleEmitter2 and RibbonEmitter blocks.
+// ParticleEmitter, ParticleEmitter2, ParticleEmitterPopcorn and RibbonEmitter blocks.
 
 #include "formats/mdl/mdl_blocks.h"
 #include "formats/mdl/mdl_node_entries.h"
@@ -191,6 +191,42 @@ TParticleEmitter2 ReadParticleEmitter2(MdlParser& parser) {
     const auto w = word.Text;
     if (!ReadEmitter2Setting(parser, emitter, w) && !ReadEmitter2Animated(parser, emitter, w) &&
         !ReadNodeEntry(parser, emitter, w, kInheritanceOnly)) {
+      parser.SkipEntry();
+    }
+  }
+  return emitter;
+}
+
+TPopcornEmitter ReadPopcornEmitter(MdlParser& parser) {
+  TPopcornEmitter emitter;
+  emitter.Node.Name = parser.ReadOptionalName();
+  if (!parser.OpenBlock()) return emitter;
+  MdlToken word;
+  while (parser.NextEntry(word)) {
+    const auto w = word.Text;
+    if (IsWord(w, "Unshaded")) {
+      emitter.Unshaded = true;
+    } else if (IsWord(w, "SortPrimsFarZ")) {
+      emitter.SortPrimsFarZ = true;
+    } else if (IsWord(w, "Unfogged")) {
+      emitter.Unfogged = true;
+    } else if (IsWord(w, "LifeSpan")) {
+      ReadAnimatedFloat(parser, emitter.LifeSpan, emitter.LifeSpanStatic);
+    } else if (IsWord(w, "EmissionRate")) {
+      ReadAnimatedFloat(parser, emitter.EmissionRate, emitter.EmissionRateStatic);
+    } else if (IsWord(w, "Speed")) {
+      ReadAnimatedFloat(parser, emitter.Speed, emitter.SpeedStatic);
+    } else if (IsWord(w, "Color")) {
+      ReadAnimatedColor(parser, emitter.Color, emitter.ColorStatic);
+    } else if (IsWord(w, "Alpha")) {
+      ReadAnimatedFloat(parser, emitter.Alpha, emitter.AlphaStatic);
+    } else if (IsWord(w, "ReplaceableId")) {
+      emitter.ReplaceableId = parser.ReadInt();
+    } else if (IsWord(w, "Path")) {
+      emitter.Path = parser.ReadString();
+    } else if (IsWord(w, "AnimVisibilityGuide")) {
+      emitter.AnimVisibilityGuide = parser.ReadString();
+    } else if (!ReadNodeEntry(parser, emitter, w, kEveryNodeFlag)) {
       parser.SkipEntry();
     }
   }

@@ -1,5 +1,6 @@
 // Geoset and GeosetAnim blocks.
 
+#include <array>
 #include <optional>
 
 #include "formats/mdl/mdl_blocks.h"
@@ -12,6 +13,7 @@ namespace {
 // memory reserved from a count never exceeds what the text could hold.
 constexpr std::size_t kMinVec3Bytes = 7;
 constexpr std::size_t kMinVec2Bytes = 5;
+constexpr std::size_t kMinVec4Bytes = 9;
 
 // A per-sequence extent written without its radius gets this one.
 constexpr float kAnimBoundsRadiusDefault = 600;
@@ -91,10 +93,46 @@ TExtent ReadAnimExtent(MdlParser& parser) {
 
 }  // namespace
 
+// "SkinWeights [count] { ... }": per vertex four node bytes and four weights,
+// given as a flat list of numbers or as one brace list of eight per vertex;
+// the count, where given, counts vertices.
+void ReadSkinWeights(MdlParser& parser, TGeoset& geoset, const MdlToken& word) {
+  MdlToken countToken;
+  const int64_t count = parser.PeekIs(MdlTokenKind::OpenBrace) ? -1 : parser.ReadCount(countToken);
+  std::vector<int32_t> values;
+  if (!parser.OpenBlock()) return;
+  values.reserve(parser.ReserveFor(count >= 0 ? 8 * count : 0, 2));
+  while (parser.NextListItem()) {
+    if (parser.PeekIs(MdlTokenKind::OpenBrace)) {
+      parser.ReadIntList(values);
+    } else {
+      values.push_back(parser.ReadInt());
+    }
+  }
+  if (parser.Failed()) return;
+  if (count >= 0 && values.size() != static_cast<std::size_t>(8 * count)) {
+    parser.Fail(FormatErrorKind::UnexpectedText, countToken,
+                std::to_string(values.size()) + " skin values for " + std::to_string(count) +
+                    " vertices of eight each");
+    return;
+  }
+  geoset.HasSkinWeights = true;
+  geoset.SkinWeights.clear();
+  for (const int32_t value : values) {
+    if (value < 0 || value > 255) {
+      parser.Fail(FormatErrorKind::UnexpectedText, word,
+                  "skin value " + std::to_string(value) + " is not a byte (0 to 255)");
+      return;
+    }
+    geoset.SkinWeights.push_back(static_cast<uint8_t>(value));
+  }
+}
+
 TGeoset ReadGeoset(MdlParser& parser) {
   TGeoset geoset;
   if (!parser.OpenBlock()) return geoset;
   std::optional<MdlToken> vertexGroupWord;
+  std::optional<MdlToken> hdWord;  // the Tangents or SkinWeights keyword, for errors
   int tvertexSets = 0;
   MdlToken word;
   while (parser.NextEntry(word)) {
@@ -132,6 +170,26 @@ TGeoset ReadGeoset(MdlParser& parser) {
       geoset.SelectionGroup = parser.ReadInt();
     } else if (IsWord(w, "Unselectable")) {
       geoset.Unselectable = true;
+    } else if (IsWord(w, "LevelOfDetail")) {
+      geoset.LevelOfDetail = parser.ReadInt();
+    } else if (IsWord(w, "Name")) {
+      geoset.LevelName = parser.ReadString();
+    } else if (IsWord(w, "Tangents")) {
+      hdWord = word;
+      geoset.HasTangents = true;
+      std::vector<std::array<float, 4>> tangents;
+      ReadCountedBlock(parser, kMinVec4Bytes, tangents, [&parser] {
+        std::array<float, 4> tangent{};
+        parser.ReadFloats(tangent.data(), 4);
+        return tangent;
+      });
+      geoset.Tangents.clear();
+      for (const auto& tangent : tangents) {
+        geoset.Tangents.insert(geoset.Tangents.end(), tangent.begin(), tangent.end());
+      }
+    } else if (IsWord(w, "SkinWeights")) {
+      hdWord = word;
+      ReadSkinWeights(parser, geoset, word);
     } else if (!ReadExtentEntry(parser, geoset.Extent, w)) {
       parser.SkipEntry();
     }
@@ -145,6 +203,14 @@ TGeoset ReadGeoset(MdlParser& parser) {
     parser.Fail(FormatErrorKind::UnexpectedText, *vertexGroupWord,
                 std::to_string(geoset.VertexGroup.size()) + " entries for " +
                     std::to_string(geoset.Vertices.size()) + " vertices");
+  }
+  const std::size_t vertices = geoset.Vertices.size();
+  if (hdWord && ((geoset.HasTangents && geoset.Tangents.size() != 4 * vertices) ||
+                 (geoset.HasSkinWeights && geoset.SkinWeights.size() != 8 * vertices))) {
+    parser.Fail(FormatErrorKind::UnexpectedText, *hdWord,
+                std::to_string(geoset.Tangents.size() / 4) + " tangents and " +
+                    std::to_string(geoset.SkinWeights.size() / 8) + " skin weights for " +
+                    std::to_string(vertices) + " vertices");
   }
   return geoset;
 }

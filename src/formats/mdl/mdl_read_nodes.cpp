@@ -54,6 +54,8 @@ TLight ReadLight(MdlParser& parser) {
       ReadAnimatedColor(parser, light.Color, light.ColorStatic);
     } else if (IsWord(w, "AmbIntensity")) {
       ReadAnimatedFloat(parser, light.AmbIntensity, light.AmbIntensityStatic);
+    } else if (IsWord(w, "ShadowIntensity")) {
+      light.ShadowIntensity = parser.ReadFloat();
     } else if (IsWord(w, "AmbColor")) {
       ReadAnimatedColor(parser, light.AmbColor, light.AmbColorStatic);
     } else if (!ReadNodeEntry(parser, light, w, kEveryNodeFlag)) {

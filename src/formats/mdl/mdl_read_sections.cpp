@@ -1,6 +1,9 @@
 // Sections with a count in their head: Sequences, GlobalSequences, Textures,
 // Materials (with their layers), TextureAnims and PivotPoints.
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 
 #include "formats/mdl/mdl_blocks.h"
@@ -83,6 +86,58 @@ int32_t FilterModeNamed(std::string_view name) {
   return 0;  // unrecognised
 }
 
+// The texture slots of a version-1100 layer by the words one dialect gives
+// them, in slot order.
+constexpr std::string_view kSlotTextureWords[] = {
+    "DiffuseTextureID",  "NormalTextureID",    "ORMTextureID",
+    "EmissiveTextureID", "TeamColorTextureID", "ReflectionsTextureID",
+};
+
+// The shader kind a layer names in the dialect that gives shader names.
+int32_t ShaderTypeNamed(std::string_view name) {
+  return name == "Shader_HD_DefaultUnit" ? 1 : 0;
+}
+
+// A property held beside its own track: the constant, or the track.
+void ReadBeside(MdlParser& parser, float& value, bool& isStatic, int32_t& track) {
+  MdlToken first;
+  const int32_t read = parser.ReadConstantOrTrack(1, first);
+  isStatic = read < 0;
+  if (isStatic) {
+    value = parser.ParseFloat(first);
+  } else {
+    track = read;
+  }
+}
+
+void ReadBesideColour(MdlParser& parser, Vec3& value, bool& isStatic, int32_t& track) {
+  MdlToken countToken;
+  Vec3 constant = value;
+  const int32_t read = parser.ReadVec3OrTrack(constant, countToken);
+  isStatic = read < 0;
+  if (isStatic) {
+    value = constant;
+  } else {
+    track = read;
+  }
+}
+
+// One texture of a layer's list, whose id (a constant, or a track) was just
+// read.
+TLayerTexture LayerTexture(MdlParser& parser, int32_t track, const MdlToken& first, int32_t slot) {
+  TLayerTexture texture;
+  texture.Slot = slot;
+  if (track >= 0) {
+    // MDL has no line for the id stored beside the track: 0, as MDX writes
+    // beside a layer's texture track.
+    texture.TextureTrack = track;
+    texture.TextureID = 0;
+  } else {
+    texture.TextureID = parser.ParseInt(first);
+  }
+  return texture;
+}
+
 TLayer ReadLayer(MdlParser& parser) {
   TLayer layer;
   if (!parser.OpenBlock()) return layer;
@@ -111,9 +166,36 @@ TLayer ReadLayer(MdlParser& parser) {
     } else if (IsWord(w, "TextureID")) {
       MdlToken first;
       const int32_t track = parser.ReadConstantOrTrack(1, first);
+      if (parser.Peek().Kind == MdlTokenKind::Word && parser.Peek().Text == "<=") {
+        // "TextureID id <= slot": one texture of the layer's list.
+        parser.Next();
+        const TLayerTexture texture = LayerTexture(parser, track, first, parser.ReadInt());
+        // A layer of this dialect gives no plain texture id; its diffuse
+        // texture stands for it.
+        if (texture.Slot == 0 && layer.Textures.empty() && layer.TextureStatic) {
+          layer.TextureID = texture.TextureID;
+        }
+        layer.Textures.push_back(texture);
+        continue;
+      }
       layer.TextureID = parser.ParseInt(first);  // the key count when animated
       layer.TextureStatic = track < 0;
       if (track >= 0) layer.TextureTrack = track;
+    } else if (IsWord(w, "EmissiveGain")) {
+      ReadBeside(parser, layer.EmissiveGain, layer.EmissiveGainStatic, layer.EmissiveGainTrack);
+    } else if (IsWord(w, "FresnelColor")) {
+      ReadBesideColour(parser, layer.FresnelColor, layer.FresnelColorStatic,
+                       layer.FresnelColorTrack);
+    } else if (IsWord(w, "FresnelOpacity")) {
+      ReadBeside(parser, layer.FresnelOpacity, layer.FresnelOpacityStatic,
+                 layer.FresnelOpacityTrack);
+    } else if (IsWord(w, "FresnelTeamColor")) {
+      ReadBeside(parser, layer.FresnelTeamColor, layer.FresnelTeamColorStatic,
+                 layer.FresnelTeamColorTrack);
+    } else if (IsWord(w, "ShaderTypeId")) {
+      layer.ShaderTypeId = parser.ReadInt();
+    } else if (IsWord(w, "Shader")) {
+      layer.ShaderTypeId = ShaderTypeNamed(parser.ReadString());
     } else if (IsWord(w, "Alpha")) {
       MdlToken first;
       const int32_t track = parser.ReadConstantOrTrack(1, first);
@@ -125,7 +207,17 @@ TLayer ReadLayer(MdlParser& parser) {
     } else if (IsWord(w, "CoordId")) {
       layer.CoordId = parser.ReadInt();
     } else {
-      parser.SkipEntry();
+      const auto* slot =
+          std::find_if(std::begin(kSlotTextureWords), std::end(kSlotTextureWords),
+                       [&](std::string_view slotWord) { return IsWord(w, slotWord); });
+      if (slot != std::end(kSlotTextureWords)) {
+        MdlToken first;
+        const int32_t track = parser.ReadConstantOrTrack(1, first);
+        const auto place = static_cast<int32_t>(slot - std::begin(kSlotTextureWords));
+        layer.Textures.push_back(LayerTexture(parser, track, first, place));
+      } else {
+        parser.SkipEntry();
+      }
     }
   }
   return layer;
@@ -147,6 +239,8 @@ TMaterial ReadMaterial(MdlParser& parser) {
       material.FullResolution = true;
     } else if (IsWord(w, "PriorityPlane")) {
       material.PriorityPlane = parser.ReadInt();
+    } else if (IsWord(w, "Shader")) {
+      material.Shader = parser.ReadString();
     } else {
       parser.SkipEntry();
     }
@@ -241,6 +335,42 @@ void ReadMaterials(MdlParser& parser, std::vector<ReadNotice>& notices) {
 void ReadTextureAnims(MdlParser& parser, std::vector<ReadNotice>& notices) {
   ReadSection(parser, notices, "TextureAnims", "TVertexAnim", parser.Target().TextureAnims,
               ReadTextureAnim);
+}
+
+void ReadFaceEffect(MdlParser& parser) {
+  TFaceEffect& effect = parser.Target().FaceEffects.emplace_back();
+  effect.Target = parser.ReadOptionalName();
+  if (!parser.OpenBlock()) return;
+  MdlToken word;
+  while (parser.NextEntry(word)) {
+    if (IsWord(word.Text, "Path")) {
+      effect.Path = parser.ReadString();
+    } else {
+      parser.SkipEntry();
+    }
+  }
+}
+
+void ReadBindPose(MdlParser& parser) {
+  ReadSectionCount(parser);  // some writers give the count of matrices here too
+  if (!parser.OpenBlock()) return;
+  MdlToken word;
+  while (parser.NextEntry(word)) {
+    if (!IsWord(word.Text, "Matrices")) {
+      parser.SkipEntry();
+      continue;
+    }
+    MdlToken countToken;
+    const int64_t count = parser.ReadCount(countToken);
+    std::vector<std::array<float, 12>> matrices;
+    parser.ReadCountedList(countToken, count, 25, matrices, [&parser] {
+      std::array<float, 12> matrix{};
+      parser.ReadFloats(matrix.data(), 12);
+      return matrix;
+    });
+    auto& pose = parser.Target().BindPose;
+    pose.insert(pose.end(), matrices.begin(), matrices.end());
+  }
 }
 
 void ReadPivotPoints(MdlParser& parser, std::vector<ReadNotice>& notices) {

@@ -13,8 +13,6 @@ namespace tarkel {
 
 namespace {
 
-constexpr int32_t kReadableVersion = 800;
-
 // The counts a Model header may announce, with the block each one counts.
 struct HeaderCount {
   std::string_view Keyword;
@@ -54,10 +52,14 @@ void ReadVersion(MdlParser& parser) {
     }
     const MdlToken number = parser.Next();
     const int32_t version = parser.ParseInt(number);
-    if (!parser.Failed() && version != kReadableVersion) {
+    if (parser.Failed()) return;
+    if (!IsKnownVersion(version)) {
       parser.Fail(FormatErrorKind::UnsupportedVersion, number,
-                  "this build reads FormatVersion " + std::to_string(kReadableVersion));
+                  "FormatVersion " + std::to_string(version) +
+                      "; this program reads 800 (classic) and 900, 1000, 1100 and 1200 "
+                      "(Reforged)");
     }
+    parser.Target().FormatVersion = version;
   }
 }
 
@@ -128,8 +130,14 @@ void ReadTopLevelBlock(MdlParser& parser, std::string_view w, SectionsSeen& seen
     Append(parser, model.ParticleEmitters, ReadParticleEmitter);
   } else if (IsWord(w, "ParticleEmitter2")) {
     Append(parser, model.ParticleEmitters2, ReadParticleEmitter2);
+  } else if (IsWord(w, "ParticleEmitterPopcorn")) {
+    Append(parser, model.PopcornEmitters, ReadPopcornEmitter);
   } else if (IsWord(w, "RibbonEmitter")) {
     Append(parser, model.RibbonEmitters, ReadRibbonEmitter);
+  } else if (IsWord(w, "FaceFX")) {
+    ReadFaceEffect(parser);
+  } else if (IsWord(w, "BindPose")) {
+    ReadBindPose(parser);
   } else if (IsWord(w, "Camera")) {
     Append(parser, model.Cameras, ReadCamera);
   } else if (IsWord(w, "EventObject")) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Reading models in the MDL text format (version 800).
+// Reading models in the MDL text format, versions 800 (classic) to 1200
+// (Reforged), each with its own fields.
 //
 // The text is split into tokens and read block by block. Keywords match whole
 // words without regard to case; names, paths and every other string come back
@@ -18,9 +19,9 @@
 //
 // A file that cannot be read as a whole (a malformed number, a missing brace,
 // truncated text, a count that promises more than the text holds, a
-// FormatVersion other than 800) gives one FormatError naming the file, the
-// "line:column" and the offending text; nothing is returned. A file without
-// a Version block is read as version 800.
+// FormatVersion other than 800, 900, 1000, 1100 and 1200) gives one FormatError naming the file,
+// the "line:column" and the offending text; nothing is returned. A file without a Version block is
+// read as version 800.
 
 #include <string>
 #include <string_view>

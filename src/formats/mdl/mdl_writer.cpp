@@ -59,7 +59,7 @@ std::size_t CountWritten(const std::vector<int32_t>& table) {
 
 void WriteHeader(MdlTextSink& out, const Model& model, const WrittenNumbering& numbering) {
   out.Put("//Modified with Tarkel.").EndLine();
-  out.Put("Version {\r\n\tFormatVersion 800,\r\n}").EndLine();
+  out.Put("Version {\r\n\tFormatVersion ").Int(model.FormatVersion).Put(",\r\n}").EndLine();
   out.Put("Model ").Quoted(model.ModelName).Put(" {").EndLine();
   out.Put("\tNumGeosets ").Int(static_cast<int64_t>(CountWritten(numbering.Geosets))).Put(",");
   out.EndLine();
@@ -122,12 +122,53 @@ void WriteTextures(MdlTextSink& out, const Model& model) {
   out.Put("}").EndLine();
 }
 
-constexpr std::string_view kLayerTrackWords[] = {"Alpha ", "TextureID "};
+constexpr std::string_view kLayerTrackWords[] = {"Alpha ",          "TextureID ",
+                                                 "EmissiveGain ",   "FresnelColor ",
+                                                 "FresnelOpacity ", "FresnelTeamColor "};
+// The texture slots of a version-1100 layer by their words, in slot order.
+constexpr std::string_view kSlotTextureWords[] = {"DiffuseTextureID ",   "NormalTextureID ",
+                                                  "ORMTextureID ",       "EmissiveTextureID ",
+                                                  "TeamColorTextureID ", "ReflectionsTextureID "};
 constexpr UsualTrackOrder kLayerTracks{kLayerTrackWords};
 constexpr std::string_view kTransformTrackWords[] = {"Translation ", "Rotation ", "Scaling "};
 constexpr UsualTrackOrder kTransformTracks{kTransformTrackWords};
 constexpr std::string_view kGeosetAnimTrackWords[] = {"Alpha ", "Color "};
 constexpr UsualTrackOrder kGeosetAnimTracks{kGeosetAnimTrackWords};
+
+// A property held beside its own track, left out when it holds the value a
+// layer without the line holds.
+void WriteBeside(const MdlWriter& writer, std::string_view keyword, float value, bool isStatic,
+                 int32_t track, float whenLeftOut) {
+  if (!isStatic) {
+    writer.WriteTrack(track, "\t\t\t\t", std::string("\t\t\t") + std::string(keyword));
+  } else if (std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(whenLeftOut)) {
+    writer.Out.Put("\t\t\tstatic ").Put(keyword).Float(value).Put(",").EndLine();
+  }
+}
+
+// The layer's texture list: each texture under the word of its slot, or,
+// where its slot is not its place in the list, as "TextureID id <= slot"
+// (the other dialect's line), so that the stored slot is kept.
+void WriteLayerTextures(const MdlWriter& base, const TLayer& layer) {
+  MdlTextSink& out = base.Out;
+  for (std::size_t i = 0; i < layer.Textures.size(); ++i) {
+    const TLayerTexture& texture = layer.Textures[i];
+    const bool named = texture.Slot == static_cast<int32_t>(i) && i < std::size(kSlotTextureWords);
+    const std::string keyword = named ? std::string(kSlotTextureWords[i]) : "TextureID ";
+    if (texture.TextureTrack >= 0) {
+      // Written at once, not held with the layer's own tracks: the list
+      // stands before them, as in MDX.
+      base.WriteTrack(texture.TextureTrack, "\t\t\t\t", "\t\t\t" + keyword);
+    } else {
+      out.Put("\t\t\tstatic ").Put(keyword).Int(texture.TextureID);
+    }
+    if (!named) {
+      if (texture.TextureTrack >= 0) out.Put("\t\t\t");
+      out.Put(" <= ").Int(texture.Slot);
+    }
+    if (texture.TextureTrack < 0 || !named) out.Put(",").EndLine();
+  }
+}
 
 void WriteLayer(const MdlWriter& base, const TLayer& layer) {
   TrackOrderKeeper keeper(base, layer.Mdx, 3, kLayerTracks);
@@ -159,6 +200,28 @@ void WriteLayer(const MdlWriter& base, const TLayer& layer) {
   } else if (layer.Alpha != 1) {
     out.Put("\t\t\tstatic Alpha ").Float(layer.Alpha).Put(",").EndLine();
   }
+  const int32_t version = base.Source.FormatVersion;
+  if (version >= 900) {
+    WriteBeside(writer, "EmissiveGain ", layer.EmissiveGain, layer.EmissiveGainStatic,
+                layer.EmissiveGainTrack, 1);
+  }
+  if (version >= 1000) {
+    if (!layer.FresnelColorStatic) {
+      writer.WriteTrack(layer.FresnelColorTrack, "\t\t\t\t", "\t\t\tFresnelColor ");
+    } else if (layer.FresnelColor != Vec3{1, 1, 1}) {
+      out.Put("\t\t\tstatic FresnelColor ").Braced(layer.FresnelColor).Put(",").EndLine();
+    }
+    WriteBeside(writer, "FresnelOpacity ", layer.FresnelOpacity, layer.FresnelOpacityStatic,
+                layer.FresnelOpacityTrack, 0);
+    WriteBeside(writer, "FresnelTeamColor ", layer.FresnelTeamColor, layer.FresnelTeamColorStatic,
+                layer.FresnelTeamColorTrack, 0);
+  }
+  if (version >= 1100 || !layer.Textures.empty()) {
+    if (layer.ShaderTypeId != 0) {
+      out.Put("\t\t\tShaderTypeId ").Int(layer.ShaderTypeId).Put(",").EndLine();
+    }
+    WriteLayerTextures(base, layer);
+  }
   keeper.Flush();
   out.Put("\t\t}").EndLine();
 }
@@ -175,6 +238,7 @@ void WriteMaterials(const MdlWriter& writer) {
     if (material.PriorityPlane != 0) {
       out.Put("\t\tPriorityPlane ").Int(material.PriorityPlane).Put(",").EndLine();
     }
+    if (!material.Shader.empty()) out.Put("\t\tShader ").Quoted(material.Shader).Put(",").EndLine();
     for (const TLayer& layer : material.Layers) WriteLayer(writer, layer);
     out.Put("\t}").EndLine();
   }
@@ -232,7 +296,34 @@ void WriteTVertices(MdlTextSink& out, const std::vector<Vec2>& coordinates) {
   out.Put("\t}").EndLine();
 }
 
-void WriteGeoset(MdlTextSink& out, const TGeoset& geoset) {
+// Version 900 and later: tangents and skin weights (the count counts
+// vertices, each line one vertex's eight bytes).
+void WriteHdVertexBlocks(MdlTextSink& out, const TGeoset& geoset) {
+  if (geoset.HasTangents) {
+    const std::size_t count = geoset.Tangents.size() / 4;
+    out.Put("\tTangents ").Int(static_cast<int64_t>(count)).Put(" {").EndLine();
+    for (std::size_t i = 0; i < count; ++i) {
+      const float* t = &geoset.Tangents[4 * i];
+      out.Put("\t\t{ ").Float(t[0]).Put(", ").Float(t[1]).Put(", ").Float(t[2]).Put(", ");
+      out.Float(t[3]).Put(" },").EndLine();
+    }
+    out.Put("\t}").EndLine();
+  }
+  if (geoset.HasSkinWeights) {
+    const std::size_t count = geoset.SkinWeights.size() / 8;
+    out.Put("\tSkinWeights ").Int(static_cast<int64_t>(count)).Put(" {").EndLine();
+    for (std::size_t i = 0; i < count; ++i) {
+      out.Put("\t\t");
+      for (std::size_t j = 0; j < 8; ++j) {
+        out.Int(geoset.SkinWeights[8 * i + j]).Put(j < 7 ? ", " : ",");
+      }
+      out.EndLine();
+    }
+    out.Put("\t}").EndLine();
+  }
+}
+
+void WriteGeoset(MdlTextSink& out, const TGeoset& geoset, int32_t version) {
   out.Put("Geoset {").EndLine();
   out.Put("\tVertices ").Int(static_cast<int64_t>(geoset.Vertices.size())).Put(" {").EndLine();
   for (const Vec3& v : geoset.Vertices) out.Put("\t\t").Braced(v).Put(",").EndLine();
@@ -249,6 +340,7 @@ void WriteGeoset(MdlTextSink& out, const TGeoset& geoset) {
   // Further texture-coordinate sets follow the first as blocks of their own.
   WriteTVertices(out, geoset.TVertices);
   for (const auto& set : geoset.ExtraTVertices) WriteTVertices(out, set);
+  if (version >= 900) WriteHdVertexBlocks(out, geoset);
 
   // One group per vertex; a vertex the list does not reach is in the first.
   out.Put("\tVertexGroup {").EndLine();
@@ -283,6 +375,10 @@ void WriteGeoset(MdlTextSink& out, const TGeoset& geoset) {
   out.Put("\tMaterialID ").Int(geoset.MaterialID).Put(",").EndLine();
   out.Put("\tSelectionGroup ").Int(geoset.SelectionGroup).Put(",").EndLine();
   if (geoset.Unselectable) out.Put("\tUnselectable,").EndLine();
+  if (version >= 900) {
+    out.Put("\tLevelOfDetail ").Int(geoset.LevelOfDetail).Put(",").EndLine();
+    if (!geoset.LevelName.empty()) out.Put("\tName ").Quoted(geoset.LevelName).Put(",").EndLine();
+  }
   out.Put("}").EndLine();
 }
 
@@ -453,7 +549,7 @@ std::string MdlText(const Model& model) {
   WriteMaterials(writer);
   WriteTextureAnims(writer);
   for (const TGeoset& geoset : model.Geosets) {
-    if (!geoset.Vertices.empty()) WriteGeoset(out, geoset);
+    if (!geoset.Vertices.empty()) WriteGeoset(out, geoset, model.FormatVersion);
   }
   WriteGeosetAnims(writer);
   writer.WriteNodeSections();

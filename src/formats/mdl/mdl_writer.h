@@ -1,6 +1,6 @@
 #pragma once
 
-// Writing models in the MDL text format (version 800).
+// Writing models in the MDL text format, at the model's own version.
 //
 // Everything the MDL reader keeps is written back as held, so reading a file,
 // writing it and reading it again gives the same model. Geosets whose

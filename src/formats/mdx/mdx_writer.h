@@ -1,6 +1,6 @@
 #pragma once
 
-// Writing MDX, version 800. Values are written as the model holds them
+// Writing MDX, at the model's own version. Values are written as the model holds them
 // wherever the format can hold them; chunks, unknown chunks, track order and
 // the odd bits a read file carried come back where they stood, so an
 // unedited model read from MDX is written byte for byte as it was read.

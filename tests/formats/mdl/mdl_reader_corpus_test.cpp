@@ -43,7 +43,7 @@ std::optional<FormatErrorKind> ExpectedFailure(const fs::path& path, const std::
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return FormatErrorKind::WrongFormat;
   std::smatch version;
   static const std::regex kVersion(R"(FormatVersion\s+(\d+))");
-  if (std::regex_search(text, version, kVersion) && version[1] != "800") {
+  if (std::regex_search(text, version, kVersion) && !IsKnownVersion(std::stoi(version[1]))) {
     return FormatErrorKind::UnsupportedVersion;
   }
   // A vertex count far beyond what the file holds (a deliberately broken file).

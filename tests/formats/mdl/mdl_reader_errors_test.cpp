@@ -59,8 +59,8 @@ TEST(MdlReadErrors, KindPlaceAndOffendingText) {
       {"Geoset { Vertices 2 { {0,0,0}, {1,1,1}, } VertexGroup { 0, } }",
        FormatErrorKind::UnexpectedText, "1:43", "1 entries for 2 vertices"},
       // Versions.
-      {"Version {\n\tFormatVersion 900,\n}", FormatErrorKind::UnsupportedVersion, "2:16", "900"},
-      {"Version { FormatVersion 1200, }", FormatErrorKind::UnsupportedVersion, "1:25", "1200"},
+      {"Version {\n\tFormatVersion 700,\n}", FormatErrorKind::UnsupportedVersion, "2:16", "700"},
+      {"Version { FormatVersion 1300, }", FormatErrorKind::UnsupportedVersion, "1:25", "1300"},
       // Not MDL text at all.
       {"", FormatErrorKind::WrongFormat, "", "no MDL blocks"},
       {" \n// only a comment\n", FormatErrorKind::WrongFormat, "", "no MDL blocks"},

@@ -55,8 +55,8 @@ TEST(MdlReadText, AnyWhitespaceSeparatesWordsAndKeywordsIgnoreCase) {
 
 TEST(MdlReadText, UnknownBlocksAndEntriesArePassedOverByBraceMatching) {
   const Model model = MustReadModel(R"(
-FaceFX "x" { Path "a { b }", Nested { Deeper { 1, 2 } } }
-BindPose 1 { Matrices 2 { { 1, 2, 3 } } }
+SoundTrack "x" { Path "a { b }", Nested { Deeper { 1, 2 } } }
+Mystery 1 { Matrices 2 { { 1, 2, 3 } } }
 Bone "b" {
   ObjectId 3,
   Unheard 4 { Linear, 0: 1, }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "corpus_models.h"
 #include "formats/mdl/mdl_reader.h"
 #include "formats/mdl/mdl_writer.h"
 #include "formats/mdx/mdx_reader.h"
+#include "formats/mdx/mdx_reforged_fixtures.h"
 #include "formats/mdx/mdx_test_support.h"
 #include "formats/mdx/mdx_writer.h"
 #include "missing_files.h"
@@ -27,14 +29,25 @@ const std::map<std::string, std::string> kMdlCannotHold = {
     {"dbz-tribute-reforged__dbz-tribute-reforged__maps__Tribute_Reforged.w3x__RotkP-Tournament-"
      "main1.mdx",
      "a sequence name holds a double quote, which quoted MDL text cannot hold"},
-    {"stijnherfst__HiveWE__data__overrides__Objects__InvalidObject__invalidobject.mdx",
-     "MDL text is written at version 800 alone so far"},
 };
 
 // The model without what only MDX files carry: their layout and the odd
 // details of their records. The order of a record's tracks MDL keeps too.
 Model WithoutMdxDetails(Model model) {
   model.MdxLayout = {};
+  // Bytes after the terminators of fixed-width strings.
+  for (auto& material : model.Materials) material.ShaderTail.clear();
+  for (auto& geoset : model.Geosets) geoset.LevelNameTail.clear();
+  for (auto& emitter : model.PopcornEmitters) emitter.PathTail = emitter.GuideTail = {};
+  for (auto& effect : model.FaceEffects) effect.TargetTail = effect.PathTail = {};
+  // The id stored beside a layer texture's own track.
+  for (auto& material : model.Materials) {
+    for (auto& layer : material.Layers) {
+      for (auto& texture : layer.Textures) {
+        if (texture.TextureTrack >= 0) texture.TextureID = 0;
+      }
+    }
+  }
   auto clear = [](auto& records) {
     for (auto& record : records) {
       TMdxExtras kept;
@@ -51,6 +64,7 @@ Model WithoutMdxDetails(Model model) {
   clear(model.Attachments);
   clear(model.ParticleEmitters);
   clear(model.ParticleEmitters2);
+  clear(model.PopcornEmitters);
   clear(model.RibbonEmitters);
   clear(model.Cameras);
   clear(model.EventObjects);
@@ -173,6 +187,12 @@ TEST(MdxMdl, TrackOrderComesBackFromBothFormats) {
   }
 }
 
+// MDL files whose MDX at their version cannot hold all they say, and why.
+const std::map<std::string, std::string> kMdxCannotHold = {
+    {"stijnherfst__HiveWE__tests__fixtures__mdl__minimal_v900.mdl",
+     "its version-900 layer lists textures by slot, which MDX has only from version 1100"},
+};
+
 // MDX has no way to leave a value out, so a model from MDL gains the values
 // MDX stores for what the text did not give; nothing else changes.
 TEST(MdxMdl, CorpusMdlFilesOnlyGainTheDefaultsMdxStores) {
@@ -186,8 +206,120 @@ TEST(MdxMdl, CorpusMdlFilesOnlyGainTheDefaultsMdxStores) {
     const std::string bytes = MdxBytes(fromMdl->Value);
     const Expected<LoadedModel> fromMdx = ReadMdxBytes(bytes, name + ".mdx");
     ASSERT_TRUE(fromMdx.has_value()) << Describe(fromMdx.error());
-    EXPECT_EQ(FirstLineMissing(MdlText(fromMdl->Value), MdlText(fromMdx->Value)), "");
+    const std::string missing = FirstLineMissing(MdlText(fromMdl->Value), MdlText(fromMdx->Value));
+    if (kMdxCannotHold.count(name)) {
+      EXPECT_NE(missing, "") << "now held: drop it from the exceptions";
+    } else {
+      EXPECT_EQ(missing, "");
+    }
     EXPECT_EQ(FirstDifference(MdxBytes(fromMdx->Value), bytes), "same");
+  }
+}
+
+// Reforged models through MDL at their own version: every field MDL has a
+// line for comes back, and the text written again is the same.
+TEST(MdxMdl, ReforgedFixturesComeBackThroughMdlAtTheirVersion) {
+  for (const int32_t version : {900, 1000, 1100, 1200}) {
+    SCOPED_TRACE(version);
+    const Expected<LoadedModel> fromMdx = ReadMdxBytes(mdx_test::reforged::File(version), "hd.mdx");
+    ASSERT_TRUE(fromMdx.has_value()) << Describe(fromMdx.error());
+    const std::string text = MdlText(fromMdx->Value);
+    EXPECT_NE(text.find("FormatVersion " + std::to_string(version) + ","), std::string::npos);
+    const Expected<LoadedModel> fromMdl = ReadMdlText(text, "hd.mdl");
+    ASSERT_TRUE(fromMdl.has_value()) << Describe(fromMdl.error());
+    EXPECT_EQ(fromMdl->Value.FormatVersion, version);
+    EXPECT_EQ(
+        FirstDifference(MdxBytes(fromMdl->Value), MdxBytes(WithoutMdxDetails(fromMdx->Value))),
+        "same");
+    EXPECT_EQ(MdlText(fromMdl->Value), text);
+  }
+}
+
+TEST(MdxMdl, ReforgedCorpusMdlFilesReadWriteAndReadAgainStably) {
+  for (const char* name :
+       {"stijnherfst__HiveWE__tests__fixtures__mdl__minimal_v900.mdl",
+        "stijnherfst__HiveWE__data__test map__war3mapImported__material_no_layer.mdl"}) {
+    SCOPED_TRACE(name);
+    const auto path = std::filesystem::path(TARKEL_CORPUS_DIR) / "mdl" / name;
+    if (!std::filesystem::exists(path)) TARKEL_SKIP_MISSING(path.string());
+    const Expected<LoadedModel> first = ReadMdl(path.string());
+    ASSERT_TRUE(first.has_value()) << Describe(first.error());
+    const std::string text = MdlText(first->Value);
+    const Expected<LoadedModel> again = ReadMdlText(text, "again.mdl");
+    ASSERT_TRUE(again.has_value()) << Describe(again.error());
+    EXPECT_EQ(again->Value, first->Value);
+    EXPECT_EQ(MdlText(again->Value), text);
+  }
+  const auto v900 = ReadMdl(std::string(TARKEL_CORPUS_DIR) +
+                            "/mdl/stijnherfst__HiveWE__tests__fixtures__mdl__minimal_v900.mdl");
+  ASSERT_TRUE(v900.has_value());
+  const TGeoset& geoset = v900->Value.Geosets.at(0);
+  EXPECT_EQ(geoset.Tangents.size(), 12u);
+  EXPECT_EQ(geoset.SkinWeights.size(), 24u);
+  EXPECT_EQ(geoset.LevelName, "TriangleHD");
+  const TLayer& layer = v900->Value.Materials.at(0).Layers.at(0);
+  ASSERT_EQ(layer.Textures.size(), 6u);
+  EXPECT_EQ(layer.Textures[5].Slot, 5);
+  EXPECT_EQ(v900->Value.Materials[0].Shader, "Shader_HD_DefaultUnit");
+  EXPECT_EQ(v900->Value.BindPose.size(), 2u);
+}
+
+// The dialects other tools write read as the same model.
+TEST(MdxMdl, SkinWeightAndLayerTextureDialectsReadAlike) {
+  const std::string head = "Version { FormatVersion 1100, }\nMaterials 1 { Material { Layer {\n";
+  const std::string geoset = "} } }\nGeoset { Vertices 2 { { 0, 0, 0 }, { 1, 0, 0 }, }\n";
+  const std::string tail = "MaterialID 0, }\n";
+  struct Case {
+    const char* Name;
+    std::string Layer;
+    std::string Skin;
+  };
+  const Case cases[] = {
+      {"named slots, groups of eight with a count",
+       "ShaderTypeId 1, static DiffuseTextureID 3, static NormalTextureID -1,\n",
+       "SkinWeights 2 { { 0, 1, 0, 0, 128, 127, 0, 0 }, { 0, 0, 0, 0, 255, 0, 0, 0 }, }\n"},
+      {"slots by number, a flat list with a count",
+       "Shader \"Shader_HD_DefaultUnit\", static TextureID 3 <= 0, static TextureID -1 <= 1,\n",
+       "SkinWeights 2 { 0, 1, 0, 0, 128, 127, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, }\n"},
+      {"a flat list without a count",
+       "ShaderTypeId 1, static DiffuseTextureID 3, static NormalTextureID -1,\n",
+       "SkinWeights { 0, 1, 0, 0, 128, 127, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, }\n"},
+  };
+  std::optional<Model> first;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Expected<LoadedModel> read =
+        ReadMdlText(head + c.Layer + geoset + c.Skin + tail, "dialect.mdl");
+    ASSERT_TRUE(read.has_value()) << Describe(read.error());
+    const TLayer& layer = read->Value.Materials.at(0).Layers.at(0);
+    ASSERT_EQ(layer.Textures.size(), 2u);
+    EXPECT_EQ(layer.ShaderTypeId, 1);
+    EXPECT_EQ(layer.Textures[1].TextureID, -1);
+    EXPECT_EQ(layer.Textures[1].Slot, 1);
+    EXPECT_EQ(read->Value.Geosets.at(0).SkinWeights.at(5), 127);
+    // Only the plain texture id, which one dialect takes from the diffuse
+    // slot, may differ.
+    Model model = read->Value;
+    model.Materials[0].Layers[0].TextureID = -1;
+    if (!first) first = model;
+    EXPECT_EQ(model, *first);
+  }
+}
+
+TEST(MdxMdl, DamagedSkinWeightsAreRefused) {
+  const std::string head =
+      "Version { FormatVersion 1000, }\nGeoset { Vertices 1 { { 0, 0, 0 }, }\n";
+  const std::pair<const char*, const char*> cases[] = {
+      {"SkinWeights 1 { 0, 0, 0, 0, 255, 0, 0, }", "7 skin values for 1 vertices"},
+      {"SkinWeights { 0, 0, 0, 0, 256, 0, 0, 0, }", "skin value 256"},
+      {"SkinWeights { 0, 0, 0, 0, 255, 0, 0, 0, 1, }", "skin weights for 1 vertices"},
+      {"Tangents 2 { { 1, 0, 0, 1 }, { 1, 0, 0, 1 }, }", "2 tangents"},
+  };
+  for (const auto& [block, detail] : cases) {
+    SCOPED_TRACE(block);
+    const Expected<LoadedModel> read = ReadMdlText(head + block + "\n}\n", "damaged.mdl");
+    ASSERT_FALSE(read.has_value());
+    EXPECT_NE(read.error().Detail.find(detail), std::string::npos) << Describe(read.error());
   }
 }
 
