@@ -24,9 +24,9 @@ std::span<const Command> Commands() {
        "model name, counts per kind, sequences, textures (where each is found: folder, archive "
        "NAME or missing) and geosets",
        RunInfo},
-      {"convert", "IN OUT",
+      {"convert", "IN OUT [--to-version 800]",
        "read a model and save it in the format of OUT's extension (.mdl, .mdx; M2 models are "
-       "imported)",
+       "imported), at its own version or as a classic version-800 model, naming each loss",
        RunConvert},
       {"texture", "IN OUT",
        "decode a BLP1, BLP2, TGA or PNG texture and write OUT as .png or .blp (BLP1)", RunTexture},

@@ -1,18 +1,24 @@
 // tarkel-cli on Reforged models: info names the version and what makes the
-// model HD.
+// model HD; convert saves them at their own version, or converted to version
+// 800 with a line for each loss.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "cli/tool_process.h"
+#include "formats/mdx/mdx_reader.h"
 #include "formats/mdx/mdx_reforged_fixtures.h"
+#include "formats/mdx/mdx_writer.h"
+#include "missing_files.h"
 #include "temp_folder.h"
 
 namespace tarkel {
 namespace {
 
+using testing::ReadFile;
 using testing::RunTool;
 using testing::ToolRun;
 namespace fixtures = mdx_test::reforged;
@@ -56,6 +62,40 @@ TEST_F(ReforgedTool, InfoOfAClassicModelNamesItsVersionAndNoHdFacts) {
   EXPECT_NE(run.Out.find("\nVersion 800 (classic)\n"), std::string::npos) << run.Out;
   EXPECT_EQ(run.Out.find("HD:"), std::string::npos) << run.Out;
   EXPECT_EQ(run.Out.find("PopcornEmitters"), std::string::npos) << run.Out;
+}
+
+TEST_F(ReforgedTool, ConvertKeepsTheVersionOrConvertsToClassicNamingEachLoss) {
+  const std::string corpus =
+      std::string(TARKEL_CORPUS_DIR) +
+      "/mdx/stijnherfst__HiveWE__data__overrides__Objects__InvalidObject__invalidobject.mdx";
+  if (!std::filesystem::exists(corpus)) TARKEL_SKIP_MISSING(corpus);
+  const ToolRun same = RunTool({"convert", corpus, Path("same.mdx")}, folder_);
+  EXPECT_EQ(same.ExitCode, 0) << same.FirstErrorLine;
+  EXPECT_EQ(ReadFile(Path("same.mdx")), ReadFile(corpus));
+
+  struct Case {
+    std::string Input;
+    bool Losses;
+  };
+  const Case cases[] = {{corpus, false}, {Write("hd.mdx", fixtures::File(900)), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Input);
+    const ToolRun run =
+        RunTool({"convert", c.Input, Path("classic.mdx"), "--to-version", "800"}, folder_);
+    EXPECT_EQ(run.ExitCode, 0) << run.FirstErrorLine;
+    EXPECT_EQ(run.Out.find("lost: ") != std::string::npos, c.Losses) << run.Out;
+    EXPECT_NE(run.Out.find("wrote " + Path("classic.mdx")), std::string::npos) << run.Out;
+    const std::string bytes = ReadFile(Path("classic.mdx"));
+    const Expected<LoadedModel> classic = ReadMdxBytes(bytes, "classic.mdx");
+    ASSERT_TRUE(classic.has_value()) << Describe(classic.error());
+    EXPECT_EQ(classic->Value.FormatVersion, 800);
+    EXPECT_EQ(MdxBytes(classic->Value), bytes);
+  }
+  const ToolRun run = RunTool(
+      {"convert", Write("hd.mdx", fixtures::File(900)), Path("x.mdx"), "--to-version", "900"},
+      folder_);
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_NE(run.FirstErrorLine.find("version 800 only"), std::string::npos) << run.FirstErrorLine;
 }
 
 }  // namespace
