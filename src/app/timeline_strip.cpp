@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
+#include "edit/animation/property_tracks.h"
 #include "edit/animation/timeline.h"
 #include "edit/editor.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 const QColor kOutline(136, 136, 238);
 const QColor kStamp(0, 0, 255);
+const QColor kSelectedStamp(255, 140, 0);
 const QColor kCursor(255, 0, 0);
 constexpr int kGrabDistance = 2;
 
@@ -29,6 +32,28 @@ TimelineStrip::TimelineStrip(const Editor& editor, QWidget* parent)
 int TimelineStrip::CursorX() const {
   const AnimationState& animation = editor_.Animation();
   return FrameToX(animation.CurrentFrame, animation.Range, width());
+}
+
+std::vector<int32_t> TimelineStrip::Stamps() const {
+  const std::optional<NodeHandle> node = editor_.HighlightedNode();
+  if (!node) return editor_.Animation().Stamps;
+  return EntryKeyFrames(editor_.GetModel(), NodeEntry(*node));
+}
+
+void TimelineStrip::SetSelectedFrames(std::vector<int32_t> frames) {
+  selectedFrames_ = std::move(frames);
+  update();
+}
+
+std::optional<int32_t> TimelineStrip::StampAt(const QPoint& at) const {
+  if (!editor_.HighlightedNode() || at.y() > height() / 2) return std::nullopt;
+  const AnimationState& animation = editor_.Animation();
+  for (const int32_t frame : Stamps()) {
+    if (frame < animation.Range.Start || frame > animation.Range.End) continue;
+    const int x = std::min(FrameToX(frame, animation.Range, width()), width() - 1);
+    if (std::abs(at.x() - x) <= kGrabDistance) return frame;
+  }
+  return std::nullopt;
 }
 
 void TimelineStrip::paintEvent(QPaintEvent*) {
@@ -55,12 +80,21 @@ void TimelineStrip::paintEvent(QPaintEvent*) {
   }
   painter.drawLine(w - 1, middle, w - 1, tickEnd - 1);
 
-  painter.setPen(kStamp);
-  for (const int32_t frame : animation.Stamps) {
+  for (const int32_t stamp : Stamps()) {
+    // A dragged stamp is drawn where it would go.
+    const int32_t frame = stamp == pressedStamp_ && stampTarget_ ? *stampTarget_ : stamp;
     if (frame < animation.Range.Start || frame > animation.Range.End) continue;
     // A key at the range's end stands on the last column, not past it.
     const int x = std::min(FrameToX(frame, animation.Range, w), w - 1);
-    painter.drawLine(x, 1, x, middle - 2);
+    const bool selected = stamp == pressedStamp_ ||
+                          std::binary_search(selectedFrames_.begin(), selectedFrames_.end(), stamp);
+    if (selected) {
+      // Three columns wide, in another colour.
+      painter.fillRect(x - 1, 1, 3, middle - 2, kSelectedStamp);
+    } else {
+      painter.setPen(kStamp);
+      painter.drawLine(x, 1, x, middle - 2);
+    }
   }
   // Two columns wide, centred so that the cursor shows at either end.
   painter.fillRect(CursorX() - 1, 1, 2, middle - 2, kCursor);
@@ -71,7 +105,8 @@ bool TimelineStrip::OnCursor(const QPoint& at) const {
 }
 
 void TimelineStrip::ShowPointerShape(const QPoint& at) {
-  setCursor(dragging_ || OnCursor(at) ? Qt::SizeHorCursor : Qt::ArrowCursor);
+  setCursor(dragging_ || pressedStamp_ || OnCursor(at) || StampAt(at) ? Qt::SizeHorCursor
+                                                                      : Qt::ArrowCursor);
 }
 
 void TimelineStrip::mousePressEvent(QMouseEvent* event) {
@@ -80,6 +115,9 @@ void TimelineStrip::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   if (OnCursor(at)) {
     dragging_ = true;
+  } else if ((pressedStamp_ = StampAt(at))) {
+    // A stamp let go without moving steps to a key as any press does.
+    stampTarget_.reset();
   } else {
     emit KeyStepRequested(at.x() >= CursorX());
   }
@@ -88,9 +126,12 @@ void TimelineStrip::mousePressEvent(QMouseEvent* event) {
 
 void TimelineStrip::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
+  const AnimationState& animation = editor_.Animation();
   if (dragging_) {
-    const AnimationState& animation = editor_.Animation();
     emit FrameDragged(XToFrame(at.x(), animation.Range, width()));
+  } else if (pressedStamp_) {
+    stampTarget_ = XToFrame(at.x(), animation.Range, width());
+    update();
   }
   ShowPointerShape(at);
 }
@@ -98,7 +139,17 @@ void TimelineStrip::mouseMoveEvent(QMouseEvent* event) {
 void TimelineStrip::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) return;
   dragging_ = false;
-  ShowPointerShape(event->position().toPoint());
+  const QPoint at = event->position().toPoint();
+  if (const std::optional<int32_t> from = std::exchange(pressedStamp_, std::nullopt)) {
+    const std::optional<int32_t> to = std::exchange(stampTarget_, std::nullopt);
+    update();
+    if (!to) {
+      emit KeyStepRequested(at.x() >= CursorX());
+    } else if (*to != *from) {
+      emit StampDragged(*from, *to);
+    }
+  }
+  ShowPointerShape(at);
 }
 
 }  // namespace tarkel::app
