@@ -1,7 +1,6 @@
 #include "cli/edit_property_commands.h"
 
-#include <limits>
-#include <sstream>
+#include <cmath>
 
 #include "edit/model_tree/property_slots.h"
 #include "edit/number_text.h"
@@ -16,27 +15,16 @@ std::string Number(double value) {
   return FormatGeneral(value, kShownDigits);
 }
 
-// "from 0 to 1", "at least 0", "at most 5"; empty for any value.
-std::string RangeWords(double min, double max, double lowest, double highest) {
-  if (min > lowest && max < highest) return "from " + Number(min) + " to " + Number(max);
-  if (min > lowest) return "at least " + Number(min);
-  if (max < highest) return "at most " + Number(max);
-  return {};
-}
-
+// "from 0 to 1", "at least 0", "at most 5".
 std::string RangeOf(const PropertySlot& slot) {
-  return std::visit(
-      [](const auto& member) -> std::string {
-        if constexpr (requires { member.Range.Min; }) {
-          using Limits = std::numeric_limits<decltype(member.Range.Min)>;
-          return RangeWords(member.Range.Min, member.Range.Max, Limits::lowest(), Limits::max());
-        } else if constexpr (requires { member.Count; }) {
-          return "from 1 to " + std::to_string(member.Count);
-        } else {
-          return "at least 0";  // a radius
-        }
-      },
-      slot.Member);
+  const std::optional<NumberBounds> bounds = SlotBounds(slot);
+  if (!bounds) return {};
+  const bool min = std::isfinite(bounds->Min);
+  const bool max = std::isfinite(bounds->Max);
+  if (min && max) return "from " + Number(bounds->Min) + " to " + Number(bounds->Max);
+  if (min) return "at least " + Number(bounds->Min);
+  if (max) return "at most " + Number(bounds->Max);
+  return {};
 }
 
 std::string ChoicesOf(const PropertySlot& slot) {
@@ -48,14 +36,6 @@ std::string ChoicesOf(const PropertySlot& slot) {
     }
   }
   return words;
-}
-
-// How many numbers the field takes.
-std::size_t CountOf(const PropertySlot& slot) {
-  if (const auto* vertices = std::get_if<slot::ShapeVertices>(&slot.Member)) {
-    return 3 * ShapeVertexCount(*vertices->Shape);
-  }
-  return 3;
 }
 
 std::string Refusal(PropertyRefusal refusal, const Model& model, const ModelEntryId& entry,
@@ -80,7 +60,7 @@ std::string Refusal(PropertyRefusal refusal, const Model& model, const ModelEntr
     case PropertyRefusal::NotWhole:
       return of + " takes whole numbers; got " + Quoted(value);
     case PropertyRefusal::WrongCount:
-      return of + " takes " + std::to_string(slot ? CountOf(*slot) : 3) + " numbers; got " +
+      return of + " takes " + std::to_string(slot ? SlotNumberCount(*slot) : 3) + " numbers; got " +
              Quoted(value);
     case PropertyRefusal::OutOfRange:
       return of + " must be " + (slot ? RangeOf(*slot) : std::string("within its range")) +

@@ -1,6 +1,7 @@
 #include "edit/model_tree/property_slots.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace tarkel {
 
@@ -337,6 +338,39 @@ bool IsHeldAnimated(const PropertySlot& slot) {
         }
       },
       slot.Member);
+}
+
+std::optional<NumberBounds> SlotBounds(const PropertySlot& slot) {
+  constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+  const auto end = [](auto value, double unbounded) {
+    using Limits = std::numeric_limits<decltype(value)>;
+    const bool open = value == Limits::max() || value == Limits::lowest();
+    return open ? unbounded : static_cast<double>(value);
+  };
+  return std::visit(
+      [&](const auto& member) -> std::optional<NumberBounds> {
+        using Member = std::decay_t<decltype(member)>;
+        if constexpr (requires { member.Range.Min; }) {
+          return NumberBounds{end(member.Range.Min, -kUnbounded),
+                              end(member.Range.Max, kUnbounded)};
+        } else if constexpr (std::is_same_v<Member, slot::Reference>) {
+          return NumberBounds{1, static_cast<double>(member.Count)};
+        } else if constexpr (std::is_same_v<Member, slot::Radius>) {
+          return NumberBounds{0, kUnbounded};
+        } else {
+          return std::nullopt;
+        }
+      },
+      slot.Member);
+}
+
+std::size_t SlotNumberCount(const PropertySlot& slot) {
+  if (const auto* vertices = std::get_if<slot::ShapeVertices>(&slot.Member)) {
+    return 3 * ShapeVertexCount(*vertices->Shape);
+  }
+  const bool vector = std::holds_alternative<slot::Vector>(slot.Member) ||
+                      std::holds_alternative<slot::HeldVector>(slot.Member);
+  return vector ? 3 : 1;
 }
 
 std::optional<std::string_view> ChoiceKeyword(std::span<const PropertyChoice> choices,

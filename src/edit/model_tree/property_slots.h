@@ -152,6 +152,18 @@ bool IsAnimatable(const PropertySlot& slot);
 // Whether a value-or-track slot holds a track now.
 bool IsHeldAnimated(const PropertySlot& slot);
 
+// The values a number of the slot may take, both ends included, an end
+// without bound infinite; a reference's from 1 to its array's count.
+// Nothing for slots that hold no number.
+struct NumberBounds {
+  double Min = 0;
+  double Max = 0;
+};
+std::optional<NumberBounds> SlotBounds(const PropertySlot& slot);
+// How many numbers a value of the slot is: 3 for a vector, 3 for each of a
+// collision shape's vertices, else 1.
+std::size_t SlotNumberCount(const PropertySlot& slot);
+
 // The value of a choice with its keyword; nothing for a value outside it.
 std::optional<std::string_view> ChoiceKeyword(std::span<const PropertyChoice> choices,
                                               int32_t value);
