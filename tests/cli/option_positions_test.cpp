@@ -138,7 +138,7 @@ TEST_F(OptionPositions, WrongValuesGiveTheUsageLine) {
       {{"blp2to1", "{dir}/skin.blp", "-o"}, "usage: tarkel-cli blp2to1 [-o OUT] FILE..."},
       {{"blp2to1", "{dir}/a.blp", "-o", "{dir}/out.blp", "{dir}/b.blp"},
        "usage: tarkel-cli blp2to1 [-o OUT] FILE..."},
-      {{"convert", "", "{dir}/out.mdx"}, "usage: tarkel-cli convert IN OUT"},
+      {{"convert", "", "{dir}/out.mdx"}, "usage: tarkel-cli convert IN OUT [--to-version 800]"},
       {{"texture", "{dir}/a.blp", "{dir}/b.png", "--size", "2"},
        "usage: tarkel-cli texture IN OUT"},
   };
