@@ -4,7 +4,9 @@
 // stamp dragged moving its keys as one step.
 
 #include <QAction>
+#include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -76,6 +78,52 @@ class KeyEditorTest : public QObject {
     QCOMPARE(keys->rowCount(), 0);
     QCOMPARE(f.window->GetEditor().GetModel().Bones[1].Node.TranslationTrack, -1);
     QCOMPARE(f.window->GetEditor().History().UndoDepth(), undoDepth);
+  }
+
+  void keysAreEditedInPlaceMovedToATypedFrameAndTheTrackChanged() {
+    WindowFixture f;
+    OpenSample(f);
+    f.window->RunCommand(CommandId::AnimationEditor);
+    ChooseEntry(f, QStringLiteral("Кость: Head"));
+    ChooseProperty(f, QStringLiteral("Вращение"));
+    auto* keys = f.Find<QTableWidget>("tw_keys");
+    QCOMPARE(keys->rowCount(), 4);
+    QVERIFY(keys->isColumnHidden(2));
+    const auto& track = [&f]() -> const tarkel::TController& {
+      const tarkel::Model& model = f.window->GetEditor().GetModel();
+      return model.Controllers[static_cast<std::size_t>(model.Bones[1].Node.RotationTrack)];
+    };
+
+    // A frame typed in its cell moves the key; a value typed sets it.
+    keys->item(1, 0)->setText(QStringLiteral("800"));
+    QTRY_COMPARE(track().Frame(1), 800);
+    keys->item(1, 1)->setText(QStringLiteral("0 0 2 0"));
+    QTRY_COMPARE(track().Key(1).Value, (tarkel::TrackValue{0, 0, 1, 0}));
+    // Text that is no key shows the key again.
+    keys->item(1, 1)->setText(QStringLiteral("x"));
+    QTRY_COMPARE(keys->item(1, 1)->text(), QStringLiteral("0 0 1 0"));
+
+    // The selected key to a typed frame.
+    keys->selectRow(2);
+    f.Find<QSpinBox>("ed_keyframe")->setValue(1500);
+    f.Find<QPushButton>("b_keymove")->click();
+    QCOMPARE(track().Frame(2), 1500);
+
+    // Bezier shows the tangents.
+    auto* interpolation = f.Find<QComboBox>("cb_keyinterp");
+    interpolation->setCurrentIndex(3);
+    emit interpolation->activated(3);
+    QCOMPARE(track().InterpType(), tarkel::kBezier);
+    QVERIFY(!keys->isColumnHidden(2));
+    QCOMPARE(keys->item(1, 2)->text(), QStringLiteral("0 0 1 0"));
+
+    // Static: the bone keeps no rotation track; animated again: one key.
+    auto* flip = f.Find<QPushButton>("b_keystatic");
+    flip->click();
+    QCOMPARE(f.window->GetEditor().GetModel().Bones[1].Node.RotationTrack, -1);
+    QCOMPARE(keys->rowCount(), 0);
+    flip->click();
+    QCOMPARE(keys->rowCount(), 1);
   }
 
   void theTimelineStampsTheChosenNodesKeysAndADraggedStampMovesThem() {
