@@ -60,6 +60,8 @@ tarkel::CommandStates Editor::CommandStates() const {
   states.NodeTools = bones && nodes_.Selected().has_value();
   states.NodeEditTools = states.NodeTools && !SelectedNodeIsGlobal();
   states.Attach = states.NodeTools && any;
+  states.CreateNode = true;
+  states.ChosenNode = HighlightedNode().has_value();
   if (Busy()) {
     // A held button owns what its drag began from: until it is released
     // only the camera and the menus that show things stay.

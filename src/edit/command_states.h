@@ -46,6 +46,9 @@ struct CommandStates {
   bool NodeEditTools = false;  // a node that may be moved and turned
   bool Attach = false;         // also Detach
   bool ClearKeys = false;
+  // The node commands of the model's tree
+  bool CreateNode = false;  // a model is open
+  bool ChosenNode = false;  // also a node is chosen: delete, rename, duplicate
 
   // What the labels of the right panel count.
   int32_t VertexCount = 0;

@@ -57,6 +57,15 @@ enum class CommandId {
   Attach,
   Detach,
   ClearKeys,  // the timeline's "Очистить"
+  // The model tree's node commands; the window runs them on its chosen node
+  CreateBone,
+  CreateHelper,
+  CreateAttachment,
+  CreateEventObject,
+  CreateCollisionShape,
+  DeleteNode,
+  RenameNode,
+  DuplicateNode,
 };
 
 // Which modifiers a shortcut needs. Letters with Ctrl want Ctrl alone (or
@@ -79,9 +88,12 @@ struct CommandInfo {
   const char* MenuItem = nullptr;        // the window's menu item, if any
   std::array<const char*, 2> Buttons{};  // its tool buttons; unused slots nullptr
   // Nothing when the window runs it itself: it opens a dialog, asks first,
-  // or changes what the window shows.
+  // changes what the window shows, or acts on what the window has chosen
+  // (the node commands take the node chosen in the model's tree).
   EditorCommand Run = nullptr;
-  std::string_view CliName = {};  // empty: not a command of `tarkel-cli edit`
+  // Empty: not a command of `tarkel-cli edit`; there, commands the window
+  // runs on its own choice take it as arguments.
+  std::string_view CliName = {};
 };
 
 // The table, in the order the key map tries the shortcuts.

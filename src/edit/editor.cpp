@@ -29,6 +29,7 @@ void Editor::EnterModelLoadedState() {
   effects_.Restart();
   view_.BoneEditMode = false;
   nodes_.Clear();
+  highlightedNode_.reset();
   // Copied keys name tracks of the old model.
   poseClipboard_.clear();
   ++modelGeneration_;

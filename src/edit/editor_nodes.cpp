@@ -4,13 +4,21 @@ namespace tarkel {
 
 namespace {
 
+// Where a node stands after node `deleted` left its array; none for the
+// deleted node itself.
+std::optional<NodeHandle> AfterDeletion(NodeHandle node, NodeHandle deleted) {
+  if (node.Kind != deleted.Kind || node.Index < deleted.Index) return node;
+  if (node.Index == deleted.Index) return std::nullopt;
+  return NodeHandle{node.Kind, node.Index - 1};
+}
+
 // The chosen node of bone editing after node `deleted` left its array.
 std::optional<NodeRef> AfterDeletion(std::optional<NodeRef> chosen, NodeHandle deleted) {
   if (!chosen) return chosen;
   const NodeKind kind = chosen->Helper ? NodeKind::Helper : NodeKind::Bone;
-  if (kind != deleted.Kind || chosen->Index < deleted.Index) return chosen;
-  if (chosen->Index == deleted.Index) return std::nullopt;
-  return NodeRef{chosen->Helper, chosen->Index - 1};
+  const std::optional<NodeHandle> moved = AfterDeletion(NodeHandle{kind, chosen->Index}, deleted);
+  if (!moved) return std::nullopt;
+  return NodeRef{chosen->Helper, moved->Index};
 }
 
 }  // namespace
@@ -37,8 +45,16 @@ NodeEditResult Editor::CreateNode(NodeKind kind, std::string name,
 NodeEditResult Editor::DeleteNode(NodeHandle node) {
   if (Busy()) return NodeEditRefused(NodeRefusal::Busy);
   const std::optional<NodeRef> chosen = nodes_.Selected();
+  std::optional<NodeHandle> highlighted = highlightedNode_;
+  if (highlighted == node) {
+    const TNode* header = NodeHeader(model_, node);
+    highlighted = header != nullptr ? NodeWithObjectId(model_, header->Parent) : std::nullopt;
+  }
   NodeEditResult result = tarkel::DeleteNode(model_, node);
-  if (result.Step) nodes_.Select(AfterDeletion(chosen, node));
+  if (result.Step) {
+    nodes_.Select(AfterDeletion(chosen, node));
+    highlightedNode_ = highlighted ? AfterDeletion(*highlighted, node) : std::nullopt;
+  }
   return RecordNodeEdit(std::move(result), chosen);
 }
 

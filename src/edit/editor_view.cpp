@@ -29,7 +29,17 @@ std::vector<SceneObject> Editor::SceneObjects() const {
     const NodeEditFrame shown = EditedFrame();
     posed = PosedFrame{shown.Frame, shown.Interval};
   }
-  return ListSceneObjects(model_, view_, posed);
+  std::vector<SceneObject> objects = ListSceneObjects(model_, view_, posed);
+  if (const std::optional<NodeHandle> node = HighlightedNode()) {
+    const bool skeleton = node->Kind == NodeKind::Bone || node->Kind == NodeKind::Helper;
+    if (!(skeleton && BoneEditing())) HighlightNodeObject(model_, *node, posed, objects);
+  }
+  return objects;
+}
+
+std::optional<NodeHandle> Editor::HighlightedNode() const {
+  if (!highlightedNode_ || NodeHeader(model_, *highlightedNode_) == nullptr) return std::nullopt;
+  return highlightedNode_;
 }
 
 std::optional<SceneObject> Editor::ObjectAt(int x, int y) const {

@@ -2,7 +2,8 @@
 // MDX model in turn keeps every object id sound and undo gives the model
 // back; a created attachment survives MDX and MDL alike; a duplicate owns
 // its tracks; ids are renumbered so that a created and a deleted node leave
-// the kinds numbered in the order the files number them.
+// the kinds numbered in the order the files number them; the node chosen in
+// the model's tree follows the commands and is marked in the views.
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,59 @@ TEST_F(NodeEditsTest, TheNodeChosenInBoneEditingFollowsADeletionAndItsUndo) {
   ASSERT_TRUE(editor_.Undo());
   EXPECT_EQ(chosenName(), "Head");
   EXPECT_EQ(editor_.SelectedNode(), (NodeRef{false, 1}));
+}
+
+TEST_F(NodeEditsTest, TheHighlightedNodeFollowsADeletionAndTheViewsMarkIt) {
+  const auto highlightedName = [&] {
+    const std::optional<NodeHandle> node = editor_.HighlightedNode();
+    return node ? NodeHeader(editor_.GetModel(), *node)->Name : std::string("none");
+  };
+  const auto highlightedMarks = [&] {
+    std::vector<std::string> names;
+    for (const SceneObject& object : editor_.SceneObjects()) {
+      if (object.Highlighted) names.push_back(object.Name);
+    }
+    return names;
+  };
+  EXPECT_FALSE(editor_.CommandStates().ChosenNode);
+  editor_.HighlightNode(Named("Head"));
+  EXPECT_TRUE(editor_.CommandStates().ChosenNode);
+  // A bone has no mark of its own: it gets one while highlighted.
+  EXPECT_EQ(highlightedMarks(), std::vector<std::string>{"Head"});
+  ASSERT_FALSE(editor_.DeleteNode(Named("Body")).Refusal);
+  EXPECT_EQ(highlightedName(), "Head");
+  // Head's parent after Body went is Root.
+  ASSERT_FALSE(editor_.DeleteNode(Named("Head")).Refusal);
+  EXPECT_EQ(highlightedName(), "Root");
+  ASSERT_TRUE(editor_.Undo());
+  EXPECT_EQ(highlightedName(), "Root");
+
+  // An attachment of a kind "Вид" hides is marked all the same, once.
+  const NodeEditResult ref = editor_.CreateNode(NodeKind::Attachment, "Ref", std::nullopt);
+  ASSERT_TRUE(ref.Node);
+  editor_.HighlightNode(ref.Node);
+  for (const bool shown : {true, false}) {
+    editor_.SetViewToggle(&ViewOptions::ShowAttachments, shown);
+    std::size_t attachments = 0;
+    for (const SceneObject& object : editor_.SceneObjects()) {
+      attachments += object.Kind == SceneObjectKind::Attachment ? 1 : 0;
+    }
+    EXPECT_EQ(attachments, 1u) << shown;
+    EXPECT_EQ(highlightedMarks(), std::vector<std::string>{"Ref"}) << shown;
+  }
+  // Bone editing's overlay shows the skeleton's chosen node instead.
+  editor_.HighlightNode(Named("Root"));
+  editor_.EnterAnimationEditor();
+  editor_.EnterBoneEditing();
+  EXPECT_TRUE(highlightedMarks().empty());
+
+  // A handle that names no node highlights nothing, and a new model drops it.
+  editor_.HighlightNode(NodeHandle{NodeKind::EventObject, 0});
+  EXPECT_EQ(highlightedName(), "none");
+  EXPECT_FALSE(editor_.CommandStates().ChosenNode);
+  editor_.HighlightNode(Named("Root"));
+  ASSERT_TRUE(editor_.Open(kSample).Opened);
+  EXPECT_EQ(highlightedName(), "none");
 }
 
 TEST_F(NodeEditsTest, NodeCommandsWaitWhileAButtonIsHeld) {
