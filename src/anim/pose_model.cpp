@@ -190,7 +190,37 @@ std::optional<Affine> GroupTransform(const Model& model, const TFace& group) {
   return sum;
 }
 
+// A geoset with skin weights (version 900 and later): each vertex is the
+// sum of W(node) * rest position over its up to four nodes, each weighing
+// weight / 255. False, posing nothing, when the geoset has no whole skin.
+bool PoseBySkin(const Model& model, const TGeoset& geoset, std::vector<Vec3>& posed) {
+  const std::vector<Vec3>& rest = geoset.Vertices;
+  if (!geoset.HasSkinWeights || geoset.SkinWeights.size() != 8 * rest.size()) return false;
+  std::vector<std::optional<Affine>> nodes;
+  for (const int32_t objectId : SkinWeightNodes(model, geoset)) {
+    nodes.push_back(GroupTransform(model, TFace{objectId}));
+  }
+  posed.resize(rest.size());
+  for (std::size_t v = 0; v < rest.size(); ++v) {
+    const uint8_t* skin = &geoset.SkinWeights[8 * v];
+    Affine sum;
+    bool moved = false;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const float share = static_cast<float>(skin[4 + k]) / 255.0f;
+      if (share == 0 || skin[k] >= nodes.size() || !nodes[skin[k]]) continue;
+      const Affine& node = *nodes[skin[k]];
+      for (std::size_t i = 0; i < sum.Linear.size(); ++i) sum.Linear[i] += share * node.Linear[i];
+      sum.Offset =
+          sum.Offset + Vec3{share * node.Offset.x, share * node.Offset.y, share * node.Offset.z};
+      moved = true;
+    }
+    posed[v] = moved ? MultiplyMatrixVector(sum.Linear, rest[v]) + sum.Offset : rest[v];
+  }
+  return true;
+}
+
 void PoseVertices(const Model& model, const TGeoset& geoset, std::vector<Vec3>& posed) {
+  if (PoseBySkin(model, geoset, posed)) return;
   std::vector<std::optional<Affine>> groups;
   groups.reserve(geoset.Groups.size());
   for (const TFace& group : geoset.Groups) groups.push_back(GroupTransform(model, group));

@@ -73,6 +73,9 @@ TNodePose PoseOtherNode(const Model& model, const TNode& node, int32_t visibilit
 // as long as its vertices): each vertex is the average of W(node) * rest
 // position over the nodes of its matrix group (group entries that name no
 // node are left out; a vertex with no node left keeps its rest position).
+// A geoset with skin weights for every vertex poses by them instead: the
+// sum of weight / 255 * W(node) * rest position over the vertex's nodes
+// (see SkinWeightNodes).
 // Then every geoset's CurrentColor (reverse component order) and
 // CurrentAlpha from its geoset anim, 1 where none applies. The geosets'
 // vertices and normals are not touched; `posed` keeps its storage from one

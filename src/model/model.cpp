@@ -22,6 +22,15 @@ TBone* FindNode(Model& model, int32_t objectId) {
   return const_cast<TBone*>(FindNode(static_cast<const Model&>(model), objectId));
 }
 
+std::vector<int32_t> SkinWeightNodes(const Model& model, const TGeoset& geoset) {
+  std::vector<int32_t> nodes;
+  for (const TFace& group : geoset.Groups) nodes.insert(nodes.end(), group.begin(), group.end());
+  if (nodes.empty()) {
+    for (const TBone& bone : model.Bones) nodes.push_back(bone.Node.ObjectId);
+  }
+  return nodes;
+}
+
 Vec3 NodePivot(const Model& model, const TNode& node) {
   if (node.ObjectId < 0 || static_cast<std::size_t>(node.ObjectId) >= model.PivotPoints.size()) {
     return {};

@@ -91,6 +91,13 @@ Vec3 NodePivot(const Model& model, const TNode& node);
 // when the geoset is unskinned or the vertex names no group.
 std::optional<TFace> VertexNodes(const TGeoset& geoset, int32_t vertex);
 
+// What the node bytes of a geoset's skin weights index: the nodes of its
+// matrix groups in the order the file lists them (MDX's MATS entries).
+// Readers differ here (these entries, or the model's bones directly); the
+// majority takes these entries, and for a geoset without matrix groups, as
+// some tools write, only the bones are left: their object ids in order.
+std::vector<int32_t> SkinWeightNodes(const Model& model, const TGeoset& geoset);
+
 // Appends a geoset animation that shows geoset `geosetIndex` fully and in
 // its own colour, as a geoset added to a model that animates every geoset
 // needs.

@@ -455,6 +455,33 @@ TEST(PoseModel, VerticesAverageTheirGroupsNodes) {
   for (int i = 2; i < 5; ++i) EXPECT_THAT(posed[i], Near(Vec3{1, 1, 1})) << "vertex " << i;
 }
 
+// Skin weights move a vertex by each of its nodes in the share weight / 255;
+// the node bytes index the geoset's matrix entries (here bone 1, then 0).
+TEST(PoseModel, SkinWeightsBlendUpToFourNodesByTheirWeights) {
+  Model model;
+  AddBone(model, -1, {});
+  AddBone(model, -1, {});
+  Translate(model, 0, {255, 0, 0});
+  Translate(model, 1, {0, 255, 0});
+  AddGeoset(model, {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, {{1}, {0}});
+  TGeoset& geoset = model.Geosets[0];
+  geoset.HasSkinWeights = true;
+  geoset.SkinWeights = {
+      1, 0, 0, 0, 255, 0,   0, 0,  // bone 0 alone
+      0, 1, 0, 0, 128, 127, 0, 0,  // both, unequally
+      9, 0, 0, 0, 255, 0,   0, 0,  // an entry past the matrix entries
+      0, 0, 0, 0, 0,   0,   0, 0,  // no weight at all
+  };
+  const std::vector<Vec3> posed = PoseAtZero(model);
+  EXPECT_THAT(posed[0], Near(Vec3{256, 1, 1}));
+  EXPECT_THAT(posed[1], Near(Vec3{128, 129, 1}));
+  EXPECT_THAT(posed[2], Near(Vec3{1, 1, 1}));
+  EXPECT_THAT(posed[3], Near(Vec3{1, 1, 1}));
+  // Skin weights for other vertices leave the matrix groups in charge.
+  geoset.SkinWeights.resize(8);
+  EXPECT_THAT(PoseAtZero(model)[0], Near(Vec3{1, 256, 1}));
+}
+
 TEST(PoseModel, PosesIntoItsBufferAndLeavesTheRestPose) {
   Model model;
   AddBone(model, -1, {});

@@ -34,26 +34,11 @@ bool Same(float a, float b) {
   return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
-// What a skin's node bytes index: the nodes of the geoset's matrix groups in
-// the order the file lists them. Readers differ here (these entries, or the
-// model's bones directly); the majority takes these entries, and a geoset
-// without matrix groups, as some tools write, leaves only the bones.
-std::vector<int32_t> SkinNodes(const Model& model, const TGeoset& geoset) {
-  std::vector<int32_t> entries;
-  for (const TFace& group : geoset.Groups) {
-    entries.insert(entries.end(), group.begin(), group.end());
-  }
-  if (entries.empty()) {
-    for (const TBone& bone : model.Bones) entries.push_back(bone.Node.ObjectId);
-  }
-  return entries;
-}
-
 // The skin's nodes per vertex as matrix groups; nothing when more groups
 // are needed than version 800 can number.
 std::optional<std::string> BindBySkin(const Model& model, TGeoset& geoset, std::size_t index,
                                       std::vector<std::string>& losses) {
-  const std::vector<int32_t> entries = SkinNodes(model, geoset);
+  const std::vector<int32_t> entries = SkinWeightNodes(model, geoset);
   const std::size_t vertices = geoset.Vertices.size();
   std::vector<TFace> groups;
   std::map<TFace, int32_t> numbers;
