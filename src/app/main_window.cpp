@@ -22,9 +22,11 @@
 #include "app/file_history.h"
 #include "app/key_names.h"
 #include "app/model_panel.h"
+#include "app/russian_model_texts.h"
 #include "app/state_controls.h"
 #include "app/tool_graphics.h"
 #include "app/work_area.h"
+#include "edit/model_tree/model_tree.h"
 
 namespace tarkel::app {
 
@@ -215,13 +217,14 @@ void MainWindow::ConnectCommandButtons() {
 }
 
 void MainWindow::ApplyCommandStates() {
+  // First: the node the tree chooses is the one the node commands act on.
+  FollowModelPanel();
   const CommandStates states = editor_.CommandStates();
   for (const auto& [control, state] : enabledBy_) SetEnabled(control, states.*state);
   ShowLabels();
   ShowVertexTools();
   ShowPlaneButtons();
   ShowBonePanel();
-  modelPanel_->Refresh();
   if (editor_.HasModel()) ShowToolStatus();
 }
 
@@ -234,26 +237,37 @@ void MainWindow::ShowLabels() {
   controls_.l_vhide->setText(Text(Phrase::HiddenCountPrefix) + QString::number(states.HiddenCount));
 }
 
+QStringList MainWindow::GeosetLabels() const {
+  const Model& model = editor_.GetModel();
+  QStringList labels;
+  for (std::size_t i = 0; i < model.Geosets.size(); ++i) {
+    const auto index = static_cast<int32_t>(i);
+    labels.push_back(ModelEntryLabel(
+        {{ModelEntryKind::Geoset, index, -1}, index + 1, GeosetFileName(model, index), 0, {}}));
+  }
+  return labels;
+}
+
 void MainWindow::FillGeosetLists() {
-  const auto count = static_cast<int>(editor_.GetModel().Geosets.size());
+  const QStringList labels = GeosetLabels();
+  const Model& model = editor_.GetModel();
   auto* geosets = controls_.cb_obj;
   auto* visible = controls_.clb_geolist;
   const QSignalBlocker quietGeosets(geosets);
   const QSignalBlocker quietVisible(visible);
   geosets->clear();
   visible->clear();
-  for (int i = 1; i <= count; ++i) {
-    geosets->addItem(QString::number(i));
-    auto* item = new QListWidgetItem(QString::number(i), visible);
+  geosets->addItems(labels);
+  for (int i = 0; i < labels.size(); ++i) {
+    auto* item = new QListWidgetItem(labels[i], visible);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     // The list shows the flags, which travel with their geosets when one is
     // deleted, pasted or brought back.
-    const bool shown =
-        editor_.GetModel().Geosets[static_cast<std::size_t>(i - 1)].Derived.GeosetVisible;
+    const bool shown = model.Geosets[static_cast<std::size_t>(i)].Derived.GeosetVisible;
     item->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
   }
   geosets->setCurrentIndex(editor_.CurrentGeoset() - 1);
-  geosets->setEnabled(count > 0);
+  geosets->setEnabled(!labels.isEmpty());
 }
 
 void MainWindow::EnterModelLoadedState() {
@@ -419,6 +433,16 @@ void MainWindow::RunCommand(CommandId id) {
       break;
     case CommandId::TextureEditor:
       OpenTextureMapEditor();
+      break;
+    case CommandId::CreateBone:
+    case CommandId::CreateHelper:
+    case CommandId::CreateAttachment:
+    case CommandId::CreateEventObject:
+    case CommandId::CreateCollisionShape:
+    case CommandId::DeleteNode:
+    case CommandId::RenameNode:
+    case CommandId::DuplicateNode:
+      RunNodeCommand(id);
       break;
     default:
       break;  // the editor runs the others alone

@@ -135,6 +135,9 @@ class MainWindow : public QMainWindow {
   void ShowStatus(const QString& text);
   void ShowLabels();
   void FillGeosetLists();
+  // "3 — Footman.blp" for each geoset: its number and first texture, so that
+  // geosets can be told apart wherever they are listed.
+  QStringList GeosetLabels() const;
   // A key pressed over `receiver`, which the key goes on to.
   bool HandleKeyPress(QKeyEvent* event, const QWidget* receiver);
   void ConnectCommandButtons();
@@ -200,9 +203,27 @@ class MainWindow : public QMainWindow {
   // main_window_model.cpp
   // The "Модель" dock and its "Вид" item, shown as the settings remember.
   void BuildModelPanel();
-  // An entry chosen in the tree: its geoset becomes current, its bone or
+  // An entry chosen in the tree: its geoset becomes current, a bone or
   // helper is chosen in bone editing.
   void ChooseModelEntry(const ModelEntryId& id);
+  // The tree follows the window's choices; the node it then chooses, if
+  // any, is highlighted in the views and is the one the node commands take.
+  void FollowModelPanel();
+  // The node commands: a node created below the tree's chosen node, or the
+  // chosen node deleted, renamed in place or duplicated.
+  void RunNodeCommand(CommandId id);
+  void RenameNode(NodeHandle node, const QString& name);
+  void ReparentNode(NodeHandle node, std::optional<NodeHandle> parent);
+  // False, and the reason in the status bar, when the command was refused.
+  bool NodeEditDone(const NodeEditResult& result);
+  // Shows the dock, as its "Вид" item does.
+  void ShowModelPanel();
+
+  // main_window_keys.cpp
+  // The key editor's edits and the timeline's dragged stamps run on the
+  // editor, a refusal told in the status bar; the timeline marks the keys
+  // selected in the editor.
+  void ConnectKeyEditor();
 
   // main_window_game_data.cpp
   // The model chosen from the models an archive lists; empty when none was.

@@ -1,17 +1,27 @@
 #include "app/model_panel.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <functional>
 #include <set>
 #include <tuple>
+#include <utility>
 
+#include "app/key_editor.h"
+#include "app/property_pane.h"
 #include "app/russian_model_texts.h"
+#include "app/text_codec.h"
 #include "edit/model_tree/entry_properties.h"
+#include "edit/model_tree/property_slots.h"
 
 namespace tarkel::app {
 
@@ -20,11 +30,78 @@ namespace {
 constexpr int kKindRole = Qt::UserRole;
 constexpr int kIndexRole = Qt::UserRole + 1;
 constexpr int kLayerRole = Qt::UserRole + 2;
+constexpr int kNameRole = Qt::UserRole + 3;  // a node's name alone, as text
+
+ModelEntryId IdOf(const QModelIndex& index) {
+  return {static_cast<ModelEntryKind>(index.data(kKindRole).toInt()),
+          index.data(kIndexRole).toInt(), index.data(kLayerRole).toInt()};
+}
 
 ModelEntryId IdOf(const QTreeWidgetItem* item) {
   return {static_cast<ModelEntryKind>(item->data(0, kKindRole).toInt()),
           item->data(0, kIndexRole).toInt(), item->data(0, kLayerRole).toInt()};
 }
+
+const ModelEntryId kNodesSection = {ModelEntryKind::Section, static_cast<int>(ModelSection::Nodes),
+                                    -1};
+
+// Nodes are dragged, dropped on and renamed; the nodes' section takes a
+// node dropped on it as a root.
+Qt::ItemFlags FlagsOf(const ModelEntryId& id) {
+  const Qt::ItemFlags chosen = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+  if (EntryNode(id)) {
+    return chosen | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEditable;
+  }
+  if (id == kNodesSection) return chosen | Qt::ItemIsDropEnabled;
+  return chosen;
+}
+
+// The tree, its drops reported rather than carried out: the window
+// re-parents the node and the tree is built anew from the model.
+class ModelTreeWidget : public QTreeWidget {
+ public:
+  using Drop = std::function<void(const ModelEntryId& dragged, const ModelEntryId& target)>;
+  ModelTreeWidget(QWidget* parent, Drop drop) : QTreeWidget(parent), drop_(std::move(drop)) {}
+
+ protected:
+  void dropEvent(QDropEvent* event) override {
+    const QTreeWidgetItem* dragged = currentItem();
+    const QTreeWidgetItem* target = itemAt(event->position().toPoint());
+    // Nothing moves here: the items go when the tree is built anew.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    setState(NoState);
+    // Drags from elsewhere never get this far: the tree moves its own items only.
+    if (dragged == nullptr || target == nullptr) return;
+    drop_(IdOf(dragged), IdOf(target));
+  }
+
+ private:
+  Drop drop_;
+};
+
+// Edits a node's name alone, without the kind its line begins with; the
+// name typed is reported, and the line shows it once the node is renamed.
+class NodeNameDelegate : public QStyledItemDelegate {
+ public:
+  using Commit =
+      std::function<void(const ModelEntryId& id, const QString& before, const QString& typed)>;
+  NodeNameDelegate(QObject* parent, Commit commit)
+      : QStyledItemDelegate(parent), commit_(std::move(commit)) {}
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      line->setText(index.data(kNameRole).toString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      commit_(IdOf(index), index.data(kNameRole).toString(), line->text());
+    }
+  }
+
+ private:
+  Commit commit_;
+};
 
 struct IdOrder {
   bool operator()(const ModelEntryId& a, const ModelEntryId& b) const {
@@ -66,29 +143,52 @@ ModelPanel::ModelPanel(const Editor& editor, QWidget* parent)
   filter_->setClearButtonEnabled(true);
   layout->addWidget(filter_);
   auto* split = new QSplitter(Qt::Vertical, contents);
-  tree_ = new QTreeWidget(split);
+  // A drop and a typed name are reported once the tree's own event is over,
+  // as the window's edit builds the tree anew.
+  tree_ =
+      new ModelTreeWidget(split, [this](const ModelEntryId& dragged, const ModelEntryId& target) {
+        QMetaObject::invokeMethod(
+            this, [this, dragged, target] { DropEntry(dragged, target); }, Qt::QueuedConnection);
+      });
   tree_->setObjectName(QStringLiteral("tv_model"));
   tree_->setHeaderHidden(true);
   tree_->setColumnCount(1);
   tree_->setUniformRowHeights(true);
-  properties_ = new QTableWidget(0, 2, split);
-  properties_->setObjectName(QStringLiteral("tw_properties"));
-  properties_->setHorizontalHeaderLabels(
-      {Text(ModelPanelPhrase::FieldHeader), Text(ModelPanelPhrase::ValueHeader)});
-  properties_->verticalHeader()->hide();
-  properties_->horizontalHeader()->setStretchLastSection(true);
-  properties_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  properties_->setSelectionMode(QAbstractItemView::NoSelection);
-  properties_->setWordWrap(false);
+  tree_->setDragDropMode(QAbstractItemView::InternalMove);
+  tree_->setDropIndicatorShown(true);
+  tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+  tree_->setItemDelegate(new NodeNameDelegate(
+      tree_, [this](const ModelEntryId& id, const QString& before, const QString& typed) {
+        const std::optional<NodeHandle> node = EntryNode(id);
+        if (!node || typed == before) return;
+        QMetaObject::invokeMethod(
+            this, [this, node = *node, typed] { emit RenameAsked(node, typed); },
+            Qt::QueuedConnection);
+      }));
+  properties_ = new PropertyPane(editor_, split);
+  keys_ = new KeyEditor(editor_, split);
   split->addWidget(tree_);
   split->addWidget(properties_);
+  split->addWidget(keys_);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
+  split->setStretchFactor(2, 2);
   layout->addWidget(split, 1);
   setWidget(contents);
   setMinimumWidth(180);
   connect(filter_, &QLineEdit::textChanged, this, &ModelPanel::ApplyFilter);
   connect(tree_, &QTreeWidget::currentItemChanged, this, &ModelPanel::ItemChanged);
+  connect(properties_, &PropertyPane::PropertyChosen, keys_,
+          [this](const ModelEntryId& entry, PropertyField field) {
+            keys_->ShowProperty(entry, field);
+          });
+  connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (nodeMenu_ == nullptr) return;
+    // The entry under the pointer is the one the commands act on.
+    if (QTreeWidgetItem* item = tree_->itemAt(at)) tree_->setCurrentItem(item);
+    nodeMenu_->popup(tree_->viewport()->mapToGlobal(at));
+  });
   Rebuild();
 }
 
@@ -106,6 +206,29 @@ std::optional<ModelEntryId> ModelPanel::ChosenEntry() const {
   return IdOf(item);
 }
 
+void ModelPanel::SetNodeMenu(QMenu* menu) {
+  nodeMenu_ = menu;
+  tree_->addActions(menu->actions());
+}
+
+void ModelPanel::RenameChosenNode() {
+  QTreeWidgetItem* item = tree_->currentItem();
+  if (item == nullptr || !EntryNode(IdOf(item))) return;
+  tree_->scrollToItem(item);
+  tree_->setFocus();
+  tree_->editItem(item);
+}
+
+void ModelPanel::DropEntry(const ModelEntryId& dragged, const ModelEntryId& target) {
+  const std::optional<NodeHandle> node = EntryNode(dragged);
+  if (!node) return;
+  if (target == kNodesSection) {
+    emit ReparentAsked(*node, std::nullopt);
+  } else if (const std::optional<NodeHandle> parent = EntryNode(target)) {
+    emit ReparentAsked(*node, parent);
+  }
+}
+
 void ModelPanel::Rebuild() {
   const bool newModel = editor_.ModelGeneration() != builtGeneration_;
   const std::optional<ModelEntryId> chosen = newModel ? std::nullopt : ChosenEntry();
@@ -116,6 +239,9 @@ void ModelPanel::Rebuild() {
   const bool quiet = following_;
   following_ = true;
   tree_->setUpdatesEnabled(false);
+  // The tree empties and fills without telling: the entry chosen again keeps
+  // the properties' chosen row, and the keys shown with it.
+  const QSignalBlocker quietTree(tree_);
   tree_->clear();
   if (editor_.HasModel()) AddEntries(nullptr, BuildModelTree(editor_.GetModel()));
   if (newModel) {
@@ -127,6 +253,7 @@ void ModelPanel::Rebuild() {
     }
     followedGeoset_ = 0;
     followedNode_.reset();
+    followedHighlight_.reset();
   } else {
     for (QTreeWidgetItemIterator it(tree_); *it != nullptr; ++it) {
       if (expanded.count(IdOf(*it)) > 0) (*it)->setExpanded(true);
@@ -148,6 +275,8 @@ void ModelPanel::AddEntries(QTreeWidgetItem* parent, const std::vector<ModelEntr
     item->setData(0, kKindRole, static_cast<int>(entry.Id.Kind));
     item->setData(0, kIndexRole, entry.Id.Index);
     item->setData(0, kLayerRole, entry.Id.Layer);
+    item->setData(0, kNameRole, DecodeModelText(entry.Name));
+    item->setFlags(FlagsOf(entry.Id));
     AddEntries(item, entry.Children);
   }
 }
@@ -181,6 +310,12 @@ void ModelPanel::FollowWindow() {
     followedGeoset_ = geoset;
     if (geoset > 0) Choose({ModelEntryKind::Geoset, geoset - 1, -1});
   }
+  // Last: a node the window has just made or moved to is the one shown.
+  const std::optional<NodeHandle> highlighted = editor_.HighlightedNode();
+  if (highlighted != followedHighlight_) {
+    followedHighlight_ = highlighted;
+    if (highlighted) Choose(NodeEntry(*highlighted));
+  }
 }
 
 void ModelPanel::ApplyFilter() {
@@ -189,22 +324,8 @@ void ModelPanel::ApplyFilter() {
 }
 
 void ModelPanel::ShowProperties() {
-  const std::optional<ModelEntryId> chosen = ChosenEntry();
-  const std::vector<PropertyRow> rows =
-      chosen ? EntryProperties(editor_.GetModel(), *chosen) : std::vector<PropertyRow>{};
-  properties_->setRowCount(static_cast<int>(rows.size()));
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    const PropertyRow& row = rows[static_cast<std::size_t>(i)];
-    auto* field = new QTableWidgetItem(PropertyFieldName(row.Field));
-    field->setFlags(Qt::ItemIsEnabled);
-    auto* value = new QTableWidgetItem(PropertyValueText(row));
-    // Read-only: a flag's box shows its state and cannot be clicked.
-    value->setFlags(Qt::ItemIsEnabled);
-    if (row.Kind == PropertyKind::Flag) value->setCheckState(row.On ? Qt::Checked : Qt::Unchecked);
-    properties_->setItem(i, 0, field);
-    properties_->setItem(i, 1, value);
-  }
-  properties_->resizeColumnToContents(0);
+  properties_->ShowEntry(ChosenEntry());
+  keys_->ShowProperty(ChosenEntry(), properties_->ChosenField());
 }
 
 void ModelPanel::ItemChanged() {

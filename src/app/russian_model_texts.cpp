@@ -1,6 +1,10 @@
 #include "app/russian_model_texts.h"
 
+#include <QStringList>
+#include <cmath>
+
 #include "app/text_codec.h"
+#include "edit/model_tree/property_slots.h"
 
 namespace tarkel::app {
 
@@ -74,8 +78,67 @@ QString Text(ModelPanelPhrase phrase) {
       return QStringLiteral("Поле");
     case ModelPanelPhrase::ValueHeader:
       return QStringLiteral("Значение");
+    case ModelPanelPhrase::NodesMenu:
+      return QStringLiteral("Узлы");
   }
   return {};
+}
+
+QString NodeCommandCaption(CommandId id) {
+  switch (id) {
+    case CommandId::CreateBone:
+      return QStringLiteral("Создать кость");
+    case CommandId::CreateHelper:
+      return QStringLiteral("Создать помощник");
+    case CommandId::CreateAttachment:
+      return QStringLiteral("Создать точку крепления");
+    case CommandId::CreateEventObject:
+      return QStringLiteral("Создать событие");
+    case CommandId::CreateCollisionShape:
+      return QStringLiteral("Создать форму столкновения");
+    case CommandId::DeleteNode:
+      return QStringLiteral("Удалить");
+    case CommandId::RenameNode:
+      return QStringLiteral("Переименовать");
+    case CommandId::DuplicateNode:
+      return QStringLiteral("Дублировать");
+    default:
+      return {};
+  }
+}
+
+QString NewNodeName(NodeKind kind, int number) {
+  return NodeKindName(NodeEntry(NodeHandle{kind, 0}).Kind) + QStringLiteral(" %1").arg(number);
+}
+
+QString NodeRefusalText(NodeRefusal refusal) {
+  switch (refusal) {
+    case NodeRefusal::Busy:
+      return QStringLiteral("Узлы не меняются, пока не закончено другое действие.");
+    case NodeRefusal::NoSuchNode:
+      return QStringLiteral("Такого узла в модели нет.");
+    case NodeRefusal::NoSuchParent:
+      return QStringLiteral("Такого родительского узла в модели нет.");
+    case NodeRefusal::EmptyName:
+      return QStringLiteral("Имя узла не может быть пустым.");
+    case NodeRefusal::NameTaken:
+      return QStringLiteral("Узел с таким именем уже есть: имена узлов не повторяются.");
+    case NodeRefusal::Unchanged:
+      return QStringLiteral("Ничего не изменилось: у узла уже это имя и этот родитель.");
+    case NodeRefusal::ParentCycle:
+      return QStringLiteral("Узел нельзя поместить в самого себя или в свой дочерний узел.");
+    case NodeRefusal::NoParentForVertices:
+      return QStringLiteral(
+          "Узел не удалён: к нему одному привязаны вершины, а родителя, который их примет, у "
+          "него нет.");
+  }
+  return {};
+}
+
+QString NodeDeletedStatus(const std::string& name, int32_t reboundVertices) {
+  return QStringLiteral("Удалён узел «%1»; вершин привязано к родителю: %2")
+      .arg(DecodeModelText(name))
+      .arg(reboundVertices);
 }
 
 QString ModelEntryLabel(const ModelEntry& entry) {
@@ -304,6 +367,167 @@ QString PropertyValueText(const PropertyRow& row) {
       return QStringLiteral("анимировано");
     case PropertyKind::None:
       return QStringLiteral("нет");
+  }
+  return {};
+}
+
+QString Text(KeyEditorPhrase phrase) {
+  switch (phrase) {
+    case KeyEditorPhrase::NoProperty:
+      return QStringLiteral("Ключи: выберите анимируемое свойство");
+    case KeyEditorPhrase::StaticState:
+      return QStringLiteral("статично");
+    case KeyEditorPhrase::AnimatedState:
+      return QStringLiteral("анимировано");
+    case KeyEditorPhrase::FrameHeader:
+      return QStringLiteral("Кадр");
+    case KeyEditorPhrase::ValueHeader:
+      return QStringLiteral("Значение");
+    case KeyEditorPhrase::InTanHeader:
+      return QStringLiteral("Входящая касательная");
+    case KeyEditorPhrase::OutTanHeader:
+      return QStringLiteral("Исходящая касательная");
+    case KeyEditorPhrase::AddKey:
+      return QStringLiteral("Добавить ключ");
+    case KeyEditorPhrase::DeleteKeys:
+      return QStringLiteral("Удалить ключи");
+    case KeyEditorPhrase::MoveKey:
+      return QStringLiteral("Перенести в кадр");
+    case KeyEditorPhrase::MakeStatic:
+      return QStringLiteral("Сделать статичным");
+    case KeyEditorPhrase::MakeAnimated:
+      return QStringLiteral("Анимировать");
+    case KeyEditorPhrase::Interpolation:
+      return QStringLiteral("Интерполяция:");
+    case KeyEditorPhrase::GlobalSequence:
+      return QStringLiteral("Глоб. посл.:");
+    case KeyEditorPhrase::NoInterpolation:
+      return QStringLiteral("Нет");
+    case KeyEditorPhrase::Linear:
+      return QStringLiteral("Линейная");
+    case KeyEditorPhrase::Hermite:
+      return QStringLiteral("Эрмит");
+    case KeyEditorPhrase::Bezier:
+      return QStringLiteral("Безье");
+    case KeyEditorPhrase::SequenceTime:
+      return QStringLiteral("Нет");
+  }
+  return {};
+}
+
+QString GlobalSequenceItem(int number, int32_t duration) {
+  return QStringLiteral("%1 (%2 кадров)").arg(number).arg(duration);
+}
+
+QString TrackRefusalText(TrackRefusal refusal) {
+  switch (refusal) {
+    case TrackRefusal::Busy:
+      return QStringLiteral("Ключи не меняются, пока не закончено другое действие.");
+    case TrackRefusal::NoSuchTrack:
+      return QStringLiteral("У свойства нет трека: сначала анимируйте его.");
+    case TrackRefusal::NoSuchKey:
+      return QStringLiteral("В этом кадре нет ключа.");
+    case TrackRefusal::FrameTaken:
+      return QStringLiteral("В этом кадре уже есть ключ.");
+    case TrackRefusal::LastKey:
+      return QStringLiteral(
+          "Последний ключ не удаляется: чтобы убрать трек, сделайте свойство статичным.");
+    case TrackRefusal::WrongValueCount:
+      return QStringLiteral("Неверное число значений для этого свойства.");
+    case TrackRefusal::NotFinite:
+      return QStringLiteral("Значение должно быть конечным числом.");
+    case TrackRefusal::ZeroRotation:
+      return QStringLiteral("Вращение нулевой длины не имеет направления.");
+    case TrackRefusal::NoTangents:
+      return QStringLiteral("Касательные есть только у треков с интерполяцией Эрмит и Безье.");
+    case TrackRefusal::NoSuchGlobalSequence:
+      return QStringLiteral("Такой глобальной последовательности в модели нет.");
+    case TrackRefusal::NotAnimatable:
+      return QStringLiteral("Это свойство не анимируется ключами.");
+    case TrackRefusal::NoStaticValue:
+      return QStringLiteral("У этого свойства нет статичного значения.");
+    case TrackRefusal::OutOfRange:
+      return QStringLiteral("Значение вне допустимых пределов свойства.");
+    case TrackRefusal::NotWhole:
+      return QStringLiteral("Значение должно быть целым числом.");
+    case TrackRefusal::AlreadyStatic:
+      return QStringLiteral("Свойство уже статично.");
+    case TrackRefusal::AlreadyAnimated:
+      return QStringLiteral("Свойство уже анимировано.");
+  }
+  return {};
+}
+
+namespace {
+
+// "от 0 до 1", "не меньше 0", "не больше 5"; empty for any value.
+QString RangeText(const NumberBounds& bounds) {
+  const auto number = [](double value) { return QString::number(value, 'g', 7); };
+  const bool min = std::isfinite(bounds.Min);
+  const bool max = std::isfinite(bounds.Max);
+  if (min && max) return QStringLiteral("от %1 до %2").arg(number(bounds.Min), number(bounds.Max));
+  if (min) return QStringLiteral("не меньше %1").arg(number(bounds.Min));
+  if (max) return QStringLiteral("не больше %1").arg(number(bounds.Max));
+  return {};
+}
+
+QString ChoiceList(const PropertySlot& slot) {
+  QStringList words;
+  if (const auto* choice = std::get_if<slot::Choice>(&slot.Member)) {
+    for (const PropertyChoice& each : choice->Choices) {
+      words << QString::fromLatin1(each.Keyword.data(),
+                                   static_cast<qsizetype>(each.Keyword.size()));
+    }
+  }
+  return words.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString PropertyRefusalText(PropertyRefusal refusal, const Model& model, const ModelEntryId& entry,
+                            PropertyField field) {
+  const std::optional<PropertySlot> slot = FindPropertySlot(model, entry, field);
+  const std::optional<NumberBounds> bounds = slot ? SlotBounds(*slot) : std::nullopt;
+  const QString range = bounds ? RangeText(*bounds) : QString();
+  switch (refusal) {
+    case PropertyRefusal::Busy:
+      return QStringLiteral("Свойства не меняются, пока не закончено другое действие.");
+    case PropertyRefusal::NoSuchEntry:
+      return QStringLiteral("Такого узла или камеры в модели нет.");
+    case PropertyRefusal::NoSuchField:
+      return QStringLiteral("У этой записи нет такого поля.");
+    case PropertyRefusal::ReadOnly:
+      return QStringLiteral("Это поле только для чтения.");
+    case PropertyRefusal::Animated:
+      return QStringLiteral(
+          "Свойство анимировано: значение задаёт трек. Сначала сделайте его "
+          "статичным.");
+    case PropertyRefusal::TrackOnly:
+      return QStringLiteral("Значение этого свойства задают только ключи.");
+    case PropertyRefusal::NotANumber:
+      return QStringLiteral("Нужно число; дробная часть отделяется точкой.");
+    case PropertyRefusal::NotWhole:
+      return QStringLiteral("Нужно целое число.");
+    case PropertyRefusal::WrongCount:
+      return QStringLiteral("Нужно чисел через пробел: %1.").arg(slot ? SlotNumberCount(*slot) : 3);
+    case PropertyRefusal::OutOfRange:
+      return QStringLiteral("Значение вне допустимых пределов: %1.").arg(range);
+    case PropertyRefusal::NotAFlag:
+      return QStringLiteral("Нужно 1 (да) или 0 (нет).");
+    case PropertyRefusal::UnknownChoice:
+      return QStringLiteral("Допустимые значения: %1.").arg(slot ? ChoiceList(*slot) : QString());
+    case PropertyRefusal::NoSuchItem:
+      return QStringLiteral("Нужен номер %1.").arg(range);
+    case PropertyRefusal::NotIncreasing:
+      return QStringLiteral("Кадры — целые числа от 0 по возрастанию, без повторов.");
+    case PropertyRefusal::EmptyName:
+      return NodeRefusalText(NodeRefusal::EmptyName);
+    case PropertyRefusal::NameTaken:
+      return NodeRefusalText(NodeRefusal::NameTaken);
+    case PropertyRefusal::NoSuchParent:
+      return NodeRefusalText(NodeRefusal::NoSuchParent);
+    case PropertyRefusal::ParentCycle:
+      return NodeRefusalText(NodeRefusal::ParentCycle);
   }
   return {};
 }
