@@ -43,9 +43,13 @@ void MainWindow::ChooseTool(MouseTool tool) {
 }
 
 void MainWindow::AfterEdit() {
-  // An edit or its undo may have added, removed or switched geosets.
+  // An edit or its undo may have added, removed, switched or retextured
+  // geosets.
   auto* geosets = controls_.cb_obj;
-  if (geosets->count() != static_cast<int>(editor_.GetModel().Geosets.size())) {
+  const QStringList labels = GeosetLabels();
+  bool listed = geosets->count() == labels.size();
+  for (int i = 0; listed && i < labels.size(); ++i) listed = geosets->itemText(i) == labels[i];
+  if (!listed) {
     FillGeosetLists();
   } else if (geosets->currentIndex() != editor_.CurrentGeoset() - 1) {
     const QSignalBlocker quiet(geosets);

@@ -231,11 +231,16 @@ void MainWindow::SwitchGeosetFromList() {
   viewName_->setFocus();
   auto* geosets = controls_.cb_obj;
   geosets->lineEdit()->setModified(false);
-  if (!MakeGeosetCurrent(geosets->currentText().toStdString())) {
-    const QSignalBlocker quiet(geosets);
-    geosets->setCurrentIndex(editor_.CurrentGeoset() - 1);
-    geosets->setEditText(QString::number(editor_.CurrentGeoset()));
-  }
+  // A label of the list stands for its geoset; anything else typed is read
+  // as a geoset number.
+  const QString text = geosets->currentText();
+  const int listed = geosets->findText(text);
+  const std::string number =
+      listed >= 0 ? std::to_string(listed + 1) : text.trimmed().toStdString();
+  MakeGeosetCurrent(number);
+  const QSignalBlocker quiet(geosets);
+  geosets->setCurrentIndex(editor_.CurrentGeoset() - 1);
+  geosets->setEditText(geosets->itemText(editor_.CurrentGeoset() - 1));
 }
 
 bool MainWindow::MakeGeosetCurrent(const std::string& number) {

@@ -230,7 +230,7 @@ class EditingTest : public QObject {
     QCOMPARE(caption, QStringLiteral("Внимание:"));
     QCOMPARE(text, QStringLiteral("Поверхность удалена"));
     QCOMPARE(geosets->count(), 2);
-    QCOMPARE(geosets->currentText(), QStringLiteral("1"));
+    QCOMPARE(geosets->currentText(), QStringLiteral("1 — Box.blp"));
   }
 
   void theWorkingPlaneFollowsItsRadioButtons() {

@@ -106,10 +106,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.Find<QLabel>("l_vhide")->text(), QStringLiteral("Скрыто: 0"));
     auto* geosets = f.Find<QComboBox>("cb_obj");
     QCOMPARE(geosets->count(), 3);
-    QCOMPARE(geosets->itemText(2), QStringLiteral("3"));
-    QCOMPARE(geosets->currentText(), QStringLiteral("1"));
+    // Geosets are told apart by their number and first texture.
+    QCOMPARE(geosets->itemText(2), QStringLiteral("3 — Box.blp"));
+    QCOMPARE(geosets->currentText(), QStringLiteral("1 — Box.blp"));
     auto* visible = f.Find<QListWidget>("clb_geolist");
     QCOMPARE(visible->count(), 3);
+    QCOMPARE(visible->item(1)->text(), QStringLiteral("2 — Box.blp"));
     QVERIFY(!visible->isEnabled());
     for (int i = 0; i < 3; ++i) QCOMPARE(visible->item(i)->checkState(), Qt::Checked);
     QCOMPARE(f.Find<QComboBox>("cb_objtype")->currentText(), QStringLiteral("Поверхность"));
@@ -355,8 +357,13 @@ class MainWindowTest : public QObject {
       QTest::keyClicks(geosets->lineEdit(), QString::fromLatin1(text));
       QTest::keyClick(geosets->lineEdit(), Qt::Key_Return);
       QCOMPARE(f.window->GetEditor().CurrentGeoset(), current);
-      QCOMPARE(geosets->currentText(), QString::number(current));
+      QCOMPARE(geosets->currentText(), QString::number(current) + QStringLiteral(" — Box.blp"));
     }
+    // A whole label of the list stands for its geoset.
+    geosets->lineEdit()->setText(QStringLiteral("1 — Box.blp"));
+    geosets->lineEdit()->setModified(true);
+    QTest::keyClick(geosets->lineEdit(), Qt::Key_Return);
+    QCOMPARE(f.window->GetEditor().CurrentGeoset(), 1);
     geosets->setCurrentIndex(0);
     emit geosets->activated(0);
     QCOMPARE(f.window->GetEditor().CurrentGeoset(), 1);

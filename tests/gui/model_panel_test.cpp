@@ -93,7 +93,7 @@ class ModelPanelTest : public QObject {
     QCOMPARE(third->text(0).section(QStringLiteral(" — "), 0, 0), QStringLiteral("3"));
     Tree(f)->setCurrentItem(third);
     QCOMPARE(f.window->GetEditor().CurrentGeoset(), 3);
-    QCOMPARE(f.Find<QComboBox>("cb_obj")->currentText(), QStringLiteral("3"));
+    QCOMPARE(f.Find<QComboBox>("cb_obj")->currentText(), QStringLiteral("3 — TarkelGolem.blp"));
     QCOMPARE(Property(f, QStringLiteral("Вершин")),
              QString::number(f.window->GetEditor().GetModel().Geosets[2].Vertices.size()));
 
