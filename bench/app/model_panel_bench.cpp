@@ -1,6 +1,8 @@
 // Filling the "Модель" panel's tree widget from the model's tree, for 500
-// nodes and 100 geosets (within 50 ms with the build), as a model opens.
-// Widgets only: the offscreen platform needs no display.
+// nodes and 100 geosets (within 50 ms with the build), as a model opens; and
+// a field typed in its properties: the edit, the tree built anew and the
+// properties filled again (within 10 ms). Widgets only: the offscreen
+// platform needs no display.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 #include <memory>
 
 #include "app/model_panel.h"
+#include "app/property_pane.h"
 #include "model_tree_fixture.h"
 
 namespace tarkel {
@@ -39,6 +42,30 @@ void BM_FillModelPanel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillModelPanel)->Unit(benchmark::kMillisecond);
+
+void BM_EditPropertyAndRefresh(benchmark::State& state) {
+  Application();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "tarkel_bench_property_edit.mdl").string();
+  Editor editor;
+  const bool opened =
+      !testing::WriteModel(bench::TreeBenchModel(), path).empty() && editor.Open(path).Opened;
+  std::filesystem::remove(path);
+  if (!opened) return state.SkipWithError("the model did not open");
+  app::ModelPanel panel(editor, nullptr);
+  // A bone deep in the skeleton, its flag ticked and cleared in turn.
+  const ModelEntryId bone{ModelEntryKind::Bone, bench::kTreeBones - 1, -1};
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    if (editor.SetProperty(bone, PropertyField::Billboarded, on ? "1" : "0")) {
+      return state.SkipWithError("the edit was refused");
+    }
+    panel.Refresh();
+    panel.Properties()->ShowEntry(bone);
+  }
+}
+BENCHMARK(BM_EditPropertyAndRefresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarkel
