@@ -9,8 +9,9 @@ namespace tarkel::cli {
 // Exit codes of every command.
 enum ExitCode : int {
   kSuccess = 0,
-  kBadFile = 1,  // a file could not be read, decoded or written
-  kUsage = 2,    // wrong arguments
+  kBadFile = 1,        // a file could not be read, decoded or written
+  kUsage = 2,          // wrong arguments
+  kFindingErrors = 3,  // check: the model breaks an error-level rule
 };
 
 struct Command {

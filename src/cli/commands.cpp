@@ -16,6 +16,7 @@ int RunTime(std::span<const std::string> args);
 int RunEdit(std::span<const std::string> args);
 int RunRender(std::span<const std::string> args);
 int RunThumbnail(std::span<const std::string> args);
+int RunCheck(std::span<const std::string> args);
 
 std::span<const Command> Commands() {
   // A plain array sizes itself, so an added line can never leave an empty slot.
@@ -50,6 +51,10 @@ std::span<const Command> Commands() {
        "the preview a file manager shows: a model drawn textured in a SIZE×SIZE picture, a "
        "texture shrunk to fit SIZE",
        RunThumbnail},
+      {"check", "MODEL [--json] [--fix OUT] [--data PATH]...",
+       "check a model against the rules a careful modder knows (check --help lists them); exit "
+       "code 3 when an error-level rule is broken",
+       RunCheck},
   };
   return kCommands;
 }

@@ -7,6 +7,7 @@
 
 #include "cli/edit_animation_commands.h"
 #include "cli/edit_bone_commands.h"
+#include "cli/edit_check_commands.h"
 #include "cli/edit_key_commands.h"
 #include "cli/edit_node_commands.h"
 #include "cli/edit_property_commands.h"
@@ -504,6 +505,9 @@ std::span<const EditCommand> EditCommands() {
       {"texture-path", "[N] PATH",
        "rename texture path N (1 by default) of those longer than 3 characters, in model order", 1,
        2, TexturePath},
+      {"check-fix", "RULE",
+       "apply the model checker's fix for RULE (check --help marks the rules with one)", 1, 1,
+       CheckFix},
       {"module", "vertex|animation",
        "switch to the vertex editor or the animation editor; the undo history starts afresh", 1, 1,
        EnterModule,

@@ -344,6 +344,11 @@ class Editor {
   // there is no such texture or the path is the same.
   bool RenameTexture(int32_t index, std::string image);
 
+  // --- the model checker's fixes (editor_check.cpp) ---
+  // The fix of rule `ruleId` (check/check_fixes.h) as one step; NothingDone
+  // when the rule has no fix or the model gives it nothing to mend.
+  EditNotice ApplyCheckFix(std::string_view ruleId);
+
   // --- undo (editor_undo.cpp) ---
   bool Undo();
   bool Redo();

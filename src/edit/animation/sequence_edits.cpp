@@ -6,13 +6,6 @@ namespace tarkel {
 
 namespace {
 
-SequencesStep SequencesBefore(const Model& model) {
-  SequencesStep before{model.Sequences, {}};
-  before.GeosetAnims.reserve(model.Geosets.size());
-  for (const TGeoset& geoset : model.Geosets) before.GeosetAnims.push_back(geoset.Anims);
-  return before;
-}
-
 // One member of a sequence set to `value`, as a step; nothing when it holds
 // that value already.
 template <class Value>
@@ -26,6 +19,13 @@ std::optional<UndoStep> SetMember(Model& model, int32_t index, Value TSequence::
 }
 
 }  // namespace
+
+SequencesStep SequencesBefore(const Model& model) {
+  SequencesStep before{model.Sequences, {}};
+  before.GeosetAnims.reserve(model.Geosets.size());
+  for (const TGeoset& geoset : model.Geosets) before.GeosetAnims.push_back(geoset.Anims);
+  return before;
+}
 
 std::optional<UndoStep> RenameSequence(Model& model, int32_t index, std::string_view name) {
   return SetMember(model, index, &TSequence::Name, std::string(name));

@@ -15,6 +15,10 @@
 
 namespace tarkel {
 
+// The sequences and every geoset's per-sequence extents as they are: the
+// step of an edit about to change them.
+SequencesStep SequencesBefore(const Model& model);
+
 // `index` is 0-based and names an existing sequence.
 std::optional<UndoStep> RenameSequence(Model& model, int32_t index, std::string_view name);
 std::optional<UndoStep> SetSequenceStart(Model& model, int32_t index, int32_t start);

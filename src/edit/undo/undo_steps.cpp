@@ -283,6 +283,43 @@ void SwapTracks(TracksStep& step, Model& model) {
   }
 }
 
+MaterialsStep MaterialsBefore(const Model& model) {
+  MaterialsStep step;
+  step.Textures = model.Textures;
+  step.Materials = model.Materials;
+  for (const TGeoset& geoset : model.Geosets) step.GeosetMaterials.push_back(geoset.MaterialID);
+  for (const TRibbonEmitter& ribbon : model.RibbonEmitters) {
+    step.RibbonMaterials.push_back(ribbon.MaterialID);
+  }
+  for (const TParticleEmitter2& emitter : model.ParticleEmitters2) {
+    step.EmitterTextures.push_back(emitter.TextureID);
+  }
+  return step;
+}
+
+namespace {
+
+template <class Record>
+void SwapIds(std::vector<int32_t>& held, std::vector<Record>& records, int32_t Record::*id) {
+  for (std::size_t i = 0; i < held.size() && i < records.size(); ++i) {
+    std::swap(held[i], records[i].*id);
+  }
+}
+
+void SwapMaterials(MaterialsStep& step, Model& model) {
+  std::swap(step.Textures, model.Textures);
+  std::swap(step.Materials, model.Materials);
+  SwapIds(step.GeosetMaterials, model.Geosets, &TGeoset::MaterialID);
+  SwapIds(step.RibbonMaterials, model.RibbonEmitters, &TRibbonEmitter::MaterialID);
+  SwapIds(step.EmitterTextures, model.ParticleEmitters2, &TParticleEmitter2::TextureID);
+  for (std::size_t i = 0; i < step.TrackIndices.size(); ++i) {
+    const auto at = static_cast<std::size_t>(step.TrackIndices[i]);
+    if (at < model.Controllers.size()) std::swap(step.Tracks[i], model.Controllers[at]);
+  }
+}
+
+}  // namespace
+
 void SwapWithLive(UndoStep& step, UndoTarget target) {
   std::visit(Overloaded{
                  [&](SelectionStep& s) { std::swap(s.Selection, target.Selection); },
@@ -343,6 +380,7 @@ void SwapWithLive(UndoStep& step, UndoTarget target) {
                    const auto at = static_cast<std::size_t>(s.CameraIndex);
                    if (at < cameras.size()) std::swap(cameras[at], s.Camera);
                  },
+                 [&](MaterialsStep& s) { SwapMaterials(s, target.TheModel); },
              },
              step);
 }
@@ -399,6 +437,12 @@ std::size_t StepBytes(const UndoStep& step) {
                  [](const NodesStep& s) { return NodesBytes(s); },
                  [](const PropertyTrackStep& s) { return HeldTracksBytes(s); },
                  [](const CameraStep& s) { return s.Camera.Name.capacity(); },
+                 [](const MaterialsStep& s) {
+                   std::size_t bytes = s.Textures.capacity() * sizeof(TTexture) +
+                                       s.Materials.capacity() * sizeof(TMaterial);
+                   for (const TController& track : s.Tracks) bytes += track.KeyBytes();
+                   return bytes;
+                 },
              },
              step);
 }

@@ -193,10 +193,25 @@ struct TexturePathStep {
   std::string Image;
 };
 
+// The textures and materials with every reference to them by index (each
+// geoset's and ribbon emitter's material, each particle emitter 2's
+// texture): unused ones removed and the rest renumbered. The texture-id
+// tracks whose keys were renumbered come along, each with the keys of its
+// other side.
+struct MaterialsStep {
+  std::vector<TTexture> Textures;
+  std::vector<TMaterial> Materials;
+  std::vector<int32_t> GeosetMaterials;
+  std::vector<int32_t> RibbonMaterials;
+  std::vector<int32_t> EmitterTextures;
+  std::vector<int32_t> TrackIndices;
+  std::vector<TController> Tracks;
+};
+
 using UndoStep =
     std::variant<SelectionStep, PositionsStep, GeosetSwitchStep, GeosetStep, StructureStep,
                  SequencesStep, TracksStep, NodeSelectionStep, BindingStep, TexCoordsStep,
-                 TexturePathStep, NodesStep, PropertyTrackStep, CameraStep>;
+                 TexturePathStep, NodesStep, PropertyTrackStep, CameraStep, MaterialsStep>;
 
 // The tracks `indices` (and the one a new track would take) and the track
 // references of `nodes` before an animation edit.
@@ -223,6 +238,10 @@ StructureStep AddedGeoset(StructureStep before, int32_t index);
 // The step of a command that took geoset `index` out of the model; `removed`
 // is the geoset as it was before the command touched it.
 StructureStep RemovedGeoset(StructureStep before, int32_t index, TGeoset removed);
+
+// The textures, materials and their references before an edit that removes
+// some; the tracks are left for the edit to add, those it changed.
+MaterialsStep MaterialsBefore(const Model& model);
 
 // Exchanges the step's contents with the live state: undo, then redo.
 void SwapWithLive(UndoStep& step, UndoTarget target);
