@@ -75,6 +75,11 @@ class PropertyPaneTest : public QObject {
     const tarkel::Editor& editor = f.window->GetEditor();
     const std::size_t depth = editor.History().UndoDepth();
 
+    // "S" and "F" are text here, not the keys of the surface and textured views.
+    Type(f, QStringLiteral("Имя"), QStringLiteral("Skull of Fire"));
+    QTRY_VERIFY(Node(f, "Skull of Fire") != nullptr);
+    QCOMPARE(editor.View().Mode, tarkel::ViewMode::Wireframe);
+    f.window->RunCommand(CommandId::Undo);
     Type(f, QStringLiteral("Имя"), QStringLiteral("Skull"));
     QTRY_VERIFY(Node(f, "Skull") != nullptr);
     QCOMPARE(editor.History().UndoDepth(), depth + 1);
