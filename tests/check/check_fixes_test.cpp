@@ -13,6 +13,7 @@
 #include "cli/edit_commands.h"
 #include "cli/refused_commands.h"
 #include "cli/tool_process.h"
+#include "corpus_files.h"
 #include "temp_folder.h"
 
 namespace tarkel {
@@ -59,6 +60,36 @@ TEST_F(CheckFixesTest, EachFixMendsItsRuleInOneUndoStep) {
     EXPECT_EQ(Saved("redone.mdx"), fixed);
   }
   EXPECT_EQ(fixes, CheckFixes().size());
+}
+
+// The corpus models whose findings a fix mends, each fix on the model as
+// read: its findings go, and undo saves the bytes saved before it.
+TEST_F(CheckFixesTest, FixesOnCorpusModelsMendAndUndoToTheSavedBytes) {
+  std::size_t applied = 0;
+  for (const char* kind : {"mdx", "mdl"}) {
+    for (const auto& file : testing::CorpusFiles(kind)) {
+      SCOPED_TRACE(file.filename().string());
+      if (!editor_.Open(file.string()).Opened) continue;  // refused, or without geosets
+      const std::string extension = std::string(".") + kind;
+      for (const CheckFix& fix : CheckFixes()) {
+        if (Count(fix.Rule) == 0) continue;
+        SCOPED_TRACE(fix.Rule);
+        const std::string before = Saved("before" + extension);
+        if (editor_.ApplyCheckFix(fix.Rule) == EditNotice::NothingDone) {
+          // Only sequences that start on one frame cannot be clamped apart.
+          EXPECT_EQ(fix.Rule, "sequence-overlap");
+          continue;
+        }
+        ++applied;
+        EXPECT_EQ(Count(fix.Rule), 0u);
+        ASSERT_TRUE(editor_.Undo());
+        EXPECT_EQ(Saved("undone" + extension), before);
+        ASSERT_TRUE(editor_.Redo());
+      }
+    }
+  }
+  if (testing::CorpusFiles("mdx").empty()) GTEST_SKIP() << "the corpus is absent";
+  EXPECT_GT(applied, 0u);
 }
 
 TEST_F(CheckFixesTest, RemovingUnusedTexturesRenumbersEveryReference) {
