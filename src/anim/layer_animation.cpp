@@ -28,7 +28,7 @@ float LayerAlphaAt(const Model& model, const TLayer& layer, int32_t frame,
 
 int32_t LayerTextureIdAt(const Model& model, const TLayer& layer, int32_t frame,
                          const AnimationInterval& interval) {
-  if (layer.TextureStatic) return layer.TextureID;
+  if (layer.TextureStatic) return ShownTextureId(layer);
   // -1 names no texture, so where no key applies the static id stands. Texture
   // indices step from key to key as visibility does.
   const TrackValue noKey{-1, 0, 0, 0};

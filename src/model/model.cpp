@@ -31,6 +31,25 @@ std::vector<int32_t> SkinWeightNodes(const Model& model, const TGeoset& geoset) 
   return nodes;
 }
 
+bool IsHdMaterial(const Model& model, const TMaterial& material) {
+  constexpr int32_t kHdShaderType = 1;
+  if (model.FormatVersion < 1100) return material.Shader == "Shader_HD_DefaultUnit";
+  return std::any_of(material.Layers.begin(), material.Layers.end(),
+                     [](const TLayer& layer) { return layer.ShaderTypeId == kHdShaderType; });
+}
+
+std::size_t ShownLayerCount(const Model& model, const TMaterial& material) {
+  return IsHdMaterial(model, material) ? std::min<std::size_t>(material.Layers.size(), 1)
+                                       : material.Layers.size();
+}
+
+int32_t ShownTextureId(const TLayer& layer) {
+  for (const TLayerTexture& texture : layer.Textures) {
+    if (texture.Slot == 0) return texture.TextureID;
+  }
+  return layer.TextureID;
+}
+
 Vec3 NodePivot(const Model& model, const TNode& node) {
   if (node.ObjectId < 0 || static_cast<std::size_t>(node.ObjectId) >= model.PivotPoints.size()) {
     return {};

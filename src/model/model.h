@@ -98,6 +98,20 @@ std::optional<TFace> VertexNodes(const TGeoset& geoset, int32_t vertex);
 // some tools write, only the bones are left: their object ids in order.
 std::vector<int32_t> SkinWeightNodes(const Model& model, const TGeoset& geoset);
 
+// Whether the material uses the Reforged HD shader, whose layers are the
+// diffuse, normal, ORM, emissive, team colour and reflection textures of one
+// surface (versions 900 and 1000 name the shader on the material, later
+// versions give each layer a shader kind).
+bool IsHdMaterial(const Model& model, const TMaterial& material);
+
+// The layers the views compose: of an HD material only the first, which
+// shows its diffuse texture; of any other material every layer.
+std::size_t ShownLayerCount(const Model& model, const TMaterial& material);
+
+// The texture a layer shows while its texture id is not animated: the
+// diffuse (slot 0) texture of a layer with a texture list, else its id.
+int32_t ShownTextureId(const TLayer& layer);
+
 // Appends a geoset animation that shows geoset `geosetIndex` fully and in
 // its own colour, as a geoset added to a model that animates every geoset
 // needs.

@@ -107,7 +107,7 @@ bool HasPixels(const RgbaImage& image) {
 }  // namespace
 
 int32_t LayerTextureId(const Model& model, const TLayer& layer) {
-  if (layer.TextureStatic) return layer.TextureID;
+  if (layer.TextureStatic) return ShownTextureId(layer);
   if (layer.TextureTrack < 0 ||
       static_cast<std::size_t>(layer.TextureTrack) >= model.Controllers.size()) {
     return -1;
@@ -148,7 +148,10 @@ std::optional<ComposedMaterial> BuildMaterialTexture(const Model& model,
   int32_t height = 0;
   bool wrapWidth = false;
   bool wrapHeight = false;
-  for (const int32_t id : layerTextures) {
+  // An HD material shows its diffuse layer alone; its other layers are maps
+  // of normals, roughness and the like, no pictures to compose.
+  const std::size_t shown = ShownLayerCount(model, material);
+  for (const int32_t id : layerTextures.first(shown)) {
     if (id < 0 || static_cast<std::size_t>(id) >= pixels.size()) return std::nullopt;
     const RgbaImage& texture = pixels[static_cast<std::size_t>(id)];
     if (!HasPixels(texture)) return std::nullopt;
@@ -165,7 +168,7 @@ std::optional<ComposedMaterial> BuildMaterialTexture(const Model& model,
   ComposedMaterial composed{BlankImage(width, height), kRenderAdditiveOnly,
                             static_cast<float>(width) / static_cast<float>(height), wrapWidth,
                             wrapHeight};
-  for (std::size_t i = 0; i < material.Layers.size(); ++i) {
+  for (std::size_t i = 0; i < shown; ++i) {
     const int32_t filterMode = material.Layers[i].FilterMode;
     // Added grey would light up the whole geoset; an absent glow adds
     // nothing, so a material of missing glows only composes to black.

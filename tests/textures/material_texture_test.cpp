@@ -149,6 +149,43 @@ TEST(MaterialTexture, AnimatedTextureIdsAndMissingPixels) {
   EXPECT_FALSE(material.Build());
 }
 
+// An HD material shows its diffuse texture alone: its other layers (normal,
+// ORM and other maps) are neither composed nor needed; from version 1100 the
+// diffuse texture is the layer's slot-0 texture.
+TEST(MaterialTexture, HdMaterialsShowTheirDiffuseTextureAlone) {
+  const RgbaImage diffuse = Uniform(1, 1, {200, 100, 50, 255});
+  struct Case {
+    const char* Name;
+    int32_t Version;
+    std::vector<TLayer> Layers;
+  };
+  TLayer listed = Layer(kFilterNone, 1);
+  listed.ShaderTypeId = 1;
+  listed.Textures = {{1, 1, -1}, {0, 0, -1}};  // the normal map first, then the diffuse
+  const Case cases[] = {
+      {"version 1000: diffuse and normal layers",
+       1000,
+       {Layer(kFilterNone, 0), Layer(kFilterAdditive, 1)}},
+      {"version 1100: one layer with a texture list", 1100, {listed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Texture 1, the normal map, has no pixels: composing it would fail.
+    OneMaterial material({diffuse, RgbaImage{}}, c.Layers);
+    material.model.FormatVersion = c.Version;
+    material.model.Materials[0].Shader = c.Version < 1100 ? "Shader_HD_DefaultUnit" : "";
+    const auto composed = material.Build();
+    ASSERT_TRUE(composed);
+    EXPECT_EQ(At(composed->Image, 0, 0), (Pixel{200, 100, 50, 255}));
+    // The same layers in a classic material compose every layer.
+    material.model.Materials[0].Shader.clear();
+    material.model.Materials[0].Layers[0].ShaderTypeId = 0;
+    if (c.Version < 1100) {
+      EXPECT_FALSE(material.Build());
+    }
+  }
+}
+
 // A flipbook's picture at a frame: the layers' textures given, one id each;
 // the picture repeats along the axes a texture of its layers wraps along.
 TEST(MaterialTexture, GivenTexturesComposeAndTheirWrapFlagsCarryOver) {

@@ -14,7 +14,6 @@ namespace {
 
 // Version 800 stores a vertex's matrix group in one byte.
 constexpr std::size_t kClassicGroupLimit = 256;
-constexpr int32_t kHdShaderType = 1;
 
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
@@ -131,31 +130,15 @@ void DropGeosetHdFields(Model& model, std::vector<std::string>& losses) {
   }
 }
 
-bool IsHdMaterial(const TMaterial& material, int32_t version) {
-  if (version < 1100) return material.Shader == "Shader_HD_DefaultUnit";
-  return std::any_of(material.Layers.begin(), material.Layers.end(),
-                     [](const TLayer& layer) { return layer.ShaderTypeId == kHdShaderType; });
-}
-
-// The diffuse texture of an HD layer: its slot-0 texture from version 1100
-// on, the layer's own texture before.
-int32_t DiffuseTexture(const TLayer& layer) {
-  for (const TLayerTexture& texture : layer.Textures) {
-    if (texture.Slot == 0) return texture.TextureID;
-  }
-  return layer.TextureID;
-}
-
 void ConvertMaterials(Model& model, std::vector<std::string>& losses) {
-  const int32_t version = model.FormatVersion;
   for (std::size_t m = 0; m < model.Materials.size(); ++m) {
     TMaterial& material = model.Materials[m];
     const std::string where = "material " + std::to_string(m + 1);
-    if (IsHdMaterial(material, version) && !material.Layers.empty()) {
+    if (IsHdMaterial(model, material) && !material.Layers.empty()) {
       TLayer kept = material.Layers.front();
       const bool twoSided = std::any_of(material.Layers.begin(), material.Layers.end(),
                                         [](const TLayer& layer) { return layer.TwoSided; });
-      kept.TextureID = DiffuseTexture(kept);
+      kept.TextureID = ShownTextureId(kept);
       kept.TextureStatic = true;
       kept.TextureTrack = -1;
       kept.TwoSided = twoSided;
