@@ -26,14 +26,9 @@ EditError FindProperty(const Editor& editor, Arguments args, Property& property)
   const Model& model = editor.GetModel();
   property.Name = args[0];
   property.Word = args[1];
-  if (const std::optional<NodeHandle> node = NodeNamedAnyKind(model, args[0])) {
-    property.Entry = NodeEntry(*node);
-  } else {
-    const auto camera = std::find_if(model.Cameras.begin(), model.Cameras.end(),
-                                     [&](const TCamera& c) { return c.Name == args[0]; });
-    if (camera == model.Cameras.end()) return "no node or camera is named " + Quoted(args[0]);
-    property.Entry = {ModelEntryKind::Camera, static_cast<int32_t>(camera - model.Cameras.begin())};
-  }
+  const std::optional<ModelEntryId> entry = EntryNamed(model, args[0]);
+  if (!entry) return "no node or camera is named " + Quoted(args[0]);
+  property.Entry = *entry;
   const std::optional<PropertyField> field = PropertyFieldOfWord(args[1]);
   if (!field || !FindPropertySlot(model, property.Entry, *field)) {
     return Quoted(args[0]) + " has no property " + Quoted(args[1]);
