@@ -55,12 +55,7 @@ class EditKeyCommandsTest : public testing::TempFolderTest {
 
   // The model after `lines`, saved as MDX.
   std::string Saved(const std::vector<std::string_view>& lines, const std::string& name) {
-    Editor editor;
-    EXPECT_TRUE(editor.Open(model_).Opened);
-    testing::RunSucceeding(editor, lines);
-    const std::string path = Path(name + ".mdx");
-    EXPECT_EQ(editor.SaveAs(path), std::nullopt);
-    return ReadFile(path);
+    return testing::SavedAfter(model_, lines, Path(name + ".mdx"));
   }
 
   std::string model_;

@@ -27,12 +27,7 @@ class EditNodeCommandsTest : public testing::TempFolderTest {
 
   // The sample after `lines`, saved as MDX.
   std::string Saved(const std::vector<std::string_view>& lines, const std::string& name) {
-    Editor editor;
-    EXPECT_TRUE(editor.Open(sample_).Opened);
-    testing::RunSucceeding(editor, lines);
-    const std::string path = Path(name + ".mdx");
-    EXPECT_EQ(editor.SaveAs(path), std::nullopt);
-    return ReadFile(path);
+    return testing::SavedAfter(sample_, lines, Path(name + ".mdx"));
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <span>
 #include <sstream>
 #include <string>
@@ -24,6 +25,19 @@ inline std::string RunSucceeding(Editor& editor, std::span<const std::string_vie
     EXPECT_EQ(cli::RunEditLine(editor, line, out), std::nullopt) << line;
   }
   return out.str();
+}
+
+// The model at `model` after `lines`, saved as MDX at `saved`: its bytes.
+inline std::string SavedAfter(const std::string& model, std::span<const std::string_view> lines,
+                              const std::string& saved) {
+  Editor editor;
+  EXPECT_TRUE(editor.Open(model).Opened) << model;
+  RunSucceeding(editor, lines);
+  EXPECT_EQ(editor.SaveAs(saved), std::nullopt) << saved;
+  std::ifstream file(saved, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
 }
 
 struct RefusedCommand {
