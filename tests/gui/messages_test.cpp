@@ -155,9 +155,9 @@ class MessagesTest : public QObject {
          "a.mdx:byte 0: not a file of this format: an MDX file starts with MDLX",
          "a.mdx\r\nбайт 0: файл другого формата"},
         {"MDX, a chunk",
-         [] { return Failure(tarkel::ReadMdxBytes("MDLXVERS\x04\0\0\0\x84\x03\0\0"s, "a.mdx")); },
-         "a.mdx:chunk VERS at byte 4: unsupported format version: version 900 (Reforged); this "
-         "program reads version 800",
+         [] { return Failure(tarkel::ReadMdxBytes("MDLXVERS\x04\0\0\0\x14\x05\0\0"s, "a.mdx")); },
+         "a.mdx:chunk VERS at byte 4: unsupported format version: version 1300; this program "
+         "reads versions 800 (classic) and 900, 1000, 1100 and 1200 (Reforged)",
          "a.mdx\r\nблок VERS, байт 4: этот формат или его версия не поддерживается"},
         {"MDX, a chunk whose tag is not text",
          [] {
