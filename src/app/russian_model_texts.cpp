@@ -51,6 +51,8 @@ QString NodeKindName(ModelEntryKind kind) {
       return QStringLiteral("Излучатель частиц 2");
     case ModelEntryKind::RibbonEmitter:
       return QStringLiteral("Излучатель лент");
+    case ModelEntryKind::PopcornEmitter:
+      return QStringLiteral("Излучатель попкорна");
     case ModelEntryKind::EventObject:
       return QStringLiteral("Событие");
     case ModelEntryKind::CollisionShape:

@@ -50,6 +50,8 @@ const char* NodeWord(ModelEntryKind kind) {
       return "emitter2";
     case ModelEntryKind::RibbonEmitter:
       return "ribbon";
+    case ModelEntryKind::PopcornEmitter:
+      return "popcorn";
     case ModelEntryKind::EventObject:
       return "event";
     case ModelEntryKind::CollisionShape:

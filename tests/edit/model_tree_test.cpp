@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -147,6 +148,7 @@ TEST(ModelTree, NodesOfEveryKindStandUnderTheirParents) {
   AddNode(model.RibbonEmitters, "Trail", 8, 1);
   AddNode(model.EventObjects, "FPT1", 9, 2);
   AddNode(model.CollisionShapes, "Box", 10, 0);
+  AddNode(model.PopcornEmitters, "Popcorn", 11, 1);
 
   const std::vector<ModelEntry> tree = BuildModelTree(model);
   const ModelEntry& nodes = SectionOf(tree, ModelSection::Nodes);
@@ -157,6 +159,7 @@ TEST(ModelTree, NodesOfEveryKindStandUnderTheirParents) {
             "      Hand Ref\n"
             "      Sparks\n"
             "    Trail\n"
+            "    Popcorn\n"
             "  Leg\n"
             "    Glow\n"
             "    FPT1\n"
@@ -166,6 +169,12 @@ TEST(ModelTree, NodesOfEveryKindStandUnderTheirParents) {
   EXPECT_EQ(hand.Id, (ModelEntryId{ModelEntryKind::Helper, 0, -1}));
   EXPECT_EQ(hand.Number, 3);
   EXPECT_EQ(hand.Children[1].Id.Kind, ModelEntryKind::ParticleEmitter2);
+  // Reforged's popcorn emitters are nodes like the others, with their fields.
+  const ModelEntryId popcorn = nodes.Children[0].Children[0].Children[2].Id;
+  EXPECT_EQ(popcorn, (ModelEntryId{ModelEntryKind::PopcornEmitter, 0, -1}));
+  const std::vector<PropertyRow> rows = EntryProperties(model, popcorn);
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                          [](const PropertyRow& row) { return row.Field == PropertyField::Path; }));
 }
 
 TEST(ModelTree, DamagedHierarchiesGiveEveryNodeOnceWithOrphansAtTheTop) {

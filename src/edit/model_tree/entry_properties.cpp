@@ -284,6 +284,7 @@ std::vector<PropertyRow> EntryProperties(const Model& model, const ModelEntryId&
     case ModelEntryKind::ParticleEmitter:
     case ModelEntryKind::ParticleEmitter2:
     case ModelEntryKind::RibbonEmitter:
+    case ModelEntryKind::PopcornEmitter:
     case ModelEntryKind::EventObject:
     case ModelEntryKind::CollisionShape:
     case ModelEntryKind::Camera:

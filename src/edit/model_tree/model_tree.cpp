@@ -64,6 +64,7 @@ std::vector<NodeItem> AllNodes(const Model& model) {
   AddNodes(items, ModelEntryKind::ParticleEmitter, model.ParticleEmitters);
   AddNodes(items, ModelEntryKind::ParticleEmitter2, model.ParticleEmitters2);
   AddNodes(items, ModelEntryKind::RibbonEmitter, model.RibbonEmitters);
+  AddNodes(items, ModelEntryKind::PopcornEmitter, model.PopcornEmitters);
   AddNodes(items, ModelEntryKind::EventObject, model.EventObjects);
   AddNodes(items, ModelEntryKind::CollisionShape, model.CollisionShapes);
   return items;

@@ -45,6 +45,7 @@ enum class ModelEntryKind {
   ParticleEmitter,
   ParticleEmitter2,
   RibbonEmitter,
+  PopcornEmitter,
   EventObject,
   CollisionShape,
   Camera,

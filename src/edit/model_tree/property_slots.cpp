@@ -172,6 +172,22 @@ class SlotList {
     Track(PropertyField::Visibility, emitter.VisibilityTrack);
   }
 
+  void Popcorn(int32_t index, TPopcornEmitter& emitter) {
+    Header(NodeKind::PopcornEmitter, index, emitter.Node);
+    Add(PropertyField::Path, slot::Text{&emitter.Path});
+    Held(PropertyField::EmissionRate, emitter.EmissionRate, emitter.EmissionRateStatic,
+         kNotNegative);
+    Held(PropertyField::LifeSpan, emitter.LifeSpan, emitter.LifeSpanStatic, kNotNegative);
+    Held(PropertyField::Speed, emitter.Speed, emitter.SpeedStatic);
+    HeldColor(PropertyField::Color, emitter.Color, emitter.ColorStatic);
+    Held(PropertyField::Alpha, emitter.Alpha, emitter.AlphaStatic, kFraction);
+    Whole(PropertyField::ReplaceableId, emitter.ReplaceableId, kCount);
+    Flag(PropertyField::SortPrimsFarZ, emitter.SortPrimsFarZ);
+    Flag(PropertyField::Unshaded, emitter.Unshaded);
+    Flag(PropertyField::Unfogged, emitter.Unfogged);
+    Track(PropertyField::Visibility, emitter.VisibilityTrack);
+  }
+
   void Ribbon(int32_t index, TRibbonEmitter& ribbon) {
     Header(NodeKind::RibbonEmitter, index, ribbon.Node);
     Held(PropertyField::HeightAbove, ribbon.HeightAbove, ribbon.HeightAboveStatic);
@@ -263,6 +279,10 @@ std::vector<PropertySlot> EntrySlots(Model& model, const ModelEntryId& id) {
     case ModelEntryKind::RibbonEmitter:
       SlotsOf(model.RibbonEmitters, id.Index,
               [&](int32_t i, TRibbonEmitter& record) { slots.Ribbon(i, record); });
+      break;
+    case ModelEntryKind::PopcornEmitter:
+      SlotsOf(model.PopcornEmitters, id.Index,
+              [&](int32_t i, TPopcornEmitter& record) { slots.Popcorn(i, record); });
       break;
     case ModelEntryKind::EventObject:
       SlotsOf(model.EventObjects, id.Index,
@@ -417,6 +437,8 @@ std::optional<NodeHandle> EntryNode(const ModelEntryId& id) {
       return NodeHandle{NodeKind::ParticleEmitter2, id.Index};
     case ModelEntryKind::RibbonEmitter:
       return NodeHandle{NodeKind::RibbonEmitter, id.Index};
+    case ModelEntryKind::PopcornEmitter:
+      return NodeHandle{NodeKind::PopcornEmitter, id.Index};
     case ModelEntryKind::EventObject:
       return NodeHandle{NodeKind::EventObject, id.Index};
     case ModelEntryKind::CollisionShape:
