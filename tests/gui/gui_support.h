@@ -5,6 +5,7 @@
 // open (each handled through a queued call once the dialog is up).
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -138,6 +139,14 @@ inline QString CopySample(const WindowFixture& f) {
   const QString model = f.dir.filePath(QStringLiteral("sample.mdl"));
   QFile::copy(samples.filePath(QStringLiteral("sample.mdl")), model);
   return model;
+}
+
+// The "Модель" dock shown and the sample opened, as the panel's tests start.
+inline void OpenSampleWithModelPanel(WindowFixture& f) {
+  auto* item = f.Find<QAction>("ModelPanel1");
+  if (!item->isChecked()) item->trigger();
+  f.window->OpenFromCommandLine(QStringLiteral(TARKEL_SAMPLE_DIR "/sample.mdl"));
+  QVERIFY(f.window->GetEditor().HasModel());
 }
 
 }  // namespace tarkel::testing

@@ -22,12 +22,7 @@ class KeyEditorTest : public QObject {
   Q_OBJECT
 
  private:
-  static void OpenSample(WindowFixture& f) {
-    auto* item = f.Find<QAction>("ModelPanel1");
-    if (!item->isChecked()) item->trigger();
-    f.window->OpenFromCommandLine(QStringLiteral(TARKEL_SAMPLE_DIR "/sample.mdl"));
-    QVERIFY(f.window->GetEditor().HasModel());
-  }
+  static void OpenSample(WindowFixture& f) { tarkel::testing::OpenSampleWithModelPanel(f); }
 
   // Chooses the tree's entry of exactly this text.
   static void ChooseEntry(const WindowFixture& f, const QString& text) {

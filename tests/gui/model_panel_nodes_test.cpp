@@ -29,12 +29,7 @@ class ModelPanelNodesTest : public QObject {
   Q_OBJECT
 
  private:
-  static void OpenSample(WindowFixture& f) {
-    auto* item = f.Find<QAction>("ModelPanel1");
-    if (!item->isChecked()) item->trigger();
-    f.window->OpenFromCommandLine(QStringLiteral(TARKEL_SAMPLE_DIR "/sample.mdl"));
-    QVERIFY(f.window->GetEditor().HasModel());
-  }
+  static void OpenSample(WindowFixture& f) { tarkel::testing::OpenSampleWithModelPanel(f); }
 
   static QTreeWidget* Tree(const WindowFixture& f) { return f.Find<QTreeWidget>("tv_model"); }
 

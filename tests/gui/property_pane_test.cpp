@@ -22,10 +22,7 @@ class PropertyPaneTest : public QObject {
 
  private:
   static void OpenSampleAtHead(WindowFixture& f) {
-    auto* item = f.Find<QAction>("ModelPanel1");
-    if (!item->isChecked()) item->trigger();
-    f.window->OpenFromCommandLine(QStringLiteral(TARKEL_SAMPLE_DIR "/sample.mdl"));
-    QVERIFY(f.window->GetEditor().HasModel());
+    tarkel::testing::OpenSampleWithModelPanel(f);
     auto* tree = f.Find<QTreeWidget>("tv_model");
     for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
       if ((*it)->text(0) == QStringLiteral("Кость: Head")) tree->setCurrentItem(*it);
